@@ -25,6 +25,8 @@ void Log(LogLevel level, std::string_view message) {
   }
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ LogCapture::LogCapture()
         lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  SetLogSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const Line& line : lines_) {
