@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/json/Record.h"
 
+#include <algorithm>
+
 #include "engine/base/Verify.h"
 #include "engine/json/Ascii.h"
 
@@ -17,6 +19,8 @@ FieldNames::FieldNames(std::string_view list) {
     const std::string_view name = TrimBlanks(list.substr(0, comma));
     list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
     ENGINE_VERIFY(!name.empty());
+    // The codec writes members without looking for an earlier one of the same name.
+    ENGINE_VERIFY(std::find(names_.begin(), names_.end(), name) == names_.end());
     names_.push_back(name);
   }
 }
