@@ -71,7 +71,7 @@ std::optional<Json> Parse(std::string_view text);
 // Compact text; invalid UTF-8 in a string becomes U+FFFD.
 std::string Dump(const Json& json);
 
-// One specialisation per type. Write(value, form) makes its JSON; Read(json, out, path) converts, or leaves
+// One Codec<T> for each type. Write(value, form) makes its JSON; Read(json, out, path) converts, or leaves
 // `out` as it was, logs a warning and returns false.
 template <typename T>
 struct Codec {
