@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ struct DamageCase {
   const char* name;
   std::function<void(const std::filesystem::path& file)> damage;
 };
+
+// Names the case in test listings.
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PreferenceStoreDamageTest : public ::testing::TestWithParam<DamageCase> {
  protected:
@@ -125,19 +132,40 @@ const DamageCase kDamageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PreferenceStoreDamage, AnUnreadableFileIsSetAside) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root reads every file";
+// Root may read and write any file, so as root the store is opened by a child that gives root up first.
+bool OpenedAsAnotherUser(const std::filesystem::path& folder, const std::function<bool()>& open) {
+  if (::geteuid() != 0) {
+    return open();
   }
-  TemporaryFolder folder;
-  const std::filesystem::path file = folder.Path() / "prefs.db";
-  FillStore(file);
-  std::filesystem::permissions(file, std::filesystem::perms::none);
-  LogCapture log;
-  PreferenceStore prefs(file);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as")) << log.All();
-  ExpectEmptyAndUsable(prefs);
-  EXPECT_EQ(SetAsideCopies(file).size(), 1u);
+  constexpr uid_t kNobody = 65534;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+  }
+  EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // No test assertions in the child: the exit code tells.
+    ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && open() ? 0 : 1);
+  }
+  int status = -1;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(PreferenceStoreDamage, AFileThatCannotBeReadOrWrittenIsSetAside) {
+  for (const auto mode : {std::filesystem::perms::none, std::filesystem::perms::owner_read}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "prefs.db";
+    FillStore(file);
+    std::filesystem::permissions(file, mode);
+    EXPECT_TRUE(OpenedAsAnotherUser(folder.Path(), [&] {
+      LogCapture log;
+      PreferenceStore prefs(file);
+      return log.Contains(LogLevel::Error, "kept as") && !prefs.HasKey("key7") &&
+             prefs.SetString("new", "value") && prefs.GetString("new") == "value";
+    }));
+    EXPECT_EQ(SetAsideCopies(file).size(), 1u);
+  }
 }
 
 TEST(PreferenceStoreDamage, DamageFoundByALaterCallFailsThatCallAndStartsEmpty) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,11 @@ struct Tampering {
   const char* name;
   std::function<void(std::string& sealed)> change;
 };
+
+// Names the case in test listings.
+void PrintTo(const Tampering& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProtectedStorageTamperTest : public ProtectedStorageTest,
                                    public ::testing::WithParamInterface<Tampering> {};
