@@ -198,6 +198,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen() const {
 
   // The write-ahead log with synchronous=NORMAL: a commit is one write() into the log, so it is in the
   // system's hands (and survives a killed process) before the call returns, without an fsync per write.
+  // A power cut may lose the last commits but never breaks the file. Measured (bench/storage_bench.cpp):
+  // 14 us a 2 KB write, against 150 us with FULL, which would also take a profile save from 1.0 to 1.6 ms.
   rows.clear();
   if (result = Collect(db_, "PRAGMA journal_mode=WAL", rows); result != SQLITE_OK) {
     return fail("set journal", result);
