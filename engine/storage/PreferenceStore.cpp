@@ -102,8 +102,8 @@ std::string UtcStamp() {
   return stamp;
 }
 
-// Moves a damaged database, and its write-ahead log and shared-memory index, out of the way under one new
-// name, so that SQLite could still open the kept copy. Never deletes anything.
+// Moves a damaged database, and whatever SQLite left of its log and journal, out of the way under one new
+// name: left in place they would be replayed into the new empty store. Never deletes anything.
 bool SetAside(const std::filesystem::path& file) {
   const std::string base = file.string() + ".broken-" + UtcStamp();
   std::filesystem::path aside = base;
@@ -116,13 +116,13 @@ bool SetAside(const std::filesystem::path& file) {
     LogError("preference store: cannot set aside " + file.string() + ": " + error.message());
     return false;
   }
-  for (const char* companion : {"-wal", "-shm"}) {
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
     std::filesystem::path from = file.string() + companion;
     if (std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
       std::filesystem::rename(from, aside.string() + companion, error);
     }
   }
-  LogError("preference store: damaged " + file.string() + " kept as " + aside.string() + ", starting empty");
+  LogError("preference store: unusable " + file.string() + " kept as " + aside.string() + ", starting empty");
   return true;
 }
 
@@ -175,7 +175,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen() const {
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     // SQLite falls back to reading a file it may not write; that would break the promise of every write.
-    return fail("cannot write", SQLITE_CANTOPEN);
+    LogError("preference store: " + file + " is read-only");
+    return OpenResult::Damaged;
   }
   sqlite3_busy_timeout(db_, 1000);
 

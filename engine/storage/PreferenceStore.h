@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The engine's key-value preference store: strings, ints and floats by key, in one SQLite file, one row a
-// key.
+// The engine's key-value preference store: strings, ints and floats by key.
+// One SQLite file, one row a key.
 //
 // - A key holds one value of one kind. A Get of another kind than the stored one returns the fallback; a Set
 //   of another kind replaces both the value and the kind. Keys and values are any text (NaN floats too).
