@@ -121,4 +121,3 @@ BENCHMARK(BM_RecordRead);
 
 }  // namespace
 
-BENCHMARK_MAIN();
