@@ -2,35 +2,16 @@
 #include "engine/json/Enum.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "engine/base/Verify.h"
+#include "engine/json/Ascii.h"
 
 namespace engine::json {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 EnumInfo::EnumInfo(std::string_view declaration) {
   std::int64_t next = 0;
-  while (!Trim(declaration).empty()) {
+  while (!TrimBlanks(declaration).empty()) {
     const std::size_t comma = declaration.find(',');
     std::string_view entry = declaration.substr(0, comma);
     declaration = comma == std::string_view::npos ? std::string_view{} : declaration.substr(comma + 1);
@@ -39,11 +20,11 @@ EnumInfo::EnumInfo(std::string_view declaration) {
     const std::size_t equals = entry.find('=');
     if (equals != std::string_view::npos) {
       name = entry.substr(0, equals);
-      const std::string_view number = Trim(entry.substr(equals + 1));
+      const std::string_view number = TrimBlanks(entry.substr(equals + 1));
       const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), next);
       ENGINE_VERIFY(error == std::errc{} && end == number.data() + number.size());
     }
-    name = Trim(name);
+    name = TrimBlanks(name);
     ENGINE_VERIFY(!name.empty());
     members_.push_back({name, next});
     ++next;

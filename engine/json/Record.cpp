@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/json/Record.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "engine/base/Verify.h"
+#include "engine/json/Ascii.h"
 
 namespace engine::json {
 
@@ -15,15 +16,11 @@ const std::string& AsString(const Text& text) {
 FieldNames::FieldNames(std::string_view list) {
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
-    std::string_view name = list.substr(0, comma);
+    const std::string_view name = TrimBlanks(list.substr(0, comma));
     list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) {
-      name.remove_prefix(1);
-    }
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) {
-      name.remove_suffix(1);
-    }
     ENGINE_VERIFY(!name.empty());
+    // The codec writes members without looking for an earlier one of the same name.
+    ENGINE_VERIFY(std::find(names_.begin(), names_.end(), name) == names_.end());
     names_.push_back(name);
   }
 }

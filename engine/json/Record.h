@@ -33,7 +33,8 @@ const std::string& AsString(const Text& text);
 
 class FieldNames {
  public:
-  // `list` is the field list as written ("A, B, C"); it must outlive the object (a literal does).
+  // `list` is the field list as written ("A, B, C"); it must outlive the object (a literal does). Names are
+  // unique and not empty, or the program stops.
   explicit FieldNames(std::string_view list);
   std::span<const std::string_view> Names() const { return names_; }
 
