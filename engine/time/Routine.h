@@ -23,6 +23,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/base/Verify.h"
+
 namespace engine {
 
 namespace detail {
@@ -69,8 +71,9 @@ class [[nodiscard]] Routine {
 
   bool Done() const { return !handle_ || handle_.done(); }
 
-  // Awaiting a routine starts it under the awaiting one's task.
+  // Awaiting a routine starts it under the awaiting one's task; await each routine once.
   auto operator co_await() && noexcept {
+    ENGINE_VERIFY(!Done());
     struct StartNested {
       Handle child;
       bool await_ready() noexcept { return false; }

@@ -25,6 +25,7 @@ struct RoutineTask {
 };
 
 void Park(Routine::Handle routine, Wait wait) {
+  ENGINE_VERIFY(routine.promise().task != nullptr);
   RoutineTask& task = *routine.promise().task;
   const Clock& clock = task.scheduler->clock_;
   task.leaf = routine;
