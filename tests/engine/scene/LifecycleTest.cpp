@@ -81,7 +81,7 @@ TEST(LifecycleTest, HooksRunInDocumentedOrder) {
               "activating a subtree: preorder, Awake then OnEnable per component");
 
   root.GetComponent<Tracer>()->Once(
-      "Start", [&trace, &root] { Object::Create("C", &root).AddComponent<Tracer>(trace); });
+      "Start", [trace = &trace, root = &root] { Object::Create("C", root).AddComponent<Tracer>(*trace); });
   harness->FrameWithDelta(Clock::kFixedDeltaTime);
   ExpectTrace(
       trace,
@@ -104,9 +104,9 @@ TEST(LifecycleTest, HooksRunInDocumentedOrder) {
               "a child keeps its own flag through its parent's deactivation; no second Awake");
 
   Object& c = *root.Find("C");
-  bTracer.Once("Update", [&trace, &b, &c] {
-    c.SetActive(false);
-    b.AddComponent<Tracer>(trace, "Extra");
+  bTracer.Once("Update", [trace = &trace, b = &b, c = &c] {
+    c->SetActive(false);
+    b->AddComponent<Tracer>(*trace, "Extra");
   });
   harness->Frames(1);
   ExpectTrace(
@@ -114,8 +114,8 @@ TEST(LifecycleTest, HooksRunInDocumentedOrder) {
       {"Root.Update", "A.Update", "A1.Update", "B.Update", "C.OnDisable", "Extra.Awake", "Extra.OnEnable"},
       "in Update: deactivated C skips its Update; a component added gets no Update");
 
-  bTracer.Once("Update", [&c] { c.SetActive(true); });
-  b.GetComponents<Tracer>()[1]->Once("Update", [&a] { a.Destroy(); });
+  bTracer.Once("Update", [c = &c] { c->SetActive(true); });
+  b.GetComponents<Tracer>()[1]->Once("Update", [a = &a] { a->Destroy(); });
   harness->Frames(1);
   ExpectTrace(
       trace,
@@ -146,11 +146,16 @@ TEST(LifecycleTest, HooksRunInDocumentedOrder) {
   d.GetComponent<Tracer>()->SetEnabled(true);
   ExpectTrace(trace, {"D.Awake", "D.OnEnable"}, "a disabled component wakes with its object, enables later");
 
+  Object& never = Object::Create("E");
+  never.SetActive(false);
+  never.AddComponent<Tracer>(trace);
+
   harness.reset();
-  ExpectTrace(trace,
-              {"Root.OnDisable", "C.OnDisable", "Root.OnDestroy", "B.OnDestroy", "C.OnDestroy", "D.OnDisable",
-               "D.OnDestroy"},
-              "the app's end destroys every root; the disabled B gets OnDestroy only");
+  ExpectTrace(
+      trace,
+      {"Root.OnDisable", "C.OnDisable", "Root.OnDestroy", "B.OnDestroy", "C.OnDestroy", "D.OnDisable",
+       "D.OnDestroy"},
+      "the app's end destroys every root; the disabled B gets OnDestroy only, E that never woke nothing");
 }
 
 }  // namespace
