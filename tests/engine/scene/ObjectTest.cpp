@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ using ::testing::ElementsAreArray;
 class Widget : public Component {};
 class Button : public Widget {};
 class Label : public Component {};
+
+class OnDestroyAction : public Component {
+ public:
+  explicit OnDestroyAction(std::function<void()> action) : action_(std::move(action)) {}
+
+ protected:
+  void OnDestroy() override { action_(); }
+
+ private:
+  std::function<void()> action_;
+};
 
 std::vector<std::string> ChildNames(const Object& parent) {
   std::vector<std::string> names;
@@ -155,6 +167,19 @@ TEST_F(ObjectTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(dialog.Get(), nullptr);
   EXPECT_EQ(title.Get(), nullptr);
   EXPECT_THAT(ChildNames(canvas_), ElementsAre("Dialog"));
+}
+
+TEST_F(ObjectTest, DestroyHooksMayDestroyAndCreateMoreInTheSamePass) {
+  const Ref<Object> ok(&ok_);
+  title_.AddComponent<OnDestroyAction>([ok = &ok_] {
+    ok->Destroy();
+    Object::Create("Replacement");
+  });
+  dialog_.Destroy();
+  harness_.Frames(1);
+  EXPECT_FALSE(ok);
+  EXPECT_THAT(ChildNames(canvas_), ElementsAre("Dialog"));
+  EXPECT_THAT(RootNames(harness_.App()), ElementsAre("Canvas", "Replacement"));
 }
 
 TEST_F(ObjectTest, KeepAcrossScreensMarksTheTopMostParent) {
