@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// The running app: clock, object roots, screens, routines and delayed calls. One app exists at a time and is
+// reached through App::Current(); the clock through App::Current().Clock(). Destroying the app destroys every
+// object the way Destroy() would (OnDisable, then OnDestroy).
+//
+// Screens: builders registered by name. LoadScreen(name) records a request; at the apply point of the frame
+// (after the requested destroys) every root not kept across screens is destroyed, the builder runs, the
+// active screen name changes and ScreenChanged is raised. Of several requests in one frame the last wins; a
+// request made during the change itself (by the builder or a ScreenChanged subscriber) waits for the next
+// frame, as do destroys requested there. A request before the first frame is applied at the end of the first
+// frame.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class App {
+ public:
+  using ScreenBuilder = std::function<void(App&)>;
+
+  // Becomes the current app; a second one while it lives is a broken invariant.
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current();
+
+  engine::Clock& Clock() { return clock_; }
+
+  // Runs one frame, advancing the clock by `realDelta` seconds (order: Component.h).
+  void Frame(double realDelta);
+
+  // Delivers OnApplicationPause on a change. The host stops calling Frame while paused.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+
+  void RegisterScreen(std::string name, ScreenBuilder builder);
+  // An unknown name is logged as an error and changes nothing.
+  void LoadScreen(std::string_view name);
+  // Empty until the first screen is loaded.
+  const std::string& ActiveScreen() const { return activeScreen_; }
+  Event<const std::string&> ScreenChanged;
+
+  // An object by path from the roots ("Canvas/Dialog/BtnOk"), as Object::Find.
+  Object* Find(std::string_view path) const;
+  std::size_t RootCount() const { return roots_.size(); }
+  Object& Root(std::size_t index) const;
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct DestroyRequest {
+    Ref<Object> object;
+    Ref<Component> component;
+  };
+
+  std::vector<Ref<Component>> CollectComponents() const;
+  // Calls `hook` on every component that is active, enabled and started, over a snapshot.
+  void RunStarted(void (Component::*hook)());
+  void RunStartPhase();
+  void ApplyDestroys();
+  void ApplyScreenChange();
+  static void DestroyNow(Object& object);
+
+  engine::Clock clock_;
+  RoutineScheduler routines_{clock_};
+  DelayedCalls delayedCalls_{clock_};
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<DestroyRequest> destroyQueue_;
+  std::map<std::string, ScreenBuilder, std::less<>> screens_;
+  std::optional<std::string> requestedScreen_;
+  std::string activeScreen_;
+  bool inFrame_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace engine
