@@ -2,6 +2,7 @@
 #include "core/PreferenceManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include "core/Constant.h"
@@ -40,11 +41,16 @@ void KeepSecret(std::string_view entry, const Text& secret) {
   }
 }
 
-Text ProtectedOrNull(std::string_view entry) {
+// A secret as stored, null when there is none; nothing at all when its entry is there but cannot be read
+// (a refused key, a damaged file), so that a profile rewritten from it does not drop the secret.
+std::optional<Text> ReadSecret(std::string_view entry) {
   if (auto secret = Storage::Protected().Get(entry)) {
-    return std::move(*secret);
+    return Text(std::move(*secret));
   }
-  return std::nullopt;
+  if (Storage::Protected().Has(entry)) {
+    return std::nullopt;
+  }
+  return Text{};
 }
 
 // The reader matches member names in any letter case, so every spelling of a secret member goes.
@@ -86,11 +92,17 @@ std::string TodayAsNoticeDate() {
   return text;
 }
 
+// As the platform parses an amount: blanks around it, a sign, group separators; never the locale.
 std::optional<double> ParseDouble(std::string_view text) {
   text = engine::json::TrimBlanks(text);
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+  }
+  std::string digits(text);
+  std::erase(digits, ',');
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) {
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;
@@ -128,16 +140,17 @@ engine::Event<>& PreferenceManager::ContactUsDataStored() {
 }
 
 bool PreferenceManager::SetUserProfile(std::string_view json) {
-  Json profile = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (!profile.is_object()) {
+  std::optional<Json> parsed = engine::json::Parse(json);
+  if (!parsed || !parsed->is_object()) {
     engine::LogError("SetUserProfile: the profile is not a JSON object; the stored one is kept");
     return false;
   }
+  Json& profile = *parsed;
   KeepSecret(kProfilePinEntry, MemberText(profile, "Pin"));
   KeepSecret(kProfileGuidEntry, MemberText(profile, "Guid"));
   EraseMembers(profile, "Pin");
   EraseMembers(profile, "Guid");
-  Prefs().SetString(Constant::PK_USER_PROFILE, profile.dump());
+  Prefs().SetString(Constant::PK_USER_PROFILE, engine::json::Dump(profile));
 
   const auto stored = engine::json::FromJson<UserProfileModel>(profile);
   HudDataModel hud;
@@ -154,8 +167,8 @@ bool PreferenceManager::SetUserProfile(std::string_view json) {
 std::optional<UserProfileModel> PreferenceManager::GetUserProfile() {
   auto profile = ReadStored<UserProfileModel>(Constant::PK_USER_PROFILE);
   if (profile) {
-    profile->Pin = ProtectedOrNull(kProfilePinEntry);
-    profile->Guid = ProtectedOrNull(kProfileGuidEntry);
+    profile->Pin = ReadSecret(kProfilePinEntry).value_or(std::nullopt);
+    profile->Guid = ReadSecret(kProfileGuidEntry).value_or(std::nullopt);
   }
   return profile;
 }
@@ -164,6 +177,11 @@ bool PreferenceManager::UpdateUserProfile(const ProfileUpdate& update) {
   auto profile = GetUserProfile();
   if (!profile) {
     engine::LogError("UpdateUserProfile: no profile is stored");
+    return false;
+  }
+  if (!ReadSecret(kProfilePinEntry) || !ReadSecret(kProfileGuidEntry)) {
+    engine::LogError(
+        "UpdateUserProfile: the profile's protected entries cannot be read; the profile is unchanged");
     return false;
   }
   OverwriteIfGiven(profile->PPic, update.PPic);
@@ -228,8 +246,11 @@ void PreferenceManager::SaveLoginCred(const LoginReqModel& login) {
 
 std::optional<LoginReqModel> PreferenceManager::GetLoginCred() {
   auto login = ReadStored<LoginReqModel>(Constant::PK_USER_CRED);
+  // A login saved without a PIN keeps the empty one it was stored with.
   if (login) {
-    login->Pin = ProtectedOrNull(kLoginPinEntry);
+    if (Text pin = ReadSecret(kLoginPinEntry).value_or(std::nullopt)) {
+      login->Pin = std::move(pin);
+    }
   }
   return login;
 }
@@ -281,8 +302,12 @@ std::vector<BannerDataModel> PreferenceManager::GetBannerData() {
 }
 
 void PreferenceManager::SetContactUsData(std::string_view json) {
-  const ContactModel contact = engine::json::Read<ContactModel>(json).value_or(ContactModel{});
-  Prefs().SetString(Constant::KEY_CONTACT_US_DATA, engine::json::Write(contact));
+  const std::optional<ContactModel> contact = engine::json::Read<ContactModel>(json);
+  if (!contact) {
+    engine::LogError("SetContactUsData: the contact data are not a record; the stored ones are kept");
+    return;
+  }
+  Prefs().SetString(Constant::KEY_CONTACT_US_DATA, engine::json::Write(*contact));
   ContactUsDataStored().Raise();
 }
 

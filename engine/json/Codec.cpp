@@ -221,42 +221,6 @@ std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info) {
   return number;
 }
 
-std::optional<Json> Parse(std::string_view text) {
-  if (TrimBlanks(text).empty()) {
-    return Json(nullptr);
-  }
-  bool tooDeep = false;
-  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    if (depth >= kMaxDepth &&
-        (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
-      tooDeep = true;
-    }
-    // Once too deep, everything is discarded: the tree stays small while the parser runs to the end.
-    return !tooDeep;
-  };
-  try {
-    Json json = Json::parse(text.begin(), text.end(), limitDepth);
-    if (tooDeep) {
-      LogError("json: the text nests arrays and objects deeper than " + std::to_string(kMaxDepth) +
-               " levels");
-      return std::nullopt;
-    }
-    return json;
-  } catch (const Json::parse_error& error) {
-    // The parser's own messages quote the text; only the position is logged.
-    LogError("json: the text is not JSON (at byte " + std::to_string(error.byte) + ")");
-  } catch (const Json::out_of_range&) {
-    LogError("json: the text holds a number beyond the range of double");
-  } catch (const Json::exception& error) {
-    LogError("json: the text is not JSON (error " + std::to_string(error.id) + ")");
-  }
-  return std::nullopt;
-}
-
-std::string Dump(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 Json Codec<bool>::Write(bool value, EnumForm) {
   return value;
 }
@@ -341,3 +305,43 @@ bool Codec<DateTime>::Read(const Json& json, DateTime& out, const Path& path) {
 }
 
 }  // namespace engine::json::detail
+
+namespace engine::json {
+
+std::optional<Json> Parse(std::string_view text) {
+  if (TrimBlanks(text).empty()) {
+    return Json(nullptr);
+  }
+  bool tooDeep = false;
+  const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    if (depth >= detail::kMaxDepth &&
+        (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+      tooDeep = true;
+    }
+    // Once too deep, everything is discarded: the tree stays small while the parser runs to the end.
+    return !tooDeep;
+  };
+  try {
+    Json json = Json::parse(text.begin(), text.end(), limitDepth);
+    if (tooDeep) {
+      LogError("json: the text nests arrays and objects deeper than " + std::to_string(detail::kMaxDepth) +
+               " levels");
+      return std::nullopt;
+    }
+    return json;
+  } catch (const Json::parse_error& error) {
+    // The parser's own messages quote the text; only the position is logged.
+    LogError("json: the text is not JSON (at byte " + std::to_string(error.byte) + ")");
+  } catch (const Json::out_of_range&) {
+    LogError("json: the text holds a number beyond the range of double");
+  } catch (const Json::exception& error) {
+    LogError("json: the text is not JSON (error " + std::to_string(error.id) + ")");
+  }
+  return std::nullopt;
+}
+
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine::json

@@ -37,6 +37,12 @@ namespace engine::json {
 
 enum class EnumForm { Name, Number };
 
+// The document; null for empty text; nothing (an error logged) when the text is not JSON or nests deeper
+// than the server's platform reads.
+std::optional<Json> Parse(std::string_view text);
+// Compact text; invalid UTF-8 in a string becomes U+FFFD.
+std::string Dump(const Json& json);
+
 namespace detail {
 
 // Where a value sits in the document, for warnings. Lives on the stack and becomes text only when a warning
@@ -65,11 +71,6 @@ const Json* FindMember(const Json& object, std::string_view name);
 Json WriteEnum(std::int64_t value, const EnumInfo& info, EnumForm form);
 // The value of a member given by name (any case), number or numeric text.
 std::optional<std::int64_t> ReadEnum(const Json& json, const EnumInfo& info);
-// The document; null for empty text; nothing (an error logged) when the text is not JSON or nests deeper
-// than the server's platform reads.
-std::optional<Json> Parse(std::string_view text);
-// Compact text; invalid UTF-8 in a string becomes U+FFFD.
-std::string Dump(const Json& json);
 
 // One Codec<T> for each type. Write(value, form) makes its JSON; Read(json, out, path) converts, or leaves
 // `out` as it was, logs a warning and returns false.
@@ -257,7 +258,7 @@ Json ToJson(const T& value, EnumForm form = EnumForm::Name) {
 // Compact text, without blanks.
 template <typename T>
 std::string Write(const T& value, EnumForm form = EnumForm::Name) {
-  return detail::Dump(ToJson(value, form));
+  return Dump(ToJson(value, form));
 }
 
 // Starts from T{}; what cannot be converted keeps its default (and is logged).
@@ -272,7 +273,7 @@ T FromJson(const Json& json) {
 // with a logged warning, when the whole value is of the wrong kind (a record sent as an array).
 template <typename T>
 std::optional<T> Read(std::string_view text) {
-  const std::optional<Json> json = detail::Parse(text);
+  const std::optional<Json> json = Parse(text);
   if (!json || json->is_null()) {
     return std::nullopt;
   }

@@ -37,8 +37,8 @@ void Component::Destroy() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (dying_ || !owner_->ActiveInHierarchy()) {
-    LogError("StartRoutine: object '" + owner_->Name() + "' is not active");
+  if (dying_ || !Owner().ActiveInHierarchy()) {
+    LogError("StartRoutine: object '" + Owner().Name() + "' is not active");
     return {};
   }
   return App::Current().routines_.Start(Id(), std::move(routine));

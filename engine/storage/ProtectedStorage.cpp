@@ -331,6 +331,12 @@ std::optional<std::string> ProtectedStorage::Get(std::string_view name) const {
   return secret;
 }
 
+bool ProtectedStorage::Has(std::string_view name) const {
+  const std::filesystem::path file = EntryFile(name);
+  std::error_code error;
+  return !file.empty() && std::filesystem::exists(file, error);
+}
+
 bool ProtectedStorage::Remove(std::string_view name) {
   const std::filesystem::path file = EntryFile(name);
   if (file.empty()) {

@@ -30,6 +30,8 @@ class ProtectedStorage {
 
   bool Put(std::string_view name, std::string_view secret);
   std::optional<std::string> Get(std::string_view name) const;
+  // Whether the entry's file is there, readable or not: tells a missing secret from an unreadable one.
+  bool Has(std::string_view name) const;
   bool Remove(std::string_view name);
   bool RemoveAll();
 

@@ -31,12 +31,16 @@ bool DelayedCalls::IsScheduled(OwnerId owner, std::string_view name) const {
 }
 
 void DelayedCalls::RunDue() {
-  // Each round removes a call or moves its deadline on by a period > 0, and calls scheduled meanwhile wait
-  // for the next frame, so the loop ends.
+  // Each round removes a call or moves its deadline on, and calls scheduled meanwhile wait for the next
+  // frame, so the loop ends. A period too small to move a far deadline on waits for the next frame too.
   for (auto next = NextDue(); next != calls_.end(); next = NextDue()) {
     const std::shared_ptr<std::function<void()>> call = next->call;
     if (next->period > 0) {
-      next->deadline += next->period;
+      const double deadline = next->deadline + next->period;
+      if (deadline <= next->deadline) {
+        next->frame = clock_.FrameCount();
+      }
+      next->deadline = deadline;
     } else {
       calls_.erase(next);
     }

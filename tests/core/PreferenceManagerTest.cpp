@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "engine/json/Codec.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/time/WallClock.h"
 
 namespace ludo {
@@ -21,34 +22,25 @@ using engine::storage::Storage;
 
 class PreferenceManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    Storage::Open(engine::storage::DataFolders::Under(root_));
-  }
+  void SetUp() override { Storage::Open(engine::storage::DataFolders::Under(folder_.Path())); }
 
   void TearDown() override {
     Storage::Close();
     engine::WallClock::SetForTesting(std::nullopt);
-    fs::remove_all(root_);
   }
 
   // Every byte of every file under the data folders, joined.
   std::string AllStoredBytes() const {
     std::string bytes;
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (entry.is_regular_file()) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-      }
+    for (const fs::path& file : engine::testing::FilesUnder(folder_.Path())) {
+      bytes += engine::testing::ReadFile(file);
     }
     return bytes;
   }
 
   static void StoreProfile(std::string_view json) { ASSERT_TRUE(PreferenceManager::SetUserProfile(json)); }
 
-  fs::path root_;
+  engine::testing::TemporaryFolder folder_;
 };
 
 constexpr std::string_view kProfile = R"({"Guid":"5f0c9e2a-41d7-4b8e-9a1f-secret-session","Pin":"739146",
@@ -62,16 +54,19 @@ TEST_F(PreferenceManagerTest, SecretsNeverReachTheDataFolderInTheClear) {
   login.MobNo = "9876543210";
   login.Pin = "582604";
   PreferenceManager::SaveLoginCred(login);
+  // The merge writes the profile with its secrets back through the same gate.
+  ASSERT_TRUE(PreferenceManager::UpdateUserProfile({.Coins = "60", .Pin = "406281"}));
+  ASSERT_TRUE(PreferenceManager::UpdateUserProfile({.Coins = "61"}));
 
   const std::string stored = AllStoredBytes();
-  for (std::string_view secret : {"739146", "5f0c9e2a-41d7-4b8e-9a1f-secret-session", "582604"}) {
+  for (std::string_view secret : {"739146", "406281", "5f0c9e2a-41d7-4b8e-9a1f-secret-session", "582604"}) {
     EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
   }
   EXPECT_NE(stored.find("Asha"), std::string::npos) << "the profile itself is stored";
 
   const auto profile = PreferenceManager::GetUserProfile();
   ASSERT_TRUE(profile);
-  EXPECT_EQ(profile->Pin, "739146");
+  EXPECT_EQ(profile->Pin, "406281");
   EXPECT_EQ(profile->Guid, "5f0c9e2a-41d7-4b8e-9a1f-secret-session");
   EXPECT_EQ(profile->UName, "Asha");
   const auto cred = PreferenceManager::GetLoginCred();
@@ -110,8 +105,11 @@ TEST_F(PreferenceManagerTest, ProfileStoresHudDataFromItsStatistics) {
 TEST_F(PreferenceManagerTest, TextThatIsNoProfileIsRefusedAndTheStoredOneKept) {
   StoreProfile(kProfile);
   engine::testing::LogCapture log;
-  for (std::string_view bad : {"", "null", "[1,2]", "{\"UName\":", "\"text\""}) {
-    EXPECT_FALSE(PreferenceManager::SetUserProfile(bad)) << bad;
+  const std::string deep = "{\"X\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  for (std::string_view bad :
+       {std::string_view(""), std::string_view("null"), std::string_view("[1,2]"),
+        std::string_view("{\"UName\":"), std::string_view("\"text\""), std::string_view(deep)}) {
+    EXPECT_FALSE(PreferenceManager::SetUserProfile(bad)) << bad.substr(0, 20);
   }
   EXPECT_EQ(PreferenceManager::GetUserProfile()->UName, "Asha");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SetUserProfile"));
@@ -174,6 +172,45 @@ TEST_F(PreferenceManagerTest, AnUnreadableValueFailsTheWholeUpdate) {
   }
 }
 
+TEST_F(PreferenceManagerTest, AnUnreadableSecretIsKeptAndTheUpdateRefused) {
+  StoreProfile(kProfile);
+  // A damaged sealed file cannot be read; rewriting the profile from it must not drop it.
+  const fs::path sealed = folder_.Path() / "data" / "protected" / "profile_pin.sealed";
+  ASSERT_TRUE(fs::exists(sealed));
+  std::string bytes = engine::testing::ReadFile(sealed);
+  bytes.back() ^= 1;
+  engine::testing::WriteFile(sealed, bytes);
+
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(PreferenceManager::UpdateUserProfile({.Coins = "5"}));
+  EXPECT_TRUE(fs::exists(sealed));
+  EXPECT_EQ(PreferenceManager::GetUserProfile()->Coins, 50.5);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UpdateUserProfile"));
+}
+
+TEST_F(PreferenceManagerTest, AmountsParseAsThePlatformParsesThem) {
+  struct Case {
+    const char* coins;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {"12", 12},
+      {" 12.5 ", 12.5},
+      {"+7", 7},
+      {"1,234.5", 1234.5},
+      {"-3", -3},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"12x", std::nullopt},
+      {"1e400", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    StoreProfile(kProfile);
+    EXPECT_EQ(PreferenceManager::UpdateUserProfile({.Coins = c.coins}), c.expected.has_value()) << c.coins;
+    EXPECT_EQ(PreferenceManager::GetUserProfile()->Coins, c.expected.value_or(50.5)) << c.coins;
+  }
+}
+
 TEST_F(PreferenceManagerTest, UpdateWithoutAStoredProfileFails) {
   EXPECT_FALSE(PreferenceManager::UpdateUserProfile({.Coins = "5"}));
   EXPECT_FALSE(PreferenceManager::GetUserProfile());
@@ -208,6 +245,13 @@ TEST_F(PreferenceManagerTest, DeleteAllTurnsEverySettingOffUntilTheNextStart) {
   EXPECT_TRUE(PreferenceManager::GetAudioStatus());
 }
 
+TEST_F(PreferenceManagerTest, ALoginSavedWithoutAPinKeepsItsEmptyPin) {
+  LoginReqModel login;
+  login.MobNo = "9876543210";
+  PreferenceManager::SaveLoginCred(login);
+  EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, "");
+}
+
 TEST_F(PreferenceManagerTest, ResetUserProfileForgetsProfileLoginAndSecrets) {
   StoreProfile(kProfile);
   LoginReqModel login;
@@ -222,14 +266,28 @@ TEST_F(PreferenceManagerTest, ResetUserProfileForgetsProfileLoginAndSecrets) {
 }
 
 TEST_F(PreferenceManagerTest, NoticeBadgeShowsOncePerLocalDay) {
-  const auto noon = std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} + std::chrono::hours{12};
-  engine::WallClock::SetForTesting(noon);
+  const char* zone = std::getenv("TZ");
+  const std::string savedZone = zone ? zone : "";
+  setenv("TZ", "IST-5:30", 1);  // India, without needing the zone database
+  tzset();
+  // 20:00 UTC is already the next day in India.
+  const auto evening = std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{20};
+  engine::WallClock::SetForTesting(evening);
   EXPECT_TRUE(PreferenceManager::GetNoticeCounter());
   PreferenceManager::SetNoticeCounter();
   EXPECT_FALSE(PreferenceManager::GetNoticeCounter());
-  EXPECT_EQ(Storage::Prefs().GetString(Constant::PK_NOTICE_DATE).size(), 8u);
-  engine::WallClock::SetForTesting(noon + std::chrono::hours{24});
+  EXPECT_EQ(Storage::Prefs().GetString(Constant::PK_NOTICE_DATE), "26122026");
+  engine::WallClock::SetForTesting(evening + std::chrono::hours{3});
+  EXPECT_FALSE(PreferenceManager::GetNoticeCounter());
+  engine::WallClock::SetForTesting(evening + std::chrono::hours{24});
   EXPECT_TRUE(PreferenceManager::GetNoticeCounter());
+
+  if (zone) {
+    setenv("TZ", savedZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST_F(PreferenceManagerTest, ContactDataIsRewrittenThroughItsModel) {
@@ -247,6 +305,13 @@ TEST_F(PreferenceManagerTest, ContactDataIsRewrittenThroughItsModel) {
   EXPECT_EQ(contact.BonusAmt, 25);
   EXPECT_EQ(contact.WinSignup, "Win Rs.5/- for each sign up");
   EXPECT_EQ(contact.WinCommission, "Win 2% of commission fees whenever your referral plays a game.");
+
+  engine::testing::LogCapture log;
+  for (std::string_view bad : {"", "null", "{\"Email\":", "[1]"}) {
+    PreferenceManager::SetContactUsData(bad);
+  }
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(PreferenceManager::GetContactUsData().Email, "help@example.in");
 }
 
 TEST_F(PreferenceManagerTest, AbsentRecordsReadAsNothingOrDefaults) {

@@ -153,5 +153,14 @@ TEST_F(InvokeTest, CallsGoOnWhileInactiveAndEndWithTheComponent) {
   EXPECT_THAT(log_, ElementsAre("while inactive in frame 6"));
 }
 
+TEST_F(InvokeTest, APeriodTooSmallToMoveTheDeadlineFiresOncePerFrame) {
+  int calls = 0;
+  host_.InvokeRepeating(kPoll, 1.0, 1e-20, [count = &calls] { ++*count; });
+  harness_.Seconds(1.1);
+  // Due from frame 60 on: once in each of the frames up to 1.1 s, never stuck in one frame.
+  EXPECT_GE(calls, 1);
+  EXPECT_LE(calls, 7);
+}
+
 }  // namespace
 }  // namespace engine
