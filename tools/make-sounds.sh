@@ -129,10 +129,10 @@ for bar in 0 1 2 3; do
     step=$((step + 1))
   done
   mix "arp$bar" "${steps[@]}"
-  sox "$work/arp$bar.wav" "$work/arpSoft$bar.wav" vol 0.35
+  sox -R "$work/arp$bar.wav" "$work/arpSoft$bar.wav" vol 0.35
   # The pad is the longer part, so every bar lasts exactly 2.5 s.
   mix "bar$bar" "pad$bar@0" "arpSoft$bar@0"
   bars+=("$work/bar$bar.wav")
 done
-sox "${bars[@]}" "$work/music.wav"
+sox -R "${bars[@]}" "$work/music.wav"
 finish music BackgroundMusic -6
