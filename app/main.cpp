@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include <thread>
 
 #include "core/Constant.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestStop);
 
   engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
+  if (const char* audio = std::getenv("LUDO_AUDIO");
+      audio == nullptr || std::string_view(audio) != "silent") {
+    engine::audio::Audio::Install(engine::audio::SdlMixerAudio::Open());
+  }
   {
     engine::App app;
     for (std::string_view screen : {ludo::Constant::SCENE_SPLASH, ludo::Constant::SCENE_LOGIN,
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(now + kFramePeriod);
     }
   }
+  engine::audio::Audio::Reset();
   engine::storage::Storage::Close();
   return 0;
 }
