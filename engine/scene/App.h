@@ -9,8 +9,13 @@
 // request made during the change itself (by the builder or a ScreenChanged subscriber) waits for the next
 // frame, as do destroys requested there. A request before the first frame is applied at the end of the first
 // frame.
+//
+// Systems: per-frame services outside the object tree (the tween manager). The app makes each on first use,
+// owns it, updates it once a frame at the systems phase (Component.h) in the order they were made, and
+// destroys them after its objects.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -27,6 +32,13 @@
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
+
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  // The systems phase of a frame.
+  virtual void FrameUpdate() = 0;
+};
 
 class App {
  public:
@@ -61,6 +73,20 @@ class App {
   std::size_t RootCount() const { return roots_.size(); }
   Object& Root(std::size_t index) const;
 
+  // The app's system of type T, constructed from the app on first use.
+  template <class T>
+  requires std::derived_from<T, FrameSystem> T& System() {
+    for (const std::unique_ptr<FrameSystem>& system : systems_) {
+      if (T* found = dynamic_cast<T*>(system.get())) {
+        return *found;
+      }
+    }
+    auto made = std::make_unique<T>(*this);
+    T& result = *made;
+    systems_.push_back(std::move(made));
+    return result;
+  }
+
  private:
   friend class Object;
   friend class Component;
@@ -82,6 +108,7 @@ class App {
   RoutineScheduler routines_{clock_};
   DelayedCalls delayedCalls_{clock_};
   std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<FrameSystem>> systems_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<DestroyRequest> destroyQueue_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;
