@@ -71,9 +71,7 @@ class Builder : public Component {
   std::vector<std::string>* log = nullptr;
 
   static void Build(std::vector<std::string>* log) {
-    const auto note = [log](const char* what) {
-      return [log, what] { log->push_back(what + ("@" + std::to_string(CurrentFrame()))); };
-    };
+    const auto note = [log](const char* what) { return NoteIn(log, what); };
     TweenSequence().OnStart(note("start")).AppendCallback(note("callback at 0")).AppendInterval(1);
   }
 
@@ -163,9 +161,7 @@ const LoopCase kLoopCases[] = {
 TEST(SequenceLoopTest, LoopsReplayTheTimeline) {
   for (const LoopCase& c : kLoopCases) {
     std::vector<std::string> log;
-    const auto note = [&log](const char* what) {
-      return [&log, what] { log.push_back(what + ("@" + std::to_string(CurrentFrame()))); };
-    };
+    const auto note = [&log](const char* what) { return NoteIn(&log, what); };
     Harness harness;
     Box& box = Object::Create("Box").AddComponent<Box>();
     TweenSequence()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/App.h"
@@ -29,6 +30,16 @@ inline std::uint64_t CurrentFrame() {
   return App::Current().Clock().FrameCount();
 }
 
+// A callback that notes "what@frame" in `log`.
+inline std::function<void()> NoteIn(std::vector<std::string>* log, std::string what) {
+  return [log, what = std::move(what)] {
+    std::string line = what;
+    line += '@';
+    line += std::to_string(CurrentFrame());
+    log->push_back(std::move(line));
+  };
+}
+
 // A tween of the box's value with the default ease, the box as its target.
 inline TweenHandle TweenBox(Box& box, float end, double duration) {
   return TweenTo([box = Ref<Box>(&box)] { return box.Get()->value; },
@@ -46,10 +57,7 @@ class TweenFixture : public ::testing::Test {
 
   TweenHandle TweenValue(float end, double duration) { return TweenBoxLinearly(box_, end, duration); }
 
-  // A callback that notes "what@frame".
-  std::function<void()> Note(std::string what) {
-    return [log = &log_, what] { log->push_back(what + "@" + std::to_string(CurrentFrame())); };
-  }
+  std::function<void()> Note(std::string what) { return NoteIn(&log_, std::move(what)); }
 
   // Runs frames until the frame count reaches `frame`.
   void RunTo(std::uint64_t frame) {

@@ -209,9 +209,7 @@ const EndCase kEndCases[] = {
 TEST(TweenEndTest, KillAndComplete) {
   for (const EndCase& c : kEndCases) {
     std::vector<std::string> log;
-    const auto note = [&log](const char* what) {
-      return [&log, what] { log.push_back(what + ("@" + std::to_string(CurrentFrame()))); };
-    };
+    const auto note = [&log](const char* what) { return NoteIn(&log, what); };
     Harness harness;
     Box& box = Object::Create("Box").AddComponent<Box>();
     TweenHandle tween = TweenBoxLinearly(box, 10, 1)
