@@ -179,6 +179,11 @@ void Tween::Complete() {
   if (dead_) {
     return;
   }
+  // Between its target's end and the next update: nothing left to show.
+  if (HasLostTarget()) {
+    Kill();
+    return;
+  }
   begun_ = true;
   if (options.loops < 0) {
     // Looping for ever, it ends with its current loop.

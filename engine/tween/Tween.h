@@ -85,7 +85,7 @@ class TweenControl {
   void Kill(engine::Complete complete = engine::Complete::No);
   // Jumps to the end: starts it if it has not started, runs what lies on the way (OnStepComplete for each
   // loop left, a sequence's callbacks), OnComplete, then kills it. A tween that loops for ever ends at the
-  // end of its current loop.
+  // end of its current loop; one whose target is gone is only killed.
   void Complete();
   // A paused tween does not advance, nor begin, until Play.
   void Pause();

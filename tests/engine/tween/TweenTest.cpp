@@ -229,11 +229,16 @@ TEST(TweenEndTest, KillAndComplete) {
 
 TEST_F(TweenTest, DestroyedTargetKillsTheTween) {
   TweenHandle tween = TweenValue(10, 1).OnComplete(Note("complete")).OnKill(Note("kill"));
+  TweenHandle completed = TweenValue(10, 1).OnComplete(Note("completed complete"));
   RunTo(31);
   object_.Destroy();  // at the end of frame 32
+  RunTo(32);
+  // Gone before the tweens' next update: completing touches nothing.
+  completed.Complete();
   RunTo(40);
   EXPECT_THAT(log_, ElementsAre("kill@33"));
   EXPECT_FALSE(tween.IsActive());
+  EXPECT_FALSE(completed.IsActive());
   EXPECT_EQ(Alive(), 0u);
 }
 
