@@ -184,7 +184,6 @@ void Tween::Complete() {
     Kill();
     return;
   }
-  begun_ = true;
   if (options.loops < 0) {
     // Looping for ever, it ends with its current loop.
     options.loops = static_cast<int>(completedLoops_ + 1);
