@@ -22,8 +22,6 @@ App::~App() {
   while (!roots_.empty()) {
     DestroyNow(*roots_.front());
   }
-  // After the objects, whose last hooks may still use a system.
-  systems_.clear();
   current = nullptr;
 }
 
@@ -42,8 +40,8 @@ void App::Frame(double realDelta) {
   }
   RunStarted(&Component::Update);
   // By index: a system may make another, which runs in this frame too.
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
-    systems_[i]->FrameUpdate();
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) {
+    frameSystems_[i]->FrameUpdate();
   }
   delayedCalls_.RunDue();
   routines_.ResumeFrameWaits();

@@ -10,12 +10,12 @@
 // frame, as do destroys requested there. A request before the first frame is applied at the end of the first
 // frame.
 //
-// Systems: per-frame services outside the object tree (the tween manager). The app makes each on first use,
-// owns it, updates it once a frame at the systems phase (Component.h) in the order they were made, and
-// destroys them after its objects.
+// Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing, the
+// tweens). Part<T>() makes the one T of this app on first use; parts go with the app, after every object. A
+// part that is a FrameSystem is also updated once a frame, at the systems phase (Component.h), in the order
+// the parts were made.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -23,6 +23,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -33,9 +36,13 @@
 
 namespace engine {
 
-class FrameSystem {
+class AppPart {
  public:
-  virtual ~FrameSystem() = default;
+  virtual ~AppPart() = default;
+};
+
+class FrameSystem : public AppPart {
+ public:
   // The systems phase of a frame.
   virtual void FrameUpdate() = 0;
 };
@@ -73,18 +80,17 @@ class App {
   std::size_t RootCount() const { return roots_.size(); }
   Object& Root(std::size_t index) const;
 
-  // The app's system of type T, constructed from the app on first use.
   template <class T>
-  requires std::derived_from<T, FrameSystem> T& System() {
-    for (const std::unique_ptr<FrameSystem>& system : systems_) {
-      if (T* found = dynamic_cast<T*>(system.get())) {
-        return *found;
+  T& Part() {
+    static_assert(std::is_base_of_v<AppPart, T>);
+    auto found = parts_.find(std::type_index(typeid(T)));
+    if (found == parts_.end()) {
+      found = parts_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+      if constexpr (std::is_base_of_v<FrameSystem, T>) {
+        frameSystems_.push_back(static_cast<T*>(found->second.get()));
       }
     }
-    auto made = std::make_unique<T>(*this);
-    T& result = *made;
-    systems_.push_back(std::move(made));
-    return result;
+    return static_cast<T&>(*found->second);
   }
 
  private:
@@ -104,11 +110,13 @@ class App {
   void ApplyScreenChange();
   static void DestroyNow(Object& object);
 
+  std::map<std::type_index, std::unique_ptr<AppPart>> parts_;
   engine::Clock clock_;
   RoutineScheduler routines_{clock_};
   DelayedCalls delayedCalls_{clock_};
   std::vector<std::unique_ptr<Object>> roots_;
-  std::vector<std::unique_ptr<FrameSystem>> systems_;
+  // The parts that are frame systems, in the order made; parts_ owns them.
+  std::vector<FrameSystem*> frameSystems_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<DestroyRequest> destroyQueue_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;

@@ -14,7 +14,7 @@
 //     2. fixed steps    FixedUpdate 0, 1 or more times: one per 0.02 s of game time due (game time
 //                       grows by at most 1/3 s a frame, which caps the catch-up)
 //     3. Update
-//     4. systems        the app's frame systems (App::System), the tween manager among them
+//     4. systems        the app's parts that are frame systems (App.h), the tween manager among them
 //     5. delayed calls  Invoke / InvokeRepeating that are due
 //     6. routines       routines whose wait is over resume (Routine.h)
 //     7. end of frame   routines waiting for EndOfFrame resume

@@ -9,7 +9,7 @@
 namespace engine {
 
 TweenManager& TweenManager::Current() {
-  return App::Current().System<TweenManager>();
+  return App::Current().Part<TweenManager>();
 }
 
 detail::Tween& TweenManager::Add(std::unique_ptr<detail::Tween> tween) {
@@ -54,6 +54,7 @@ std::size_t TweenManager::Count() const {
 }
 
 void TweenManager::FrameUpdate() {
+  const Clock& clock = App::Current().Clock();
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     detail::Tween* tween = tweens_[i].get();
@@ -67,8 +68,8 @@ void TweenManager::FrameUpdate() {
     if (!tween->IsPlaying()) {
       continue;
     }
-    tween->Step(tween->options.timeSource == TimeSource::Game ? clock_.DeltaTime()
-                                                              : clock_.UnscaledDeltaTime());
+    tween->Step(tween->options.timeSource == TimeSource::Game ? clock.DeltaTime()
+                                                              : clock.UnscaledDeltaTime());
   }
   // Nothing runs now, so the dead may go.
   std::erase_if(tweens_,

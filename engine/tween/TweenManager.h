@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The app's tweens: a frame system (App.h) that owns every tween and sequence not inside another sequence
-// and updates them at the systems phase of each frame, in the order they were made, with the clock's game
-// or real delta. Tweens made during an update wait for the next one. When the app goes, its tweens go
-// without callbacks.
+// The app's tweens: a part of the app and a frame system (App.h) that owns every tween and sequence not
+// inside another sequence and updates them at the systems phase of each frame, in the order they were made,
+// with the clock's game or real delta. Tweens made during an update wait for the next one. When the app goes,
+// its tweens go without callbacks.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 
 #include "engine/scene/App.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
 
@@ -19,8 +18,6 @@ namespace engine {
 
 class TweenManager final : public FrameSystem {
  public:
-  explicit TweenManager(App& app) : clock_(app.Clock()) {}
-
   // The current app's.
   static TweenManager& Current();
 
@@ -34,7 +31,6 @@ class TweenManager final : public FrameSystem {
   void FrameUpdate() override;
 
  private:
-  const Clock& clock_;
   // Emptied slots (taken, or dead) go at the end of each update.
   std::vector<std::unique_ptr<detail::Tween>> tweens_;
 };

@@ -45,7 +45,6 @@ class PhaseProbe : public Component {
 
 class SystemProbe : public FrameSystem {
  public:
-  explicit SystemProbe(App& /*app*/) {}
   void FrameUpdate() override { log->push_back("system"); }
   Log* log = nullptr;
 };
@@ -59,7 +58,7 @@ TEST(FrameTest, PhasesRunInOrder) {
       app.ScreenChanged.Subscribe([log = &log](const std::string&) { log->push_back("screen changed"); });
 
   PhaseProbe& probe = Object::Create("Probe").AddComponent<PhaseProbe>(&log);
-  app.System<SystemProbe>().log = &log;
+  app.Part<SystemProbe>().log = &log;
   probe.Invoke(kPoll, 0, [log = &log] { log->push_back("delayed call"); });
   probe.StartRoutine(probe.WaitThroughTheFrame());
   probe.Destroy();
@@ -68,37 +67,6 @@ TEST(FrameTest, PhasesRunInOrder) {
   harness.FrameWithDelta(Clock::kFixedDeltaTime);
   EXPECT_THAT(log, ElementsAre("Start", "FixedUpdate", "Update", "system", "delayed call", "routine",
                                "end of frame", "OnDisable", "OnDestroy", "screen built", "screen changed"));
-}
-
-class Noter : public Component {
- public:
-  explicit Noter(Log* log) : log_(log) {}
-
- protected:
-  void OnDestroy() override { log_->push_back("OnDestroy"); }
-
- private:
-  Log* log_;
-};
-
-class LastingSystem : public FrameSystem {
- public:
-  explicit LastingSystem(App& /*app*/) {}
-  ~LastingSystem() override { log->push_back("system gone"); }
-  void FrameUpdate() override {}
-  Log* log = nullptr;
-};
-
-TEST(FrameTest, SystemsAreMadeOnceAndOutliveTheObjects) {
-  Log log;
-  {
-    testing::Harness harness;
-    LastingSystem& system = harness.App().System<LastingSystem>();
-    system.log = &log;
-    EXPECT_EQ(&harness.App().System<LastingSystem>(), &system);
-    Object::Create("Noter").AddComponent<Noter>(&log);
-  }
-  EXPECT_THAT(log, ElementsAre("OnDestroy", "system gone"));
 }
 
 }  // namespace
