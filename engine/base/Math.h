@@ -30,6 +30,24 @@ struct Vector3 {
   friend bool operator==(Vector3, Vector3) = default;
 };
 
+// An axis-aligned rectangle: (x, y) is its minimum corner.
+struct Rect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  Vector2 Min() const { return {x, y}; }
+  Vector2 Max() const { return {x + width, y + height}; }
+  Vector2 Size() const { return {width, height}; }
+  Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  // Edges included.
+  bool Contains(Vector2 point) const {
+    return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // A colour with components from 0 to 1.
 struct Color {
   float r = 0;
@@ -48,8 +66,18 @@ struct Color {
   friend bool operator==(Color, Color) = default;
 };
 
+// Unclamped: t outside [0, 1] goes past the ends (an overshooting ease).
 inline float Lerp(float from, float to, float t) {
   return from + (to - from) * t;
+}
+inline Vector2 Lerp(Vector2 from, Vector2 to, float t) {
+  return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
+}
+inline Vector3 Lerp(Vector3 from, Vector3 to, float t) {
+  return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)};
+}
+inline Color Lerp(Color from, Color to, float t) {
+  return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
 // Whether two floats agree to within a small tolerance, for positions and scales that were animated.

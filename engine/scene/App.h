@@ -9,6 +9,11 @@
 // request made during the change itself (by the builder or a ScreenChanged subscriber) waits for the next
 // frame, as do destroys requested there. A request before the first frame is applied at the end of the first
 // frame.
+//
+// Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing, the
+// tweens). Part<T>() makes the one T of this app on first use; parts go with the app, after every object. A
+// part that is a FrameSystem is also updated once a frame, at the systems phase (Component.h), in the order
+// the parts were made.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +23,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -27,6 +35,17 @@
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
+
+class AppPart {
+ public:
+  virtual ~AppPart() = default;
+};
+
+class FrameSystem : public AppPart {
+ public:
+  // The systems phase of a frame.
+  virtual void FrameUpdate() = 0;
+};
 
 class App {
  public:
@@ -61,6 +80,19 @@ class App {
   std::size_t RootCount() const { return roots_.size(); }
   Object& Root(std::size_t index) const;
 
+  template <class T>
+  T& Part() {
+    static_assert(std::is_base_of_v<AppPart, T>);
+    auto found = parts_.find(std::type_index(typeid(T)));
+    if (found == parts_.end()) {
+      found = parts_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+      if constexpr (std::is_base_of_v<FrameSystem, T>) {
+        frameSystems_.push_back(static_cast<T*>(found->second.get()));
+      }
+    }
+    return static_cast<T&>(*found->second);
+  }
+
  private:
   friend class Object;
   friend class Component;
@@ -78,10 +110,13 @@ class App {
   void ApplyScreenChange();
   static void DestroyNow(Object& object);
 
+  std::map<std::type_index, std::unique_ptr<AppPart>> parts_;
   engine::Clock clock_;
   RoutineScheduler routines_{clock_};
   DelayedCalls delayedCalls_{clock_};
   std::vector<std::unique_ptr<Object>> roots_;
+  // The parts that are frame systems, in the order made; parts_ owns them.
+  std::vector<FrameSystem*> frameSystems_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<DestroyRequest> destroyQueue_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;
