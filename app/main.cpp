@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: MIT
-// The desktop host: opens the stored state, starts the engine on the splash screen and runs it at 60 frames
-// a second until the program is interrupted (or, with --frames N, for N frames).
+// The desktop host: opens the stored state and the window, starts the engine on the splash screen and runs
+// it at 60 frames a second until the window is closed or the program is interrupted (or, with --frames N,
+// for N frames).
+//
+//   --headless         no window: the frames draw through the headless backend
+//   --frames N         stops after N frames
+//   --screenshot FILE  writes the last frame the window showed as a PNG when it stops
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "core/Constant.h"
+#include "core/SplashScreen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
+#include "engine/render/Headless.h"
+#include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
 
@@ -29,6 +39,8 @@ void RequestStop(int) {
 
 struct Options {
   std::optional<long> frames;
+  bool headless = false;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -43,11 +55,68 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
       }
       options.frames = frames;
+    } else if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--screenshot" && i + 1 < argc) {
+      options.screenshot = argv[++i];
     } else {
       return std::nullopt;
     }
   }
+  if (options.headless && options.screenshot) {
+    return std::nullopt;  // nothing to take a picture of
+  }
   return options;
+}
+
+// Runs the app until it should stop; false when the screenshot could not be written.
+bool Run(const Options& options) {
+  engine::App app;
+  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH), ludo::SplashScreen::Build);
+  for (std::string_view screen :
+       {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
+    app.RegisterScreen(std::string(screen), [](engine::App&) {});
+  }
+  std::unique_ptr<engine::render::Window> window;
+  if (!options.headless) {
+    window = engine::render::Window::Open();
+    if (window == nullptr) {
+      engine::LogError("no window could be opened; --headless runs without one");
+      return false;
+    }
+  }
+  engine::render::Headless headless;
+  app.LoadScreen(ludo::Constant::SCENE_SPLASH);
+  engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
+                                    : "Pelmora Ludo started headless; Ctrl-C ends it");
+
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+  auto last = Clock::now();
+  long frame = 0;
+  for (; !stopRequested && (!options.frames || frame < *options.frames); ++frame) {
+    const auto now = Clock::now();
+    if (window != nullptr && !window->PumpEvents()) {
+      break;
+    }
+    // While paused (minimised) the app gets no frames, and no jump of time when it comes back.
+    if (!app.IsPaused()) {
+      app.Frame(std::chrono::duration<double>(now - last).count());
+      if (window != nullptr) {
+        window->Draw();
+      } else {
+        headless.Draw();
+      }
+    }
+    last = now;
+    std::this_thread::sleep_until(now + kFramePeriod);
+  }
+  if (window == nullptr) {
+    return true;
+  }
+  engine::LogInfo("window: " + std::to_string(window->PresentedFrames()) + " of " + std::to_string(frame) +
+                  " frames drawn");
+  return !options.screenshot || window->SaveScreenshot(*options.screenshot);
 }
 
 }  // namespace
@@ -55,7 +124,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    engine::LogError("usage: app [--frames N]");
+    engine::LogError("usage: app [--headless] [--frames N] [--screenshot FILE (not with --headless)]");
     return 2;
   }
   std::signal(SIGINT, RequestStop);
@@ -66,26 +135,8 @@ int main(int argc, char** argv) {
       audio == nullptr || std::string_view(audio) != "silent") {
     engine::audio::Audio::Install(engine::audio::SdlMixerAudio::Open());
   }
-  {
-    engine::App app;
-    for (std::string_view screen : {ludo::Constant::SCENE_SPLASH, ludo::Constant::SCENE_LOGIN,
-                                    ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
-      app.RegisterScreen(std::string(screen), [](engine::App&) {});
-    }
-    app.LoadScreen(ludo::Constant::SCENE_SPLASH);
-    engine::LogInfo("Pelmora Ludo started; Ctrl-C ends it");
-
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
-    auto last = Clock::now();
-    for (long frame = 0; !stopRequested && (!options->frames || frame < *options->frames); ++frame) {
-      const auto now = Clock::now();
-      app.Frame(std::chrono::duration<double>(now - last).count());
-      last = now;
-      std::this_thread::sleep_until(now + kFramePeriod);
-    }
-  }
+  const bool ran = Run(*options);
   engine::audio::Audio::Reset();
   engine::storage::Storage::Close();
-  return 0;
+  return ran ? 0 : 1;
 }

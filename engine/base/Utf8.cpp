@@ -32,4 +32,21 @@ std::size_t Utf8CharCount(std::string_view text) {
   return count;
 }
 
+char32_t Utf8CodePoint(std::string_view text, std::size_t at) {
+  const std::size_t length = Utf8CharLength(text, at);
+  if (length == 0) {
+    return 0;
+  }
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) {
+    return lead < 0x80 ? lead : U'\uFFFD';
+  }
+  // The lead byte keeps 7 - length bits; each continuation byte adds 6.
+  char32_t point = lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    point = point << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+  }
+  return point;
+}
+
 }  // namespace engine

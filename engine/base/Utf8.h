@@ -11,5 +11,7 @@ namespace engine {
 // Bytes of the character that starts at `at` (1 for a stray or truncated sequence, 0 at the end).
 std::size_t Utf8CharLength(std::string_view text, std::size_t at);
 std::size_t Utf8CharCount(std::string_view text);
+// The code point of the character that starts at `at`; U+FFFD for a stray byte, 0 at the end.
+char32_t Utf8CodePoint(std::string_view text, std::size_t at);
 
 }  // namespace engine

@@ -197,7 +197,7 @@ bool UiHarness::IsActive(std::string_view path) const {
 
 void UiHarness::Step(double realDelta) {
   App().Frame(realDelta);
-  ui::CollectDrawList(lastDraw_);
+  headless_.Draw();
 }
 
 }  // namespace engine::testing

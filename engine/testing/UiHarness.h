@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/Headless.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/DrawList.h"
 
@@ -69,8 +70,9 @@ class UiHarness : public Harness {
   void Pause() { App().SetPaused(true); }
   void Resume() { App().SetPaused(false); }
 
-  // What the last frame drew, back to front.
-  const std::vector<ui::DrawItem>& LastDraw() const { return lastDraw_; }
+  // What the last frame drew, back to front, through the headless backend.
+  const std::vector<ui::DrawItem>& LastDraw() const { return headless_.Items(); }
+  const render::DrawCommands& LastDrawCommands() const { return headless_.Commands(); }
 
  protected:
   void Step(double realDelta) override;
@@ -87,7 +89,7 @@ class UiHarness : public Harness {
     return std::move(checked.value);
   }
 
-  std::vector<ui::DrawItem> lastDraw_;
+  render::Headless headless_;
 };
 
 }  // namespace engine::testing

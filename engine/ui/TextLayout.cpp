@@ -8,6 +8,16 @@
 #include "engine/base/Utf8.h"
 
 namespace engine::ui {
+
+FontStyle StyleOf(FontStyle base, const TextRun& run) {
+  const bool bold = run.bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
+  const bool italic = run.italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
+  return bold && italic ? FontStyle::BoldAndItalic
+         : bold         ? FontStyle::Bold
+         : italic       ? FontStyle::Italic
+                        : FontStyle::Normal;
+}
+
 namespace {
 
 // Room for rounding, so a text measured to exactly the width still fits on one line.
@@ -21,15 +31,6 @@ struct Glyph {
   float lineHeight = 0;
   bool space = false;
 };
-
-FontStyle StyleOf(FontStyle base, const TextRun& run) {
-  const bool bold = run.bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
-  const bool italic = run.italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
-  return bold && italic ? FontStyle::BoldAndItalic
-         : bold         ? FontStyle::Bold
-         : italic       ? FontStyle::Italic
-                        : FontStyle::Normal;
-}
 
 float WidthOf(const std::vector<Glyph>& glyphs) {
   float width = 0;

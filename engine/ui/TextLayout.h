@@ -33,6 +33,9 @@ struct TextLayoutSettings {
   std::optional<float> wrapWidth;  // none: lines break only at "\n"
 };
 
+// The style a run is drawn in: the text's own with the run's bold and italic added.
+FontStyle StyleOf(FontStyle base, const TextRun& run);
+
 TextLayout LayOutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
                       const FontMetrics& metrics);
 
