@@ -25,7 +25,7 @@ struct ShakeOptions {
   float randomness = 0.5f;
   FadeOut fadeOut = FadeOut::Yes;
   // Uniform in [0, 1), called when the shake starts; empty: a generator seeded once per run.
-  std::function<float()> random;
+  std::function<float()> random = nullptr;
 };
 
 TweenHandle TweenShake(std::function<Vector3()> get, std::function<void(Vector3)> set, ShakeOptions options,
