@@ -15,6 +15,11 @@ constexpr float kExtraHeight = 100;
 
 }  // namespace
 
+void VerticalLayoutHeightController::OnEnable() {
+  layoutGroup =
+      engine::Ref<engine::ui::VerticalLayoutGroup>(Owner().GetComponent<engine::ui::VerticalLayoutGroup>());
+}
+
 void VerticalLayoutHeightController::Update() {
   auto* own = Owner().GetComponent<engine::ui::RectTransform>();
   ENGINE_VERIFY(own != nullptr);

@@ -5,17 +5,22 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 namespace ludo {
 
 class VerticalLayoutHeightController final : public engine::Component {
  public:
+  // The object's vertical layout group, looked up each time it becomes active.
+  engine::Ref<engine::ui::VerticalLayoutGroup> layoutGroup;
   // Not used.
   float Spacing = 0;
   bool IsHeightCalculated = false;
   int ActiveChildCount = 0;
 
  private:
+  void OnEnable() override;
   void Update() override;
 };
 

@@ -12,6 +12,7 @@
 #include "core/animation/ToolTipController.h"
 #include "core/animation/VerticalLayoutHeightController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/core/CoreUiFixture.h"
@@ -152,6 +153,19 @@ TEST_F(SmallWidgetsTest, PopDialogPopsEachTimeItsObjectShows) {
     widget.Owner().SetActive(false);
     widget.Owner().SetActive(true);
   }
+}
+
+TEST_F(SmallWidgetsTest, PopDialogHoldsAContentSizeFitterOffWhileItPops) {
+  widget.Owner().SetActive(false);
+  auto& fitter = widget.Owner().AddComponent<engine::ui::ContentSizeFitter>();
+  widget.Owner().AddComponent<PopDialog>();
+  widget.Owner().SetActive(true);
+  harness.Frames(1);
+  EXPECT_FALSE(fitter.Enabled());
+  harness.Seconds(0.3 - Harness::kFrameSeconds);
+  EXPECT_FALSE(fitter.Enabled());
+  harness.Frames(1);
+  EXPECT_TRUE(fitter.Enabled());
 }
 
 TEST_F(SmallWidgetsTest, VerticalLayoutHeightSumsActiveChildrenPlusAHundredEveryFrame) {
