@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The desktop host: opens the stored state, starts the engine on the splash screen and runs it at 60 frames
-// a second until the program is interrupted (or, with --frames N, for N frames).
+// a second until the program is interrupted or asks to quit (or, with --frames N, for N frames).
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
     auto last = Clock::now();
-    for (long frame = 0; !stopRequested && (!options->frames || frame < *options->frames); ++frame) {
+    for (long frame = 0;
+         !stopRequested && !app.QuitRequested() && (!options->frames || frame < *options->frames); ++frame) {
       const auto now = Clock::now();
       app.Frame(std::chrono::duration<double>(now - last).count());
       last = now;

@@ -76,4 +76,19 @@ void SetCaption(engine::ui::Button& button, std::string_view caption) {
   }
 }
 
+void RunAction(const std::function<void()>& action) {
+  if (action) {
+    const std::function<void()> copy = action;
+    copy();
+  }
+}
+
+std::function<void()> SetActiveLater(engine::Object& object, bool active) {
+  return [object = engine::Ref<engine::Object>(&object), active] {
+    if (engine::Object* alive = object.Get()) {
+      alive->SetActive(active);
+    }
+  };
+}
+
 }  // namespace ludo

@@ -3,10 +3,14 @@
 // drawing layer loads their pixels. Positions are anchored positions from the centre of the parent.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Math.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Image.h"
@@ -44,6 +48,23 @@ engine::ui::Button& AddCaptionButton(engine::ui::RectTransform& parent, std::str
 
 // Writes the first text under the button, if it has one.
 void SetCaption(engine::ui::Button& button, std::string_view caption);
+
+// A subscription to the button's clicks that calls `handler` on `dialog` while it lives; none when the
+// button is gone. Assigning it to the dialog's token ends the token's old subscription.
+template <class Dialog>
+engine::Subscription ListenToClicks(const engine::Ref<engine::ui::Button>& button, Dialog* dialog,
+                                    void (Dialog::*handler)()) {
+  engine::ui::Button* alive = button.Get();
+  return alive != nullptr ? alive->onClick.Subscribe(engine::BindWeak(dialog, handler))
+                          : engine::Subscription();
+}
+
+// Runs a copy of the action, if there is one: an action that shows its dialog again with a new action
+// replaces the stored one while it runs.
+void RunAction(const std::function<void()>& action);
+
+// For animation callbacks: sets the object's active flag later, if it still exists then.
+std::function<void()> SetActiveLater(engine::Object& object, bool active);
 
 // Activates or deactivates the object of a widget that may be gone.
 template <class Widget>

@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Utf8.h"
+#include "engine/ui/Image.h"
 
 namespace Quillet {
 namespace {
@@ -98,6 +100,12 @@ std::string FormatBinary(Binary value, std::optional<Decimal> number, bool IsCon
 
 std::string Extensions::Colored(std::string_view message, Colors color) {
   return Colored(message, ColorText(color));
+}
+
+void Extensions::ToColor(engine::ui::Image& image, Colors color) {
+  if (const auto parsed = engine::Color::FromHtml(ColorText(color))) {
+    image.color = *parsed;
+  }
 }
 
 std::string Extensions::Colored(std::string_view message, std::string_view colorCode) {
