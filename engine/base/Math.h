@@ -30,6 +30,24 @@ struct Vector3 {
   friend bool operator==(Vector3, Vector3) = default;
 };
 
+// An axis-aligned rectangle: (x, y) is its minimum corner.
+struct Rect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  Vector2 Min() const { return {x, y}; }
+  Vector2 Max() const { return {x + width, y + height}; }
+  Vector2 Size() const { return {width, height}; }
+  Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  // Edges included.
+  bool Contains(Vector2 point) const {
+    return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // A colour with components from 0 to 1.
 struct Color {
   float r = 0;

@@ -9,6 +9,9 @@
 // request made during the change itself (by the builder or a ScreenChanged subscriber) waits for the next
 // frame, as do destroys requested there. A request before the first frame is applied at the end of the first
 // frame.
+//
+// Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing).
+// Part<T>() makes the one T of this app on first use; parts go with the app, after every object.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +21,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -27,6 +33,11 @@
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
+
+class AppPart {
+ public:
+  virtual ~AppPart() = default;
+};
 
 class App {
  public:
@@ -61,6 +72,16 @@ class App {
   std::size_t RootCount() const { return roots_.size(); }
   Object& Root(std::size_t index) const;
 
+  template <class T>
+  T& Part() {
+    static_assert(std::is_base_of_v<AppPart, T>);
+    auto found = parts_.find(std::type_index(typeid(T)));
+    if (found == parts_.end()) {
+      found = parts_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+    }
+    return static_cast<T&>(*found->second);
+  }
+
  private:
   friend class Object;
   friend class Component;
@@ -78,6 +99,7 @@ class App {
   void ApplyScreenChange();
   static void DestroyNow(Object& object);
 
+  std::map<std::type_index, std::unique_ptr<AppPart>> parts_;
   engine::Clock clock_;
   RoutineScheduler routines_{clock_};
   DelayedCalls delayedCalls_{clock_};

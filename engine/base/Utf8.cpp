@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "engine/base/Utf8.h"
+
+namespace engine {
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t Utf8CharLength(std::string_view text, std::size_t at) {
+  if (at >= text.size()) {
+    return 0;
+  }
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size() || !IsContinuation(static_cast<unsigned char>(text[at + i]))) {
+      return 1;
+    }
+  }
+  return length;
+}
+
+std::size_t Utf8CharCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += Utf8CharLength(text, at)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace engine

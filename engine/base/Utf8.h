@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// UTF-8 walking for text the player types and the UI measures. A stray byte counts as one character, so
+// broken text still walks to its end.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+// Bytes of the character that starts at `at` (1 for a stray or truncated sequence, 0 at the end).
+std::size_t Utf8CharLength(std::string_view text, std::size_t at);
+std::size_t Utf8CharCount(std::string_view text);
+
+}  // namespace engine
