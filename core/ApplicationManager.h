@@ -29,11 +29,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Enums.h"
+#include "engine/base/Math.h"
 #include "engine/json/DateTime.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace ludo {
 
@@ -130,6 +134,43 @@ class ApplicationManager final : public engine::Component {
 
   // `value` letters, each drawn from a-z and A-Z (engine/base/Random.h); empty for 0 or less.
   static std::string GetNumberAsEncy(int value);
+
+  static constexpr std::string_view kWatchFormat = "{0:D2}:{1:D2}:{2:D2}";
+  // Routines that write the format into the text, filled with the whole hours (days included), the
+  // minutes and the seconds of the value (the format knows {N} and {N:Dk} for N 0 to 2, and "{{", "}}").
+  // IsStart false: written once. IsStart true: while the value is above 0, write it, wait 1 s of game
+  // time, count down (StopWatch) or up (Watch); so the count-down shows 1 last and never 0. Each ends
+  // when the text is destroyed.
+  static engine::Routine StopWatch(engine::Ref<engine::ui::Text> txtStopWatch, std::int64_t totalSecond,
+                                   bool IsStart, std::string StopWatchFormat = std::string(kWatchFormat));
+  static engine::Routine Watch(engine::Ref<engine::ui::Text> txtWatch, std::int64_t totalSecond, bool IsStart,
+                               std::string WatchFormat = std::string(kWatchFormat));
+
+  // The resource paths of the shared sprites (loaded through engine::Resources by the drawing layer).
+  static std::string GetNetworkIcon();
+  static std::string GetOopsIcon();
+  static std::string GetServerDisconnectIcon();
+  static std::string GetArrowIcon();
+  static std::string GetStarIcon();
+  static std::string GetHandIcon(bool IsLeft);
+  static std::string GetToggleIcon(bool status);
+  static std::string GetRadioIcon(bool status);
+  static std::string GetWinnerRank(int rank);
+  // Empty (no sprite) for a value outside the four colours.
+  static std::string GetPawnSprite(PinColor color);
+  static std::string GetDefaultImage(std::string_view ImageName);
+  // "Flags/default_country" for no name; "Flags/" and the name up to its first "." for a name; a name
+  // that begins with "http" unchanged (it names no resource).
+  static std::string GetCountryFlag(std::string_view defaultImageName);
+  // The seat colour of the BoardColor codes; clear (all 0) for a value outside the four colours.
+  static engine::Color GetColor(PinColor color);
+
+  // A copy 480 pixels high and floor(480 / height * width) wide; pixel (x, y) is the source's bilinear
+  // sample at (x / new width, y / 480), edges clamped. Nothing for an empty source or a copy wider than
+  // kMaximumScaledWidth.
+  static constexpr int kScaledHeight = 480;
+  static constexpr int kMaximumScaledWidth = 8192;
+  static std::optional<engine::render::PixelBuffer> ScaleTexture(const engine::render::PixelBuffer& texture);
 
  protected:
   void OnEnable() override;
