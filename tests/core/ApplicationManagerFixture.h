@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A headless app with storage in a fresh folder and the screens "_Splash" (which builds the manager),
-// "_Login", "_Lobby" and "_Game". The manager's process-wide state is put back at the end.
+// A headless app with storage in a fresh folder and the screens "_Splash" (which builds the manager first),
+// "_Login", "_Lobby" and "_Game", each of which then calls BuildScreen. The manager's process-wide state is
+// put back at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 #include "core/Constant.h"
 #include "engine/base/Culture.h"
 #include "engine/storage/Storage.h"
-#include "engine/testing/Harness.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/UiHarness.h"
 
 namespace ludo::testing {
 
@@ -21,13 +22,13 @@ class ApplicationManagerFixture : public ::testing::Test {
   ApplicationManagerFixture() {
     engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder_.Path()));
     engine::App& app = harness_.App();
-    app.RegisterScreen(std::string(Constant::SCENE_SPLASH), [](engine::App&) {
+    app.RegisterScreen(std::string(Constant::SCENE_SPLASH), [this](engine::App&) {
       engine::Object::Create("ApplicationManager").AddComponent<ApplicationManager>();
+      BuildScreen(Constant::SCENE_SPLASH);
     });
     for (const std::string_view screen :
          {Constant::SCENE_LOGIN, Constant::SCENE_LOBBY, Constant::SCENE_GAME}) {
-      app.RegisterScreen(std::string(screen),
-                         [screen](engine::App&) { engine::Object::Create(std::string(screen) + "Canvas"); });
+      app.RegisterScreen(std::string(screen), [this, screen](engine::App&) { BuildScreen(screen); });
     }
   }
 
@@ -40,6 +41,11 @@ class ApplicationManagerFixture : public ::testing::Test {
     engine::storage::Storage::Close();
   }
 
+  // The screen's own objects; by default one empty root named after it ("_LobbyCanvas").
+  virtual void BuildScreen(std::string_view screen) {
+    engine::Object::Create(std::string(screen) + "Canvas");
+  }
+
   // Loads "_Splash" and runs the frame in which the manager starts.
   ApplicationManager& StartOnSplash() {
     harness_.LoadScreen(Constant::SCENE_SPLASH);
@@ -50,7 +56,7 @@ class ApplicationManagerFixture : public ::testing::Test {
   }
 
   engine::testing::TemporaryFolder folder_;
-  engine::testing::Harness harness_;
+  engine::testing::UiHarness harness_;
 };
 
 }  // namespace ludo::testing
