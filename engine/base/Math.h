@@ -66,8 +66,18 @@ struct Color {
   friend bool operator==(Color, Color) = default;
 };
 
+// Unclamped: t outside [0, 1] goes past the ends (an overshooting ease).
 inline float Lerp(float from, float to, float t) {
   return from + (to - from) * t;
+}
+inline Vector2 Lerp(Vector2 from, Vector2 to, float t) {
+  return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
+}
+inline Vector3 Lerp(Vector3 from, Vector3 to, float t) {
+  return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)};
+}
+inline Color Lerp(Color from, Color to, float t) {
+  return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
 // Whether two floats agree to within a small tolerance, for positions and scales that were animated.

@@ -39,6 +39,10 @@ void App::Frame(double realDelta) {
     RunStarted(&Component::FixedUpdate);
   }
   RunStarted(&Component::Update);
+  // By index: a system may make another, which runs in this frame too.
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) {
+    frameSystems_[i]->FrameUpdate();
+  }
   delayedCalls_.RunDue();
   routines_.ResumeFrameWaits();
   routines_.ResumeEndOfFrame();

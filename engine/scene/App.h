@@ -10,8 +10,10 @@
 // frame, as do destroys requested there. A request before the first frame is applied at the end of the first
 // frame.
 //
-// Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing).
-// Part<T>() makes the one T of this app on first use; parts go with the app, after every object.
+// Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing, the
+// tweens). Part<T>() makes the one T of this app on first use; parts go with the app, after every object. A
+// part that is a FrameSystem is also updated once a frame, at the systems phase (Component.h), in the order
+// the parts were made.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,12 @@ namespace engine {
 class AppPart {
  public:
   virtual ~AppPart() = default;
+};
+
+class FrameSystem : public AppPart {
+ public:
+  // The systems phase of a frame.
+  virtual void FrameUpdate() = 0;
 };
 
 class App {
@@ -78,6 +86,9 @@ class App {
     auto found = parts_.find(std::type_index(typeid(T)));
     if (found == parts_.end()) {
       found = parts_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+      if constexpr (std::is_base_of_v<FrameSystem, T>) {
+        frameSystems_.push_back(static_cast<T*>(found->second.get()));
+      }
     }
     return static_cast<T&>(*found->second);
   }
@@ -104,6 +115,8 @@ class App {
   RoutineScheduler routines_{clock_};
   DelayedCalls delayedCalls_{clock_};
   std::vector<std::unique_ptr<Object>> roots_;
+  // The parts that are frame systems, in the order made; parts_ owns them.
+  std::vector<FrameSystem*> frameSystems_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<DestroyRequest> destroyQueue_;
   std::map<std::string, ScreenBuilder, std::less<>> screens_;

@@ -14,10 +14,11 @@
 //     2. fixed steps    FixedUpdate 0, 1 or more times: one per 0.02 s of game time due (game time
 //                       grows by at most 1/3 s a frame, which caps the catch-up)
 //     3. Update
-//     4. delayed calls  Invoke / InvokeRepeating that are due
-//     5. routines       routines whose wait is over resume (Routine.h)
-//     6. end of frame   routines waiting for EndOfFrame resume
-//     7. apply point    requested destroys (OnDisable, then OnDestroy, then the memory goes), then a
+//     4. systems        the app's parts that are frame systems (App.h), the tween manager among them
+//     5. delayed calls  Invoke / InvokeRepeating that are due
+//     6. routines       routines whose wait is over resume (Routine.h)
+//     7. end of frame   routines waiting for EndOfFrame resume
+//     8. apply point    requested destroys (OnDisable, then OnDestroy, then the memory goes), then a
 //                       requested screen change (App.h)
 //   OnDisable  when it stops being active and enabled: SetEnabled(false), SetActive(false) on its
 //              object or an ancestor, SetParent under an inactive parent, and before OnDestroy.

@@ -43,6 +43,12 @@ class PhaseProbe : public Component {
   Log* log_;
 };
 
+class SystemProbe : public FrameSystem {
+ public:
+  void FrameUpdate() override { log->push_back("system"); }
+  Log* log = nullptr;
+};
+
 TEST(FrameTest, PhasesRunInOrder) {
   Log log;
   testing::Harness harness;
@@ -52,14 +58,15 @@ TEST(FrameTest, PhasesRunInOrder) {
       app.ScreenChanged.Subscribe([log = &log](const std::string&) { log->push_back("screen changed"); });
 
   PhaseProbe& probe = Object::Create("Probe").AddComponent<PhaseProbe>(&log);
+  app.Part<SystemProbe>().log = &log;
   probe.Invoke(kPoll, 0, [log = &log] { log->push_back("delayed call"); });
   probe.StartRoutine(probe.WaitThroughTheFrame());
   probe.Destroy();
   app.LoadScreen("_Next");
 
   harness.FrameWithDelta(Clock::kFixedDeltaTime);
-  EXPECT_THAT(log, ElementsAre("Start", "FixedUpdate", "Update", "delayed call", "routine", "end of frame",
-                               "OnDisable", "OnDestroy", "screen built", "screen changed"));
+  EXPECT_THAT(log, ElementsAre("Start", "FixedUpdate", "Update", "system", "delayed call", "routine",
+                               "end of frame", "OnDisable", "OnDestroy", "screen built", "screen changed"));
 }
 
 }  // namespace
