@@ -2,13 +2,90 @@
 // ApplicationManager: the shared sprites, the seat colours and the picture scaling.
 #include <cmath>
 #include <cstddef>
+#include <fstream>
 #include <string>
 
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
+#include "core/quillet/Extensions.h"
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
+#include "engine/render/Pictures.h"
+#include "engine/storage/SafeFileName.h"
 
 namespace ludo {
+namespace {
+
+using engine::render::Pictures;
+
+void SetSprite(const engine::Ref<engine::ui::Image>& image, engine::ui::SpriteRef sprite) {
+  if (engine::ui::Image* alive = image.Get()) {
+    alive->sprite = std::move(sprite);
+  }
+}
+
+void ShowNotFound(const engine::Ref<engine::ui::Image>& image) {
+  SetSprite(image, Pictures::Current().LoadSprite(ApplicationManager::kPictureNotFound));
+}
+
+// A copy the program never reads back: a failure is only logged.
+void KeepJpegCopy(const engine::render::PixelBuffer& pixels, std::string_view address) {
+  if (ApplicationManager::CachePath.empty()) {
+    return;
+  }
+  const std::optional<std::string> jpeg = Pictures::Current().EncodeJpeg(pixels);
+  if (!jpeg) {
+    return;
+  }
+  const std::string file =
+      ApplicationManager::CachePath + engine::storage::SafeFileName(ApplicationManager::GetFileName(address));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(jpeg->data(), static_cast<std::streamsize>(jpeg->size()));
+  if (!out) {
+    engine::LogWarning("Cannot keep the picture copy " + file);
+  }
+}
+
+// Both variants; `OnDownload` empty for the plain one.
+engine::Routine FetchImage(std::string path, engine::Ref<engine::ui::Image> image,
+                           std::function<void()> OnDownload) {
+  const bool reports = static_cast<bool>(OnDownload);
+  if (engine::ui::SpriteRef sprite = Pictures::Current().LoadSprite(path)) {
+    SetSprite(image, std::move(sprite));
+  } else if (Quillet::Extensions::IsNullOrEmpty(path)) {
+    if (reports) {
+      ShowNotFound(image);
+    }
+  } else {
+    engine::net::HttpRequest request;
+    request.url = path;
+    const engine::net::HttpResponse response = co_await engine::net::Http::Send(std::move(request));
+    std::optional<engine::render::PixelBuffer> pixels;
+    if (!response.Ok()) {
+      engine::LogWarning("WWW ERROR " + response.error);
+    } else if (response.body.size() > Pictures::kMaximumPictureBytes ||
+               !(pixels = Pictures::Current().Decode(response.body))) {
+      engine::LogWarning("Not a picture: " + path);
+      ShowNotFound(image);
+    } else if (engine::ui::SpriteRef sprite = Pictures::Current().MakeSprite(*pixels)) {
+      SetSprite(image, std::move(sprite));
+    } else {
+      ShowNotFound(image);
+    }
+    if (reports) {
+      OnDownload();
+    }
+    if (pixels) {
+      KeepJpegCopy(*pixels, path);
+    }
+    co_return;
+  }
+  if (reports) {
+    OnDownload();
+  }
+}
+
+}  // namespace
 
 std::string ApplicationManager::GetNetworkIcon() {
   return std::string(Constant::ICON_NETWORK);
@@ -92,6 +169,24 @@ engine::Color ApplicationManager::GetColor(PinColor color) {
       break;
   }
   return engine::Color::FromHtml(code).value_or(engine::Color::Clear());
+}
+
+engine::ui::SpriteRef ApplicationManager::GetSpriteFromTexture(engine::render::PixelBuffer texture) {
+  return Pictures::Current().MakeSprite(std::move(texture));
+}
+
+engine::Routine ApplicationManager::GetImageFromURL(std::string defaultImagePath,
+                                                    engine::Ref<engine::ui::Image> image) {
+  return FetchImage(std::move(defaultImagePath), std::move(image), nullptr);
+}
+
+engine::Routine ApplicationManager::GetImageFromURL(std::string defaultImagePath,
+                                                    engine::Ref<engine::ui::Image> image,
+                                                    std::function<void()> OnDownload) {
+  if (!OnDownload) {
+    OnDownload = [] {};
+  }
+  return FetchImage(std::move(defaultImagePath), std::move(image), std::move(OnDownload));
 }
 
 std::optional<engine::render::PixelBuffer> ApplicationManager::ScaleTexture(

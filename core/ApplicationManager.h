@@ -37,6 +37,8 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace ludo {
@@ -164,6 +166,21 @@ class ApplicationManager final : public engine::Component {
   static std::string GetCountryFlag(std::string_view defaultImageName);
   // The seat colour of the BoardColor codes; clear (all 0) for a value outside the four colours.
   static engine::Color GetColor(PinColor color);
+
+  // The sprite shown for a picture that could not be had.
+  static constexpr std::string_view kPictureNotFound = "banner_notfound";
+  // A sprite covering the whole texture, pivot at its lower-left corner (engine/render/Pictures.h).
+  static engine::ui::SpriteRef GetSpriteFromTexture(engine::render::PixelBuffer texture);
+  // Routines that put a picture into the image. A resource sprite of that path is put in at once.
+  // Otherwise a blank path does nothing more, and anything else is fetched (HTTP GET) and decoded within
+  // the limits of engine/render/Pictures.h. A failed fetch logs "WWW ERROR " and the error and leaves the
+  // image as it was; bytes that are no picture show kPictureNotFound. The variant with OnDownload also
+  // shows kPictureNotFound for a blank path and always ends by calling OnDownload once, whatever
+  // happened; pass a weakly bound callable (engine::BindWeak). Last, a fetched picture is copied as JPEG
+  // to CachePath under a safe file name made from GetFileName(address), best-effort.
+  static engine::Routine GetImageFromURL(std::string defaultImagePath, engine::Ref<engine::ui::Image> image);
+  static engine::Routine GetImageFromURL(std::string defaultImagePath, engine::Ref<engine::ui::Image> image,
+                                         std::function<void()> OnDownload);
 
   // A copy 480 pixels high and floor(480 / height * width) wide; pixel (x, y) is the source's bilinear
   // sample at (x / new width, y / 480), edges clamped. Nothing for an empty source or a copy wider than

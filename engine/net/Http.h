@@ -2,8 +2,12 @@
 // The engine's HTTP interface. A request goes to the process's one transport, which completes it exactly
 // once, on the main thread, in a later frame; a routine awaits the response:
 //
-//   engine::net::HttpResponse response = co_await engine::net::Http::Send({.url = address});
+//   engine::net::HttpRequest request;
+//   request.url = address;
+//   engine::net::HttpResponse response = co_await engine::net::Http::Send(std::move(request));
 //   if (!response.Ok()) { ... response.failure, response.error ... }
+//
+// Build the request in a named variable: GCC 12 destroys a braced temporary inside a co_await twice.
 //
 // A routine stopped while it waits simply never sees its response. Until a transport is installed (the
 // desktop host installs the libcurl one; tests a FakeHttpTransport), every request fails at once with
