@@ -17,7 +17,8 @@
 //   OfflineModeChanged   raised by every SetOfflineMode with its value; the hub client's offline mode
 //                        follows it.
 //   ScaleRatioStored     raised by the server link once the start-up check's reply stored "pk_scale_ratio".
-//   onUpdateUserPeer     the server link's peer-update routine, which UpdatePeer starts.
+//   onUpdateUserPeer     the server link's peer-update routine, which UpdatePeer starts on the manager (so
+//                        it may outlive its maker: it holds Refs, never raw pointers, to what it uses).
 //   onShowMarquee        the lobby's marquee, which ShowMarquee resets and fills.
 //   engine::net::Reachability  the network layer's probe behind GetInternetStatus.
 #pragma once
