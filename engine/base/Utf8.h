@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,5 +12,7 @@ namespace engine {
 // Bytes of the character that starts at `at` (1 for a stray or truncated sequence, 0 at the end).
 std::size_t Utf8CharLength(std::string_view text, std::size_t at);
 std::size_t Utf8CharCount(std::string_view text);
+// The character as UTF-8 bytes.
+std::string Utf8Encode(char32_t c);
 
 }  // namespace engine
