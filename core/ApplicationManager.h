@@ -31,11 +31,13 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/dialogs/ToastController.h"
 #include "engine/base/Math.h"
 #include "engine/json/DateTime.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
@@ -65,6 +67,16 @@ class ApplicationManager final : public engine::Component {
 
   // The last UI scale seen; 0 until one is read.
   float scaleFactor = 0;
+
+  // Set on the screen object: the template toast, an inactive toast under the canvas where toasts appear.
+  engine::Ref<ToastController> Toast;
+  // The toasts made so far and not yet cleared.
+  std::vector<engine::Ref<engine::Object>> ToastObjectList;
+
+  // One toast at a time: destroys every toast of ToastObjectList, builds a new one (BuildToast) under the
+  // template's parent, activates it, keeps it in the list and shows the message on it (ToastController.h).
+  // Without a template the message is logged and dropped.
+  void ShowToast(std::string_view Message, bool IsAutoHide = true);
 
   // Offline mode (false at start) blocks OnApplicationForground.
   static bool IsOfflineMode() { return isOfflineMode_; }
