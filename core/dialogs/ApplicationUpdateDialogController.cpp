@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/dialogs/ApplicationUpdateDialogController.h"
 
+#include <string>
 #include <utility>
 
 #include "core/AudioManager.h"
 #include "core/dialogs/DialogWidgets.h"
 #include "engine/base/Log.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/scene/Object.h"
 
 namespace ludo {
@@ -38,10 +40,9 @@ void ApplicationUpdateDialogController::UpdateClicked() {
   const std::string link = model_.AndroidAppLink.value_or("");
   if (link.empty()) {
     engine::LogWarning("ApplicationUpdateDialog: the update has no Android link");
-  } else if (OpenUrl) {
-    OpenUrl(link);
   } else {
-    engine::LogInfo("ApplicationUpdateDialog: no link opener to open " + link);
+    // The opener logs a link it refuses.
+    engine::device::UrlOpener::Current().Open(link);
   }
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// "A new version is out": BtnUpdate opens the store link, BtnClose (shown unless the update is forceful)
-// closes the dialog and runs OnCancelUpdate. Both play BUTTON_CLICK first. The dialog moves itself to the
-// top of its canvas when it becomes active. On the desktop the Android link is opened.
+// "A new version is out": BtnUpdate opens the store link with the device's URL opener, BtnClose (shown unless
+// the update is forceful) closes the dialog and runs OnCancelUpdate. Both play BUTTON_CLICK first. The dialog
+// moves itself to the top of its canvas when it becomes active. On the desktop the Android link is opened.
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "core/models/VersionModels.h"
 #include "engine/scene/Component.h"
@@ -20,9 +19,6 @@ class ApplicationUpdateDialogController final : public engine::Component {
  public:
   engine::Ref<engine::ui::Button> BtnUpdate;
   engine::Ref<engine::ui::Button> BtnClose;
-
-  // Hands a link to the system (a browser, the store). Links are only logged until the host sets it.
-  static inline std::function<void(const std::string&)> OpenUrl;
 
   // Activates the dialog and listens to its buttons for this model and action, in place of any before.
   void InitDialog(const UpdateModel& updateModel, std::function<void()> OnCancelUpdate);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/UrlOpener.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/RecordingUrlOpener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/core/dialogs/SharedDialogsFixture.h"
@@ -165,14 +167,15 @@ TEST_F(DialogsTest, ConfirmingTheExitDialogAsksTheHostToQuit) {
 class UpdateDialogTest : public DialogsTest {
  protected:
   UpdateDialogTest() {
-    ApplicationUpdateDialogController::OpenUrl = [this](const std::string& url) { opened.push_back(url); };
     model.AndroidAppLink = "https://play.example/ludo";
     model.IOSAppLink = "https://apps.example/ludo";
   }
-  ~UpdateDialogTest() override { ApplicationUpdateDialogController::OpenUrl = nullptr; }
+  ~UpdateDialogTest() override { engine::device::UrlOpener::Reset(); }
+  const std::vector<std::string>& Opened() const { return opener_.Opened(); }
 
   UpdateModel model;
-  std::vector<std::string> opened;
+  engine::testing::RecordingUrlOpener& opener_ =
+      engine::device::UrlOpener::Install(std::make_unique<engine::testing::RecordingUrlOpener>());
 };
 
 TEST_F(UpdateDialogTest, AForcefulUpdateHasNoCloseButton) {
@@ -181,7 +184,7 @@ TEST_F(UpdateDialogTest, AForcefulUpdateHasNoCloseButton) {
   EXPECT_TRUE(harness.IsActive(At("ApplicationUpdateDialog")));
   EXPECT_FALSE(harness.IsActive(At("ApplicationUpdateDialog/MainPanel/BtnClose")));
   harness.Tap(At("ApplicationUpdateDialog/MainPanel/BtnUpdate"));
-  EXPECT_EQ(opened, std::vector<std::string>{"https://play.example/ludo"})
+  EXPECT_EQ(Opened(), std::vector<std::string>{"https://play.example/ludo"})
       << "the desktop opens the Android link";
   EXPECT_EQ(Clicks(), 1);
   EXPECT_TRUE(harness.IsActive(At("ApplicationUpdateDialog")));
@@ -192,7 +195,7 @@ TEST_F(UpdateDialogTest, CloseRunsTheCancelActionOnceHoweverOftenItWasInitialise
   Dialogs().ShowUpdateDialog(model, Count("second"));
   EXPECT_TRUE(harness.IsActive(At("ApplicationUpdateDialog/MainPanel/BtnClose")));
   harness.Tap(At("ApplicationUpdateDialog/MainPanel/BtnUpdate"));
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(Opened().size(), 1u);
   harness.Tap(At("ApplicationUpdateDialog/MainPanel/BtnClose"));
   EXPECT_FALSE(harness.IsActive(At("ApplicationUpdateDialog")));
   EXPECT_EQ(ran, std::vector<std::string>{"second"});
@@ -208,7 +211,7 @@ TEST_F(UpdateDialogTest, AnUpdateWithoutAndroidLinkOpensNothing) {
   model.AndroidAppLink.reset();
   Dialogs().ShowUpdateDialog(model, nullptr);
   harness.Tap(At("ApplicationUpdateDialog/MainPanel/BtnUpdate"));
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(Opened().empty());
 }
 
 }  // namespace
