@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop host: opens the stored state and the window, starts the engine on the splash screen and runs
-// it at 60 frames a second until the window is closed or the program is interrupted (or, with --frames N,
-// for N frames).
+// it at 60 frames a second until the window is closed, the program is interrupted or asks to quit (or, with
+// --frames N, for N frames).
 //
 //   --headless         no window: the frames draw through the headless backend
 //   --frames N         stops after N frames
@@ -94,7 +94,7 @@ bool Run(const Options& options) {
   constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
   auto last = Clock::now();
   long frame = 0;
-  for (; !stopRequested && (!options.frames || frame < *options.frames); ++frame) {
+  for (; !stopRequested && !app.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
     const auto now = Clock::now();
     if (window != nullptr && !window->PumpEvents()) {
       break;

@@ -138,4 +138,10 @@ engine::Object& BuildAudioManager() {
   return object;
 }
 
+void PlayButtonClick() {
+  if (AudioManager* audio = AudioManager::instance.Get()) {
+    audio->Play(AUDIO::BUTTON_CLICK);
+  }
+}
+
 }  // namespace ludo

@@ -8,6 +8,9 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Utf8.h"
+#include "engine/ui/Image.h"
 
 namespace Quillet {
 namespace {
@@ -49,31 +52,12 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 std::string Concat(std::initializer_list<std::string_view> parts) {
   std::string text;
   for (std::string_view part : parts) {
     text += part;
   }
   return text;
-}
-
-std::string Utf8(char32_t c) {
-  if (c < 0x80) {
-    return {static_cast<char>(c)};
-  }
-  if (c < 0x800) {
-    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  }
-  if (c < 0x10000) {
-    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (c & 0x3F))};
-  }
-  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
 }
 
 // Colours past yellow have no rich-text name of their own.
@@ -118,6 +102,12 @@ std::string Extensions::Colored(std::string_view message, Colors color) {
   return Colored(message, ColorText(color));
 }
 
+void Extensions::ToColor(engine::ui::Image& image, Colors color) {
+  if (const auto parsed = engine::Color::FromHtml(ColorText(color))) {
+    image.color = *parsed;
+  }
+}
+
 std::string Extensions::Colored(std::string_view message, std::string_view colorCode) {
   return Concat({"<color=", colorCode, ">", message, "</color>"});
 }
@@ -144,21 +134,21 @@ Text Extensions::ToShortner(const Text& value, int length) {
   }
   const std::string_view trimmed = Trim(*value);
   const int kept = std::max(length, 0);
-  // Cut at the lead byte of character number kept + 1, so no UTF-8 sequence is split.
+  // Count whole characters, so no UTF-8 sequence is split.
+  std::size_t end = 0;
   int characters = 0;
-  for (std::size_t i = 0; i < trimmed.size(); ++i) {
-    if (!IsContinuationByte(trimmed[i]) && characters++ == kept) {
-      return Concat({trimmed.substr(0, i), "..."});
-    }
+  while (end < trimmed.size() && characters < kept) {
+    end += engine::Utf8CharLength(trimmed, end);
+    ++characters;
   }
   if (characters == kept) {
-    return Concat({trimmed, "..."});
+    return Concat({trimmed.substr(0, end), "..."});
   }
   return std::string(trimmed);
 }
 
 std::string Extensions::ToRemoveChar(std::string_view value, char32_t removeChar) {
-  return ToReplace(value, Utf8(removeChar), " ");
+  return ToReplace(value, engine::Utf8Encode(removeChar), " ");
 }
 
 std::string Extensions::ToReplace(std::string_view value, std::string_view replaceValue,

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Helpers every subsystem uses: rich-text wrappers, blank-text tests, text shortening, the compact number
-// form of amounts and prizes, and enumeration conversion. All are pure functions of their arguments.
+// form of amounts and prizes, enumeration conversion and a few widget helpers. All are pure functions of
+// their arguments; the widget helpers change only the widget they are given, which must be live.
 // Texts are UTF-8; "characters" are Unicode code points.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,20 @@
 
 #include "core/quillet/Colors.h"
 #include "core/quillet/Decimal.h"
+#include "core/quillet/TransformClone.h"
 #include "engine/json/Enum.h"
 #include "engine/json/Record.h"
+
+namespace engine {
+class Object;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class InputField;
+class RectTransform;
+class Text;
+enum class EventTriggerType;
+}  // namespace engine::ui
 
 namespace Quillet {
 
@@ -38,6 +52,24 @@ class Extensions {
   static bool IsNullOrEmpty(const T& value) {
     return !value || IsNullOrEmpty(std::string_view(*value));
   }
+
+  // The widget's text.
+  static bool IsNullOrEmpty(const engine::ui::Text& value);
+  static bool IsNullOrEmpty(const engine::ui::InputField& value);
+
+  // The image takes the colour as Colored writes it ("red", "#DEAD2D", ...), read as an HTML colour; one
+  // that does not read leaves the image as it is. The eight-digit codes carry alpha 00 and are used so.
+  static void ToColor(engine::ui::Image& image, Colors color);
+  // Pure red when the text contains "-" (a loss), else pure green.
+  static void ToColor(engine::ui::Text& text);
+
+  // Adds a new event trigger to the object with one entry whose only listener runs `action`. The entry
+  // listens for pointer down, whatever eventTriggerType says. The action runs later, from the pointer:
+  // reach screen objects through Refs.
+  static void ToAddEvent(engine::Object& object, engine::ui::EventTriggerType eventTriggerType,
+                         std::function<void()> action);
+  // Where the element stands: its pivot on the screen, local scale, pivot, world turn and rectangle size.
+  static TransformClone Clone(const engine::ui::RectTransform& transform);
 
   // Null for a null or empty value. Otherwise the value trimmed of white space; when that has `length`
   // characters or more, its first `length` characters and "..." (a negative length counts as 0).

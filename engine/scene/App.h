@@ -68,6 +68,11 @@ class App {
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
 
+  // Asks the host to end the program (the player confirmed leaving); the host stops after the frame it sees
+  // it in. Nothing else changes: the frame loop runs on for whoever keeps calling it.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   void RegisterScreen(std::string name, ScreenBuilder builder);
   // An unknown name is logged as an error and changes nothing.
   void LoadScreen(std::string_view name);
@@ -124,6 +129,7 @@ class App {
   std::string activeScreen_;
   bool inFrame_ = false;
   bool paused_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

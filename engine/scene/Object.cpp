@@ -36,6 +36,15 @@ void Object::SetParent(Object* parent) {
   SyncSubtree();
 }
 
+bool Object::IsChildOf(const Object& ancestor) const {
+  for (const Object* at = this; at != nullptr; at = at->parent_) {
+    if (at == &ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::size_t Object::SiblingIndex() const {
   const Children& siblings = Siblings();
   const auto self = std::find_if(siblings.begin(), siblings.end(),
@@ -125,6 +134,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   attached.Sync();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Object final : public RefTarget {
   // Moves the object under `parent` as its last child, or to the roots for nullptr. Hooks run as the move
   // changes the active state. Moving an object under itself or its descendant is a broken invariant.
   void SetParent(Object* parent);
+  // This object is `ancestor` or lies below it.
+  bool IsChildOf(const Object& ancestor) const;
   // Position among its siblings (the roots, for a root).
   std::size_t SiblingIndex() const;
   // Clamped to the last position.
@@ -87,6 +90,16 @@ class Object final : public RefTarget {
     }
     return found;
   }
+  // Changes whenever a component is added or removed, so a lookup over the components can be cached.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+  // Calls visit(Component&) for each component in the order added, without a snapshot: the visitor must
+  // not add or remove components of this object (hot walks use this; the rest use GetComponents).
+  template <class Visit>
+  void ForEachComponent(Visit visit) const {
+    for (const std::unique_ptr<Component>& component : components_) {
+      visit(*component);
+    }
+  }
   // The first T on this object or a descendant, in preorder.
   template <class T>
   T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
@@ -126,6 +139,7 @@ class Object final : public RefTarget {
   Object* parent_ = nullptr;
   Children children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool dying_ = false;

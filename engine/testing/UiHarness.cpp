@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -26,7 +28,10 @@ std::string PathOf(const Object& object) {
 }
 
 std::string Quoted(const Object& object) {
-  return "'" + PathOf(object) + "'";
+  std::string quoted = PathOf(object);
+  quoted.insert(quoted.begin(), '\'');
+  quoted.push_back('\'');
+  return quoted;
 }
 
 std::string PointText(Vector2 point) {
@@ -34,15 +39,6 @@ std::string PointText(Vector2 point) {
   std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(point.x),
                 static_cast<double>(point.y));
   return text;
-}
-
-bool IsAtOrBelow(const Object* object, const Object& top) {
-  for (const Object* at = object; at != nullptr; at = at->Parent()) {
-    if (at == &top) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // The top-most inactive object on the way down to `object`.
@@ -109,40 +105,69 @@ void UiHarness::SetSafeArea(const Rect& area) {
   Screen::Current().SetSafeArea(area);
 }
 
-std::optional<std::string> UiHarness::TryTap(std::string_view path) {
-  const std::string failed = "Tap(\"" + std::string(path) + "\"): ";
+UiHarness::Checked<Vector2> UiHarness::Tappable(std::string_view action, std::string_view path) {
+  const std::string failed = std::string(action) + "(\"" + std::string(path) + "\"): ";
   Object* object = Find(path);
   if (object == nullptr) {
-    return failed + "no object at this path";
+    return {{}, failed + "no object at this path"};
   }
   if (const Object* inactive = InactiveAbove(*object)) {
-    return failed + Quoted(*inactive) + " is inactive";
+    return {{}, failed + Quoted(*inactive) + " is inactive"};
   }
   const ui::RectTransform* rect = object->GetComponent<ui::RectTransform>();
   if (rect == nullptr) {
-    return failed + "it has no RectTransform";
+    return {{}, failed + "it has no RectTransform"};
   }
   if (std::optional<std::string> problem = SelectableProblem(*object)) {
-    return failed + *problem;
+    return {{}, failed + *problem};
   }
   if (const Object* group = GroupAbove(*object, [](const ui::CanvasGroup& g) { return !g.blocksRaycasts; })) {
-    return failed + "the CanvasGroup on " + Quoted(*group) + " lets the pointer through";
+    return {{}, failed + "the CanvasGroup on " + Quoted(*group) + " lets the pointer through"};
   }
+  // The centre as the player sees it: after the layout the next draw would make.
+  ui::LayoutRebuilder::RebuildAll();
   const ui::RectGeometry geometry = rect->Geometry();
   const Vector2 centre = geometry.toScreen.Apply(geometry.rect.Center());
   if (const Object* mask = MaskCutting(*object, centre)) {
-    return failed + "its centre " + PointText(centre) + " is outside the mask on " + Quoted(*mask);
+    return {{}, failed + "its centre " + PointText(centre) + " is outside the mask on " + Quoted(*mask)};
   }
   const Object* hit = ui::EventSystem::HitObject(centre);
   if (hit == nullptr) {
-    return failed + "nothing that takes the pointer is at its centre " + PointText(centre);
+    return {{}, failed + "nothing that takes the pointer is at its centre " + PointText(centre)};
   }
-  if (!IsAtOrBelow(hit, *object)) {
-    return failed + Quoted(*hit) + " is on top of it at its centre " + PointText(centre);
+  if (!hit->IsChildOf(*object)) {
+    return {{}, failed + Quoted(*hit) + " is on top of it at its centre " + PointText(centre)};
+  }
+  return {centre, std::nullopt};
+}
+
+std::optional<std::string> UiHarness::TryTap(std::string_view path) {
+  const Checked<Vector2> centre = Tappable("Tap", path);
+  if (!centre.failure) {
+    ui::EventSystem& events = ui::EventSystem::Current();
+    events.PointerDown(centre.value);
+    events.PointerUp(centre.value);
+  }
+  return centre.failure;
+}
+
+std::optional<std::string> UiHarness::TryType(std::string_view path, std::string_view text) {
+  const Checked<Vector2> centre = Tappable("Type", path);
+  if (centre.failure) {
+    return centre.failure;
+  }
+  ui::InputField* field = Find(path)->GetComponent<ui::InputField>();
+  if (field == nullptr) {
+    return "Type(\"" + std::string(path) + "\"): no InputField on it";
   }
   ui::EventSystem& events = ui::EventSystem::Current();
-  events.PointerDown(centre);
-  events.PointerUp(centre);
+  events.PointerDown(centre.value);
+  events.PointerUp(centre.value);
+  if (!field->IsFocused()) {
+    return "Type(\"" + std::string(path) + "\"): the tap did not give it the focus";
+  }
+  events.TypeText(text);
+  events.Submit();
   return std::nullopt;
 }
 
@@ -158,6 +183,9 @@ UiHarness::Checked<std::string> UiHarness::CheckedTextOf(std::string_view path) 
   }
   const ui::Text* text = object->GetComponent<ui::Text>();
   if (text == nullptr) {
+    if (const ui::InputField* field = object->GetComponent<ui::InputField>()) {
+      return {field->GetText(), std::nullopt};
+    }
     text = object->GetComponentInChildren<ui::Text>(Inactive::Include);
   }
   if (text == nullptr) {

@@ -11,8 +11,12 @@
 //                  may let the pointer through; and the object itself (or something below it) must be the
 //                  top-most graphic taking the pointer at the centre of its rectangle, inside every mask.
 //                  Then pointer down and up at that centre: the handlers run inside Tap, no frame passes.
+//   Type(path, t)  the checks of Tap, and an InputField on the object; taps it (it takes the focus with its
+//                  text selected), types `t` character by character through the field's filter, then
+//                  presses Enter (onEndEdit).
 //   PressBack()    presses the back key and runs the one frame in which Input::BackPressed() is true.
-//   TextOf(path)   the plain text (tags removed) of the Text on the object, else of the first Text below.
+//   TextOf(path)   the plain text (tags removed) of the Text on the object, else the text of its
+//                  InputField (unmasked), else the plain text of the first Text below.
 //   SpriteOf(path) the path of the Image's sprite on the object, "" when it has none.
 //   AlphaOf(path)  the alpha as drawn: the graphic's colour × tint, × every canvas group above (1 for an
 //                  object without a graphic, × its groups).
@@ -50,6 +54,11 @@ class UiHarness : public Harness {
     Report(TryTap(path), at);
   }
   std::optional<std::string> TryTap(std::string_view path);
+  void Type(std::string_view path, std::string_view text,
+            std::source_location at = std::source_location::current()) {
+    Report(TryType(path, text), at);
+  }
+  std::optional<std::string> TryType(std::string_view path, std::string_view text);
 
   void PressBack();
 
@@ -78,6 +87,8 @@ class UiHarness : public Harness {
   void Step(double realDelta) override;
 
  private:
+  // Why the player could not tap the object at `path`, "Action(\"path\"): " first; its centre otherwise.
+  Checked<Vector2> Tappable(std::string_view action, std::string_view path);
   static void Report(const std::optional<std::string>& failure, const std::source_location& at) {
     if (failure) {
       ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << *failure;

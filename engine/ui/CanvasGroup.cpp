@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine::ui {
 namespace {
+
+const CanvasGroup* GroupOn(const Object& object) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  return rect != nullptr ? rect->Parts().group : object.GetComponent<CanvasGroup>();
+}
 
 template <class Visit>
 void ForEachGroup(const Object& object, Visit visit) {
   for (const Object* at = &object; at != nullptr; at = at->Parent()) {
-    if (const CanvasGroup* group = at->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+    if (const CanvasGroup* group = GroupOn(*at); group != nullptr && group->Enabled()) {
       visit(*group);
     }
   }

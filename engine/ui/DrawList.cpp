@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -42,7 +43,8 @@ void Visit(const Object& object, const WalkState& parent, std::vector<DrawItem>&
     return;
   }
   const RectTransform* rect = object.GetComponent<RectTransform>();
-  const Canvas* canvas = object.GetComponent<Canvas>();
+  const UiParts* parts = rect != nullptr ? &rect->Parts() : nullptr;
+  const Canvas* canvas = parts != nullptr ? parts->canvas : nullptr;
   if (rect == nullptr || (!parent.inCanvas && canvas == nullptr)) {
     // Above the canvases: look for them further down. Inside one: a plain object ends the UI there.
     if (!parent.inCanvas) {
@@ -64,19 +66,17 @@ void Visit(const Object& object, const WalkState& parent, std::vector<DrawItem>&
       state.sortingOrder = canvas->sortingOrder;
     }
   }
-  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+  if (const CanvasGroup* group = parts->group; group != nullptr && group->Enabled()) {
     state.alpha *= group->alpha;
     state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
   }
-  const Mask* mask = object.GetComponent<Mask>();
-  const bool maskEnabled = mask != nullptr && mask->Enabled();
-  if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic != nullptr && graphic->Enabled()) {
+  const bool maskEnabled = parts->mask != nullptr && parts->mask->Enabled();
+  if (const Graphic* graphic = parts->graphic; graphic != nullptr && graphic->Enabled()) {
     items.push_back({graphic, state.geometry.rect, state.geometry.toScreen, DrawColor(*graphic, state.alpha),
-                     parent.clip, state.sortingOrder, !maskEnabled || mask->showMaskGraphic,
+                     parent.clip, state.sortingOrder, !maskEnabled || parts->mask->showMaskGraphic,
                      state.blocksRaycasts});
   }
-  const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
-  if (maskEnabled || (rectMask != nullptr && rectMask->Enabled())) {
+  if (maskEnabled || (parts->rectMask != nullptr && parts->rectMask->Enabled())) {
     const engine::Rect bounds = MapBounds(state.geometry.toScreen, state.geometry.rect);
     state.clip = parent.clip ? Intersection(*parent.clip, bounds) : bounds;
   }
@@ -86,6 +86,7 @@ void Visit(const Object& object, const WalkState& parent, std::vector<DrawItem>&
 }  // namespace
 
 void CollectDrawList(std::vector<DrawItem>& items) {
+  LayoutRebuilder::RebuildAll();
   items.clear();
   const App& app = App::Current();
   for (std::size_t i = 0; i < app.RootCount(); ++i) {

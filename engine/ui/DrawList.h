@@ -7,6 +7,8 @@
 // equal orders in tree order. Within a canvas, parents before children and siblings in sibling order, so
 // later siblings draw on top and SetAsLastSibling brings a subtree to the front. Objects without a
 // RectTransform under a canvas are not drawn, nor anything below them.
+//
+// Collecting rebuilds the layout first (LayoutRebuilder.h).
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Verify.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
@@ -117,6 +118,10 @@ Object* EventSystem::HitObject(Vector2 screenPoint) {
 
 void EventSystem::PointerDown(Vector2 screenPoint) {
   Object* hit = HitObject(screenPoint);
+  if (const Component* focused = Focused();
+      focused != nullptr && (hit == nullptr || !hit->IsChildOf(focused->Owner()))) {
+    SetFocus(nullptr);
+  }
   press_ = Press{Ref<Object>(FindHandler<IPointerUpHandler>(hit)),
                  Ref<Object>(FindHandler<IPointerClickHandler>(hit)),
                  Ref<Object>(FindHandler<IDragHandler>(hit)), screenPoint, screenPoint};
@@ -169,6 +174,40 @@ void EventSystem::PointerUp(Vector2 screenPoint) {
 void EventSystem::Scroll(Vector2 screenPoint, Vector2 delta) {
   const Ref<Object> handler(FindHandler<IScrollHandler>(HitObject(screenPoint)));
   Deliver<IScrollHandler>(handler, {screenPoint, screenPoint, {}, delta});
+}
+
+void EventSystem::SetFocus(Component* widget) {
+  ENGINE_VERIFY(widget == nullptr || dynamic_cast<IKeyboardHandler*>(widget) != nullptr);
+  if (widget == focused_.Get()) {
+    return;
+  }
+  IKeyboardHandler* lost = FocusedHandler();
+  focused_ = Ref<Component>(widget);
+  if (lost != nullptr) {
+    lost->OnFocusLost();
+  }
+}
+
+void EventSystem::TypeText(std::string_view text) {
+  if (IKeyboardHandler* handler = FocusedHandler()) {
+    handler->OnTextInput(text);
+  }
+}
+
+void EventSystem::Backspace() {
+  if (IKeyboardHandler* handler = FocusedHandler()) {
+    handler->OnBackspace();
+  }
+}
+
+void EventSystem::Submit() {
+  if (IKeyboardHandler* handler = FocusedHandler()) {
+    handler->OnSubmit();
+  }
+}
+
+IKeyboardHandler* EventSystem::FocusedHandler() const {
+  return dynamic_cast<IKeyboardHandler*>(focused_.Get());
 }
 
 }  // namespace engine::ui

@@ -17,9 +17,14 @@
 //                 drag happened and the click handler above the hit under the release point is the one
 //                 remembered at the press.
 //   Scroll        to the scroll handler above the hit.
+//
+// Keyboard: typed text goes to the focused widget (an IKeyboardHandler, InputField). A widget takes the
+// focus with SetFocus; the one that had it gets OnFocusLost. A press that lands outside the focused
+// widget's object (and what is below it) takes the focus away before the press is delivered.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/base/Math.h"
 #include "engine/scene/App.h"
@@ -27,6 +32,18 @@
 #include "engine/scene/Ref.h"
 
 namespace engine::ui {
+
+class IKeyboardHandler {
+ public:
+  virtual void OnTextInput(std::string_view text) = 0;
+  virtual void OnBackspace() = 0;
+  // Enter.
+  virtual void OnSubmit() = 0;
+  virtual void OnFocusLost() = 0;
+
+ protected:
+  ~IKeyboardHandler() = default;
+};
 
 class EventSystem final : public AppPart {
  public:
@@ -39,6 +56,14 @@ class EventSystem final : public AppPart {
   void PointerUp(Vector2 screenPoint);
   void Scroll(Vector2 screenPoint, Vector2 delta);
   bool IsPointerDown() const { return press_.has_value(); }
+
+  // `widget` must implement IKeyboardHandler; nullptr clears the focus.
+  void SetFocus(Component* widget);
+  Component* Focused() const { return focused_.Get(); }
+  // UTF-8 text as typed (the host's text input events), to the focused widget.
+  void TypeText(std::string_view text);
+  void Backspace();
+  void Submit();
 
   // The object of the top-most graphic that takes the pointer at the point, or nullptr.
   static Object* HitObject(Vector2 screenPoint);
@@ -53,7 +78,10 @@ class EventSystem final : public AppPart {
     bool dragging = false;
   };
 
+  IKeyboardHandler* FocusedHandler() const;
+
   std::optional<Press> press_;
+  Ref<Component> focused_;
 };
 
 }  // namespace engine::ui

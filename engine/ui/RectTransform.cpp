@@ -5,6 +5,12 @@
 #include <utility>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::ui {
@@ -35,6 +41,13 @@ Vector2 AnchorPoint(const RectTransform& rect, const engine::Rect& parent) {
   return parent.Min() + parent.Size() * LerpVector(rect.anchorMin, rect.anchorMax, rect.pivot);
 }
 
+template <class T>
+void KeepFirst(T*& slot, Component& component) {
+  if (slot == nullptr) {
+    slot = dynamic_cast<T*>(&component);
+  }
+}
+
 }  // namespace
 
 RectGeometry RectTransform::Geometry() const {
@@ -51,7 +64,7 @@ RectGeometry RectTransform::Resolve(bool& underCanvas) const {
     parent = ScreenGeometry();
   }
   if (!underCanvas) {
-    if (const Canvas* canvas = Owner().GetComponent<Canvas>()) {
+    if (const Canvas* canvas = Parts().canvas) {
       underCanvas = true;
       return CanvasGeometry(*canvas);
     }
@@ -76,6 +89,28 @@ RectGeometry RectTransform::GeometryIn(const RectGeometry& parent) const {
 RectGeometry RectTransform::ParentGeometry() const {
   const RectTransform* parent = ParentRect();
   return parent != nullptr ? parent->Geometry() : ScreenGeometry();
+}
+
+const UiParts& RectTransform::Parts() const {
+  const std::uint64_t version = Owner().ComponentsVersion();
+  if (partsVersion_ != version) {
+    partsVersion_ = version;
+    parts_ = {};
+    Owner().ForEachComponent([this](Component& component) {
+      KeepFirst(parts_.canvas, component);
+      KeepFirst(parts_.group, component);
+      KeepFirst(parts_.graphic, component);
+      KeepFirst(parts_.mask, component);
+      KeepFirst(parts_.rectMask, component);
+      KeepFirst(parts_.layoutGroup, component);
+      KeepFirst(parts_.fitter, component);
+      KeepFirst(parts_.layoutElement, component);
+      if (const auto* element = dynamic_cast<const ILayoutElement*>(&component)) {
+        parts_.layoutSources.push_back({&component, element});
+      }
+    });
+  }
+  return parts_;
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -20,8 +20,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -29,6 +31,35 @@
 #include "engine/ui/Geometry.h"
 
 namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class ILayoutElement;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class RectMask2D;
+
+// The UI components on one object, the first of each kind; walks over the tree read these instead of
+// searching the components of every object every frame.
+struct UiParts {
+  struct LayoutSource {
+    const Component* component;
+    const ILayoutElement* element;
+  };
+
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* layoutElement = nullptr;
+  std::vector<LayoutSource> layoutSources;  // every ILayoutElement, in component order
+};
 
 // A rectangle in its own space and the map from that space to the screen.
 struct RectGeometry {
@@ -57,6 +88,8 @@ class RectTransform final : public Component {
   // The parent's geometry, or the unscaled screen rectangle without a RectTransform parent.
   RectGeometry ParentGeometry() const;
   RectTransform* ParentRect() const;
+  // Looked up again only after a component of the object is added or removed.
+  const UiParts& Parts() const;
 
   // Corners on the screen: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector2, 4> WorldCorners() const;
@@ -86,6 +119,9 @@ class RectTransform final : public Component {
 
  private:
   RectGeometry Resolve(bool& underCanvas) const;
+
+  mutable UiParts parts_;
+  mutable std::optional<std::uint64_t> partsVersion_;
 };
 
 // A new active object with a RectTransform, the last child of `parent` (a root for nullptr).

@@ -15,7 +15,7 @@
 
 namespace engine::ui {
 
-// A piece of text in one style; empty color or size mean the Text's own.
+// A stretch of text in one style; empty color or size mean the Text's own.
 struct TextRun {
   std::string text;
   std::optional<Color> color;
@@ -29,7 +29,7 @@ struct TextRun {
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
-// Consecutive pieces of the same style are merged; empty text gives no runs.
+// Neighbouring runs of the same style are merged; empty text gives no runs.
 std::vector<TextRun> ParseRichText(std::string_view text);
 std::string PlainTextOf(const std::vector<TextRun>& runs);
 

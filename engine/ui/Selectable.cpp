@@ -14,6 +14,11 @@ void Selectable::SetInteractable(bool interactable) {
   ApplyTransition();
 }
 
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  targetGraphic_ = Ref<Graphic>(graphic);
+  ApplyTransition();
+}
+
 bool Selectable::IsInteractable() const {
   return interactable_ && GroupsAllowInteraction(Owner());
 }
@@ -29,21 +34,21 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::Awake() {
-  if (!targetGraphic) {
-    targetGraphic = Ref<Graphic>(Owner().GetComponent<Graphic>());
+  if (!targetGraphic_) {
+    targetGraphic_ = Ref<Graphic>(Owner().GetComponent<Graphic>());
   }
 }
 
 void Selectable::OnDisable() {
   pressed_ = false;
   // A hidden widget comes back in its plain look.
-  if (Graphic* graphic = targetGraphic.Get(); graphic != nullptr && transition == Transition::ColorTint) {
+  if (Graphic* graphic = targetGraphic_.Get(); graphic != nullptr && transition == Transition::ColorTint) {
     graphic->SetTint(colors.normalColor);
   }
 }
 
 void Selectable::ApplyTransition() {
-  Graphic* graphic = targetGraphic.Get();
+  Graphic* graphic = targetGraphic_.Get();
   if (graphic == nullptr || transition != Transition::ColorTint) {
     return;
   }

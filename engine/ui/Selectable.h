@@ -5,10 +5,10 @@
 // IsInteractable(): the flag is set and every canvas group above allows interaction. A widget that is not
 // interactable ignores the pointer; it still takes it, so what lies behind gets nothing either.
 //
-// Tint (transition ColorTint), written to targetGraphic's Graphic::SetTint: disabledColor when not
+// Tint (transition ColorTint), written to the target graphic's Graphic::SetTint: disabledColor when not
 // interactable, pressedColor while the pointer is down on it, normalColor otherwise. It follows at once
-// on SetInteractable and on the pointer, and on each Update for changes made by canvas groups.
-// targetGraphic defaults, when the widget wakes, to the graphic on its object.
+// on SetInteractable, SetTargetGraphic and the pointer, and on each Update for changes made by canvas
+// groups. The target graphic defaults, when the widget wakes, to the graphic on its object.
 #pragma once
 
 #include "engine/base/Math.h"
@@ -18,6 +18,9 @@
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
+
+// Whether a widget's setter raises its change event (Toggle::SetIsOn, InputField::SetText).
+enum class Notify { Yes, No };
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
@@ -30,7 +33,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
-  Ref<Graphic> targetGraphic;
+
+  Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
+  void SetTargetGraphic(Graphic* graphic);
 
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
@@ -51,6 +56,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void ApplyTransition();
 
  private:
+  Ref<Graphic> targetGraphic_;
   bool interactable_ = true;
   bool pressed_ = false;
 };

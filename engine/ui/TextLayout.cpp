@@ -88,7 +88,9 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const TextLayoutSettings
   }
   LineBuilder builder(runs, layout, metrics.LineHeight(settings.fontSize) * settings.lineSpacing);
   std::vector<Glyph> line;
-  std::optional<std::size_t> lastSpace;
+  // Where the line may break: the index of its last space, kNoSpace for none.
+  constexpr std::size_t kNoSpace = static_cast<std::size_t>(-1);
+  std::size_t lastSpace = kNoSpace;
   float lineWidth = 0;
   bool lineHasWord = false;
   for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -104,7 +106,7 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const TextLayoutSettings
       if (character == "\n") {
         builder.Finish(line);
         line.clear();
-        lastSpace.reset();
+        lastSpace = kNoSpace;
         lineWidth = 0;
         lineHasWord = false;
         continue;
@@ -114,13 +116,13 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const TextLayoutSettings
       if (settings.wrapWidth && !glyph.space && lineHasWord &&
           lineWidth + glyph.advance > *settings.wrapWidth + kFitTolerance) {
         std::vector<Glyph> rest;
-        if (lastSpace) {
-          rest.assign(line.begin() + static_cast<std::ptrdiff_t>(*lastSpace) + 1, line.end());
-          line.resize(*lastSpace);
+        if (lastSpace != kNoSpace) {
+          rest.assign(line.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1, line.end());
+          line.resize(lastSpace);
         }
         builder.Finish(line);
         line = std::move(rest);
-        lastSpace.reset();
+        lastSpace = kNoSpace;
         lineWidth = WidthOf(line);
         lineHasWord = !line.empty();
       }

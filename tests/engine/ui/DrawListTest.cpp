@@ -86,6 +86,19 @@ TEST_F(DrawListTest, ColourTintAndGroupAlphaMultiply) {
   EXPECT_FLOAT_EQ(harness.AlphaOf("Canvas/Panel/Inner"), 0.25f);
 }
 
+TEST_F(DrawListTest, ComponentsAddedOrRemovedLaterCount) {
+  Image& image = AddImage(root, "Image", {0, 0, 10, 10});
+  Object& object = image.Owner();
+  EXPECT_EQ(DrawList().size(), 1u);
+  object.AddComponent<CanvasGroup>().alpha = 0.5f;
+  EXPECT_EQ(DrawList()[0].color.a, 0.5f);
+  image.Destroy();
+  harness.Frames(1);
+  EXPECT_EQ(DrawList().size(), 0u);
+  Text& text = object.AddComponent<Text>();
+  EXPECT_EQ(DrawList()[0].graphic, &text);
+}
+
 TEST_F(DrawListTest, MasksClipWhatIsBelowThem) {
   Image& viewport = AddImage(root, "Viewport", {100, 100, 200, 200});
   Mask& mask = viewport.Owner().AddComponent<Mask>();

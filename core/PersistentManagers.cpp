@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "core/PersistentManagers.h"
+
+#include "core/ApplicationManager.h"
+#include "core/AudioManager.h"
+#include "core/dialogs/ApplicationDialogManager.h"
+#include "core/dialogs/ToastController.h"
+#include "core/screen/UIScaleManager.h"
+#include "engine/base/Verify.h"
+#include "engine/scene/Object.h"
+
+namespace ludo {
+
+void BuildPersistentManagers() {
+  if (ApplicationManager::Instance.Get()) {
+    return;
+  }
+  BuildAudioManager();
+  ApplicationDialogManager& dialogs = BuildSharedDialogs();
+
+  engine::Object& application = engine::Object::Create("ApplicationManager");
+  ApplicationManager& manager = application.AddComponent<ApplicationManager>();
+  // The template toast stays inactive; each toast is built beside it.
+  engine::Object* toastLayer = dialogs.Owner().Find(kToastLayer);
+  ENGINE_VERIFY(toastLayer != nullptr);
+  ToastController& toast = BuildToast(*toastLayer);
+  toast.Owner().SetActive(false);
+  manager.Toast = engine::Ref<ToastController>(&toast);
+
+  engine::Object::Create("UIScaleManager").AddComponent<UIScaleManager>();
+}
+
+}  // namespace ludo

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "core/dialogs/ToastController.h"
+
+#include <string>
+
+#include "core/dialogs/DialogWidgets.h"
+#include "engine/base/Log.h"
+#include "engine/base/Verify.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace ludo {
+namespace {
+
+constexpr double kPopSeconds = 0.35;
+constexpr float kPopFromScale = 0.6f;
+constexpr double kStaySeconds = 3;
+constexpr double kFadeSeconds = 0.35;
+
+}  // namespace
+
+void ToastController::Show(std::string_view ToastMessage, bool IsAutoHide) {
+  engine::Object* toast = goToast.Get();
+  if (toast == nullptr) {
+    engine::LogWarning("ToastController: the toast is gone; message dropped");
+    return;
+  }
+  auto* transform = toast->GetComponent<engine::ui::RectTransform>();
+  auto* group = toast->GetComponent<engine::ui::CanvasGroup>();
+  ENGINE_VERIFY(transform != nullptr && group != nullptr);
+  if (auto* text = toast->GetComponentInChildren<engine::ui::Text>(engine::Inactive::Include)) {
+    text->text = std::string(ToastMessage);
+  }
+  toast->SetActive(true);
+  group->alpha = 1;
+  transform->localScale = {kPopFromScale, kPopFromScale, kPopFromScale};
+
+  engine::SequenceHandle sequence = engine::TweenSequence(*toast);
+  sequence.Append(engine::TweenScale(*transform, 1, kPopSeconds).SetEase(engine::Ease::OutBounce));
+  if (IsAutoHide) {
+    sequence.AppendInterval(kStaySeconds)
+        .Append(engine::TweenFade(*group, 0, kFadeSeconds).SetEase(engine::Ease::Linear))
+        .AppendCallback([gone = goToast] {
+          if (engine::Object* alive = gone.Get()) {
+            alive->Destroy();
+          }
+        });
+  }
+}
+
+void ToastController::Hide() {
+  if (engine::Object* toast = goToast.Get()) {
+    toast->SetActive(false);
+  }
+}
+
+ToastController& BuildToast(engine::Object& parent) {
+  auto* parentRect = parent.GetComponent<engine::ui::RectTransform>();
+  ENGINE_VERIFY(parentRect != nullptr);
+  engine::ui::Image& panel = AddImage(*parentRect, "Toast", kPanelSprite, {}, {900, 150});
+  panel.color = {0.1f, 0.1f, 0.1f, 1};
+  panel.raycastTarget = false;
+  engine::ui::RectTransform& rect = panel.Transform();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.15f};
+  engine::Object& toast = rect.Owner();
+  toast.AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
+  engine::ui::Text& message = AddText(rect, "TxtToast", {}, {}, 40);
+  Stretch(message.Transform());
+  message.Transform().sizeDelta = {-60, -30};
+  message.color = engine::Color::White();
+  auto& controller = toast.AddComponent<ToastController>();
+  controller.goToast = engine::Ref<engine::Object>(&toast);
+  toast.SetActive(false);
+  return controller;
+}
+
+}  // namespace ludo

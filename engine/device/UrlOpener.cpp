@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "engine/device/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/json/Ascii.h"
+
+extern char** environ;
+
+namespace engine::device {
+namespace {
+
+std::unique_ptr<UrlOpener>& Current() {
+  static std::unique_ptr<UrlOpener> opener = std::make_unique<SystemUrlOpener>();
+  return opener;
+}
+
+bool IsSchemeCharacter(char c, bool first) {
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return first ? letter : letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// Addresses come from the server: an option ("-x"), a local file or a broken text never reaches the
+// system's opener.
+bool IsOpenable(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == 0 || colon == std::string_view::npos) {
+    return false;
+  }
+  for (std::size_t i = 0; i < colon; ++i) {
+    if (!IsSchemeCharacter(url[i], i == 0)) {
+      return false;
+    }
+  }
+  if (json::EqualsIgnoringCase(url.substr(0, colon), "file")) {
+    return false;
+  }
+  for (const char c : url) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool UrlOpener::Open(std::string_view url) {
+  if (!IsOpenable(url)) {
+    LogWarning("UrlOpener: not an address to open: \"" + std::string(url) + "\"");
+    return false;
+  }
+  return Launch(std::string(url));
+}
+
+UrlOpener& UrlOpener::Current() {
+  return *device::Current();
+}
+
+void UrlOpener::Reset() {
+  device::Current() = std::make_unique<SystemUrlOpener>();
+}
+
+void UrlOpener::Replace(std::unique_ptr<UrlOpener> opener) {
+  device::Current() = std::move(opener);
+}
+
+bool SystemUrlOpener::Launch(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    LogError("UrlOpener: cannot run xdg-open: " + std::string(std::strerror(error)));
+    return false;
+  }
+  // xdg-open hands the address on and ends; reap it off the main thread so no zombie is left.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace engine::device

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The engine's HTTP interface. A request goes to the process's one transport, which completes it exactly
+// once, on the main thread, in a later frame; a routine awaits the response:
+//
+//   engine::net::HttpRequest request;
+//   request.url = address;
+//   engine::net::HttpResponse response = co_await engine::net::Http::Send(std::move(request));
+//   if (!response.Ok()) { ... response.failure, response.error ... }
+//
+// Build the request in a named variable: GCC 12 destroys a braced temporary inside a co_await twice.
+//
+// A routine stopped while it waits simply never sees its response. Until a transport is installed (the
+// desktop host installs the libcurl one; tests a FakeHttpTransport), every request fails at once with
+// HttpFailure::Network. Main thread only.
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/time/Pending.h"
+
+namespace engine::net {
+
+enum class HttpMethod { Get, Post };
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpRequest {
+  // Members carry initialisers so that designated initialisers may leave any of them out.
+  HttpMethod method = HttpMethod::Get;
+  std::string url{};
+  std::vector<HttpHeader> headers{};
+  // The bytes sent with a POST, of `contentType` ("application/x-www-form-urlencoded", ...).
+  std::string body{};
+  std::string contentType{};
+  // Real seconds from the start of the request to HttpFailure::Timeout.
+  double timeoutSeconds = 30;
+};
+
+// Why a request did not give a usable response; None for a 2xx status.
+enum class HttpFailure {
+  None,
+  Network,    // no connection, refused, name not found, broken transfer
+  Timeout,    // no full response within the request's timeout
+  Status,     // the server answered with a status outside 200..299 (the body is kept)
+  Cancelled,  // the transport was shut down or the request withdrawn
+};
+
+struct HttpResponse {
+  int statusCode = 0;  // 0 when no status line arrived
+  std::string body;    // the bytes of the response body
+  HttpFailure failure = HttpFailure::None;
+  std::string error;  // for people, empty on success
+
+  bool Ok() const { return failure == HttpFailure::None; }
+
+  static HttpResponse Failed(HttpFailure failure, std::string error, int statusCode = 0) {
+    return {statusCode, {}, failure, std::move(error)};
+  }
+};
+
+// Carries requests out. Send must complete `completion` exactly once, on the main thread, failures
+// included, so that no routine is left waiting.
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  virtual void Send(HttpRequest request, Completion<HttpResponse> completion) = 0;
+};
+
+class Http {
+ public:
+  // Hands the request to the current transport.
+  static Pending<HttpResponse> Send(HttpRequest request);
+
+  // Makes `transport` the current one and returns it.
+  template <std::derived_from<HttpTransport> T>
+  static T& Install(std::unique_ptr<T> transport) {
+    T& installed = *transport;
+    Replace(std::move(transport));
+    return installed;
+  }
+  // Back to no transport (tests' teardown, the host's shutdown).
+  static void Reset();
+
+ private:
+  static void Replace(std::unique_ptr<HttpTransport> transport);
+};
+
+}  // namespace engine::net
