@@ -25,6 +25,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/render/Headless.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
@@ -135,7 +136,9 @@ int main(int argc, char** argv) {
       audio == nullptr || std::string_view(audio) != "silent") {
     engine::audio::Audio::Install(engine::audio::SdlMixerAudio::Open());
   }
+  engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
   const bool ran = Run(*options);
+  engine::render::Pictures::Reset();
   engine::audio::Audio::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;

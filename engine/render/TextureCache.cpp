@@ -4,21 +4,26 @@
 #include <SDL_ttf.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Picture.h"
+#include "engine/render/SdlPictures.h"
 
 namespace engine::render {
 namespace {
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& pixels) {
+SDL_Texture* Upload(SDL_Renderer* renderer, const PixelBuffer& pixels) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                            pixels.width, pixels.height);
   if (texture == nullptr) {
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * Pixels::kChannels);
+  // Textures take the top row first; the buffer keeps the bottom row first.
+  const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+  std::vector<std::uint8_t> topDown(pixels.rgba.size());
+  CopyRowsFlipped(pixels.rgba.data(), row, topDown.data(), row, row, pixels.height);
+  SDL_UpdateTexture(texture, nullptr, topDown.data(), static_cast<int>(row));
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
@@ -45,7 +50,7 @@ SDL_Texture* TextureCache::Sprite(const ui::Sprite& sprite) {
   const auto [it, added] = sprites_.try_emplace(sprite.path);
   if (added) {
     it->second.kept = !sprite.path.starts_with(kPicturePathPrefix);
-    if (const std::shared_ptr<const Pixels> pixels = PixelsOf(sprite)) {
+    if (const std::shared_ptr<const PixelBuffer> pixels = PixelsOf(sprite)) {
       it->second.texture.reset(Upload(renderer_, *pixels));
       if (it->second.texture == nullptr) {
         LogWarning("window: no texture for sprite \"" + sprite.path + "\" (" + SDL_GetError() + ")");

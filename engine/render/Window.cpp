@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Picture.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/App.h"
 #include "engine/ui/EventSystem.h"
@@ -218,14 +219,17 @@ void Window::Render() {
 bool Window::SaveScreenshot(const std::filesystem::path& file) {
   walk_.Draw();
   Render();
-  Pixels pixels = Pixels::Blank(pixelWidth_, pixelHeight_);
-  const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                                        pixelWidth_ * Pixels::kChannels);
+  const std::size_t row = static_cast<std::size_t>(pixelWidth_) * 4;
+  std::vector<std::uint8_t> topDown(row * static_cast<std::size_t>(pixelHeight_));
+  const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(),
+                                        static_cast<int>(row));
   SDL_RenderPresent(renderer_.get());
   if (read != 0) {
     LogWarning(std::string("window: the frame cannot be read (") + SDL_GetError() + ")");
     return false;
   }
+  PixelBuffer pixels{pixelWidth_, pixelHeight_, std::vector<std::uint8_t>(topDown.size())};
+  CopyRowsFlipped(topDown.data(), row, pixels.rgba.data(), row, row, pixelHeight_);
   return SavePng(pixels, file);
 }
 

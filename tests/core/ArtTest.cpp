@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "engine/render/Picture.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Sprite.h"
@@ -53,7 +53,7 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
     const std::optional<engine::ui::Sprite> sprite = engine::Resources::Load<engine::ui::Sprite>(name);
     ASSERT_TRUE(sprite) << name;
     EXPECT_GT(sprite->width, 0) << name;
-    const std::shared_ptr<const engine::render::Pixels> pixels = engine::render::PixelsOf(*sprite);
+    const std::shared_ptr<const engine::render::PixelBuffer> pixels = engine::render::PixelsOf(*sprite);
     ASSERT_NE(pixels, nullptr) << name;
     EXPECT_EQ(pixels->width, sprite->width) << name;
     EXPECT_TRUE(log.Lines().empty()) << name << ": " << log.All();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // screenshot_check FILE: passes when the PNG shows a drawn screen with the logo: a real picture (many
-// colours, no colour covering nearly all of it) in which each of the board's four colours covers a patch.
+// colours, no colour covering nearly all of it) in which each of the board's four colours covers a patch,
+// the logo above the middle (so the frame is not upside down).
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -8,7 +10,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/render/Picture.h"
+#include "engine/render/SdlPictures.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ struct BoardColour {
 constexpr BoardColour kBoard[] = {
     {"red", "#BC1419"}, {"green", "#039543"}, {"yellow", "#F4D000"}, {"blue", "#0F95E4"}};
 
-bool Near(const std::uint8_t* pixel, const engine::Color& colour) {
+bool Near(const std::array<std::uint8_t, 4>& pixel, const engine::Color& colour) {
   const auto close = [](std::uint8_t value, float wanted) {
     return std::abs(static_cast<int>(value) - static_cast<int>(wanted * 255 + 0.5f)) <= kTolerance;
   };
@@ -39,19 +41,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: screenshot_check FILE\n");
     return 2;
   }
-  const std::optional<engine::render::Pixels> pixels = engine::render::LoadPixels(argv[1]);
+  const std::optional<engine::render::PixelBuffer> pixels = engine::render::LoadPixels(argv[1]);
   if (!pixels) {
     std::fprintf(stderr, "FAIL: %s is no picture\n", argv[1]);
     return 1;
   }
   std::map<std::uint32_t, int> counts;
   int patches[std::size(kBoard)] = {};
+  double boardRows = 0;  // summed, of every pixel in a board colour
   for (int y = 0; y < pixels->height; ++y) {
     for (int x = 0; x < pixels->width; ++x) {
-      const std::uint8_t* pixel = pixels->At(x, y);
+      const std::array<std::uint8_t, 4> pixel = pixels->At(x, y);
       ++counts[static_cast<std::uint32_t>(pixel[0]) << 16 | pixel[1] << 8 | pixel[2]];
       for (std::size_t c = 0; c < std::size(kBoard); ++c) {
-        patches[c] += Near(pixel, *engine::Color::FromHtml(kBoard[c].html)) ? 1 : 0;
+        if (Near(pixel, *engine::Color::FromHtml(kBoard[c].html))) {
+          ++patches[c];
+          boardRows += y;
+        }
       }
     }
   }
@@ -67,6 +73,14 @@ int main(int argc, char** argv) {
     std::printf("  %s %s: %d pixels\n", kBoard[c].name, kBoard[c].html, patches[c]);
     passed = passed && patches[c] >= kSmallestPatch;
   }
-  std::printf(passed ? "passed\n" : "FAIL: the picture is blank or lacks the logo\n");
+  int boardPixels = 0;
+  for (int patch : patches) {
+    boardPixels += patch;
+  }
+  // Rows count from the bottom.
+  const bool upright = boardPixels > 0 && boardRows / boardPixels > pixels->height / 2.0;
+  std::printf("  the logo is %s the middle\n", upright ? "above" : "not above");
+  passed = passed && upright;
+  std::printf(passed ? "passed\n" : "FAIL: the picture is blank, lacks the logo or is upside down\n");
   return passed ? 0 : 1;
 }

@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/render/Picture.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
@@ -23,20 +24,25 @@ using ui::Sprite;
 constexpr std::string_view kSlicedSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="48" data-slice="10 12 14 16">)"
     R"(<rect width="96" height="48" fill="#BC1419"/></svg>)";
+// Green over its top half only.
 constexpr std::string_view kPlainSvg =
     R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="20" height="30">)"
-    R"(<circle cx="10" cy="15" r="8" fill="#039543"/></svg>)";
+    R"(<rect width="20" height="15" fill="#039543"/></svg>)";
 
 class SpriteFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root() / "Icons");
     fs::create_directories(root() / "UI");
-    Pixels star = Pixels::Blank(12, 7);
-    star.At(3, 2)[0] = 200;
-    star.At(3, 2)[3] = 255;
+    // One opaque pixel, three from the left and two from the bottom.
+    PixelBuffer star{12, 7, std::vector<std::uint8_t>(12 * 7 * 4)};
+    star.rgba[(2 * 12 + 3) * 4] = 200;
+    star.rgba[(2 * 12 + 3) * 4 + 3] = 255;
     ASSERT_TRUE(SavePng(star, root() / "Icons" / "star.png"));
-    ASSERT_TRUE(SaveJpeg(Pixels::Blank(8, 6), root() / "Icons" / "photo.jpg"));
+    const std::optional<std::string> photo =
+        SdlPictures().EncodeJpeg({8, 6, std::vector<std::uint8_t>(8 * 6 * 4, 90)});
+    ASSERT_TRUE(photo);
+    WriteFile(root() / "Icons" / "photo.jpg", *photo);
     WriteFile(root() / "UI" / "panel.svg", kSlicedSvg);
     WriteFile(root() / "UI" / "dot.svg", kPlainSvg);
     WriteFile(root() / "UI" / "broken.png", "not a png at all");
@@ -85,20 +91,22 @@ TEST_F(SpriteFileTest, LoadsTheSizeOfEachKindOfFile) {
 TEST_F(SpriteFileTest, PixelsOfAFileSpriteAreTheFilesPixels) {
   const std::optional<Sprite> star = Resources::Load<Sprite>("Icons/star");
   ASSERT_TRUE(star);
-  const std::shared_ptr<const Pixels> pixels = PixelsOf(*star);
+  const std::shared_ptr<const PixelBuffer> pixels = PixelsOf(*star);
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->width, 12);
   EXPECT_EQ(pixels->At(3, 2)[0], 200);
   EXPECT_EQ(pixels->At(3, 2)[3], 255);
   EXPECT_EQ(pixels->At(4, 2)[3], 0);
+  EXPECT_EQ(pixels->At(3, 4)[3], 0);
 
   const std::optional<Sprite> dot = Resources::Load<Sprite>("UI/dot");
   ASSERT_TRUE(dot);
-  const std::shared_ptr<const Pixels> drawn = PixelsOf(*dot);
+  const std::shared_ptr<const PixelBuffer> drawn = PixelsOf(*dot);
   ASSERT_NE(drawn, nullptr);
   EXPECT_EQ(drawn->width, 20);
-  EXPECT_EQ(drawn->At(10, 15)[1], 0x95) << "the circle's green in the middle";
-  EXPECT_EQ(drawn->At(0, 0)[3], 0) << "transparent outside it";
+  // Rows count from the bottom.
+  EXPECT_EQ(drawn->At(10, 29)[1], 0x95) << "green at the top";
+  EXPECT_EQ(drawn->At(10, 0)[3], 0) << "transparent at the bottom";
 }
 
 }  // namespace
