@@ -60,7 +60,7 @@ std::optional<PixelBuffer> FromSurface(SDL_Surface* surface) {
   return pixels;
 }
 
-// A surface holding the buffer's pixels top row first, for the encoders.
+// A surface holding the buffer's pixels top row first, for the encoders; callers check the buffer.
 Surface ToSurface(const PixelBuffer& pixels) {
   ENGINE_VERIFY(IsWhole(pixels));
   Surface surface(SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -123,7 +123,10 @@ ui::SpriteRef SdlPictures::LoadSprite(std::string_view path) {
 }
 
 ui::SpriteRef SdlPictures::MakeSprite(PixelBuffer pixels) {
-  ENGINE_VERIFY(IsWhole(pixels));
+  if (!IsWhole(pixels)) {
+    LogWarning("picture: no sprite of an empty or short picture");
+    return nullptr;
+  }
   MadePictures& made = Made();
   // Forgetting the pictures whose sprites are gone as new ones come keeps the table as small as the
   // pictures on show.
@@ -228,6 +231,10 @@ void CopyRowsFlipped(const std::uint8_t* from, std::size_t fromPitch, std::uint8
 }
 
 bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file) {
+  if (!IsWhole(pixels)) {
+    LogWarning("picture: no PNG of an empty picture");
+    return false;
+  }
   const Surface surface = ToSurface(pixels);
   if (surface == nullptr || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
     LogWarning("picture: " + file.string() + " not written (" + IMG_GetError() + ")");

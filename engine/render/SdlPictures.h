@@ -7,7 +7,8 @@
 //               other paths Resources refuses (".." and the like) are logged as suspicious.
 //   Decode      DecodePixels with the limits of Pictures.h.
 //   MakeSprite  a sprite named kPicturePathPrefix + a number; its pixels stay here while a SpriteRef to it
-//               lives and go with the last one.
+//               lives and go with the last one. Nothing, after a logged warning, for an empty buffer or
+//               one with fewer bytes than its size needs.
 //   EncodeJpeg  quality 90.
 //
 // PixelsOf answers for both kinds of sprite: made ones from here, resource ones by decoding their file

@@ -107,7 +107,7 @@ Vector2 Window::ToScreen(int x, int y) const {
 }
 
 bool Window::PumpEvents() {
-  ui::EventSystem& pointer = ui::EventSystem::Current();
+  ui::EventSystem& events = ui::EventSystem::Current();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -133,30 +133,46 @@ bool Window::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-          pointer.PointerDown(ToScreen(event.button.x, event.button.y));
+          events.PointerDown(ToScreen(event.button.x, event.button.y));
         }
         break;
       case SDL_MOUSEMOTION:
         if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
-          pointer.PointerMove(ToScreen(event.motion.x, event.motion.y));
+          events.PointerMove(ToScreen(event.motion.x, event.motion.y));
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-          pointer.PointerUp(ToScreen(event.button.x, event.button.y));
+          events.PointerUp(ToScreen(event.button.x, event.button.y));
         }
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
-        pointer.Scroll(ToScreen(x, y), {event.wheel.preciseX, event.wheel.preciseY});
+        events.Scroll(ToScreen(x, y), {event.wheel.preciseX, event.wheel.preciseY});
         break;
       }
+      case SDL_TEXTINPUT:
+        events.TypeText(event.text.text);
+        break;
       case SDL_KEYDOWN:
-        if (event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-          Input::Current().PressBack();
+        switch (event.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            if (event.key.repeat == 0) {
+              Input::Current().PressBack();
+            }
+            break;
+          case SDLK_BACKSPACE:
+            events.Backspace();
+            break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            events.Submit();
+            break;
+          default:
+            break;
         }
         break;
       default:

@@ -6,7 +6,8 @@
 //              display), set when the window opens and whenever it is resized.
 //   Pointer    the left mouse button (and touch, which SDL turns into mouse events) goes to the
 //              EventSystem as pointer down, move while held, and up; the wheel scrolls.
-//   Keys       Escape (and a phone's back key) press the back key (Input.h).
+//   Keys       Escape (and a phone's back key) press the back key (Input.h); typed text, Backspace and
+//              Enter go to the focused widget (EventSystem.h).
 //   Pausing    minimising pauses the app (App::SetPaused), restoring resumes it.
 //   Text       drawn with TtfFonts (Fonts.h), whose metrics the window installs for the layout while it is
 //              open, and removes again when it closes.

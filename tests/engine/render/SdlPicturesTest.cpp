@@ -124,6 +124,8 @@ TEST_F(SdlPicturesTest, MadePixelsGoWithTheLastSprite) {
   LogCapture log;
   EXPECT_EQ(PixelsOf(copy), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no pixels"));
+  EXPECT_EQ(pictures_.MakeSprite(PixelBuffer{}), nullptr);
+  EXPECT_EQ(pictures_.MakeSprite(PixelBuffer{2, 2, {1, 2, 3}}), nullptr);
 }
 
 TEST_F(SdlPicturesTest, AddressesAreNoResourcesAndLogNothing) {
