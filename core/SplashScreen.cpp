@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Constant.h"
+#include "core/PersistentManagers.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -60,6 +61,8 @@ void SplashScreen::Build(engine::App&) {
   text.fontSize = 60;
   text.color = engine::Color::White();
   text.alignment = engine::ui::TextAnchor::MiddleCenter;
+
+  BuildPersistentManagers();
 }
 
 }  // namespace ludo

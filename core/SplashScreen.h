@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The "_Splash" screen as the player first sees it: a full-screen canvas scaled from 1080 x 1920, a
-// background, the app's logo (the "app_icon" sprite) and the loading text. The start-up work adds its
-// objects to the canvas.
+// background, the app's logo (the "app_icon" sprite) and the loading text, and the managers every later
+// screen uses (BuildPersistentManagers). The start-up work adds its objects to the canvas.
 //
 //   SplashCanvas              Canvas, CanvasScaler
 //     Background              Image, stretched over the screen

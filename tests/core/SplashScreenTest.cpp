@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/UiHarness.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,6 +17,9 @@ namespace ludo {
 namespace {
 
 TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
+  engine::testing::TemporaryFolder folder;
+  engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder.Path()));
+  engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
   engine::testing::UiHarness harness;
   harness.SetScreenSize(540, 960);
   harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH), SplashScreen::Build);
@@ -20,13 +28,19 @@ TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
 
   EXPECT_EQ(harness.SpriteOf("SplashCanvas/Logo"), "app_icon");
   EXPECT_EQ(harness.TextOf("SplashCanvas/TxtLoading"), Constant::MESSAGE_LOADING_SCENE);
-  // Background, logo and text, back to front; the background covers the screen.
+  // Background, logo and text, back to front; the background covers the screen. The shared dialogs are
+  // built with it, all hidden.
   const auto& drawn = harness.LastDraw();
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[0].graphic->Owner().Name(), "Background");
   EXPECT_EQ(drawn[0].toScreen.Apply(drawn[0].rect.Max()), (engine::Vector2{540, 960}));
   EXPECT_EQ(drawn[1].graphic->Owner().Name(), "Logo");
   EXPECT_EQ(drawn[2].graphic->Owner().Name(), "TxtLoading");
+  EXPECT_TRUE(harness.Find("SharedDialogs"));
+  EXPECT_TRUE(ApplicationManager::Instance.Get());
+
+  engine::audio::Audio::Reset();
+  engine::storage::Storage::Close();
 }
 
 }  // namespace
