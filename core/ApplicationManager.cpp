@@ -146,6 +146,8 @@ void ApplicationManager::OnEnable() {
   Instance = engine::Ref<ApplicationManager>(this);
   Owner().KeepAcrossScreens();
   ClearLobbyChatData();
+  // No cameras to point canvases at, the host keeps running in the background itself, and the log stays
+  // on: errors must stay visible and no behaviour hangs on it.
   scaleRatioStored_ =
       ScaleRatioStored.Subscribe(engine::BindWeak(this, &ApplicationManager::OnGetScaleRatio));
   screenChanged_ = engine::App::Current().ScreenChanged.Subscribe(

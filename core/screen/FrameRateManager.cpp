@@ -16,6 +16,10 @@ float RealTime() {
 
 void FrameRateManager::Awake() {
   currentFrameTime = RealTime();
+}
+
+// Routines end when the object is deactivated; the pacing runs for the life of the object.
+void FrameRateManager::OnEnable() {
   StartRoutine(WaitForNextFrame());
 }
 

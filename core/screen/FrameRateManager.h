@@ -20,6 +20,7 @@ class FrameRateManager final : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
 
  private:
   engine::Routine WaitForNextFrame();

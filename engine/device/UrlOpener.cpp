@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -20,24 +22,19 @@ std::unique_ptr<UrlOpener>& Current() {
   return opener;
 }
 
-bool IsSchemeCharacter(char c, bool first) {
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return first ? letter : letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
+// The schemes the application hands out: web pages, and UPI payment links for the phone's payment app.
+constexpr std::string_view kOpenableSchemes[] = {"http", "https", "upi"};
 
-// Addresses come from the server: an option ("-x"), a local file or a broken text never reaches the
-// system's opener.
+// Addresses come from the server: an option ("-x"), a local file, another program's scheme or a broken
+// text never reaches the system's opener.
 bool IsOpenable(std::string_view url) {
   const std::size_t colon = url.find(':');
-  if (colon == 0 || colon == std::string_view::npos) {
+  if (colon == std::string_view::npos) {
     return false;
   }
-  for (std::size_t i = 0; i < colon; ++i) {
-    if (!IsSchemeCharacter(url[i], i == 0)) {
-      return false;
-    }
-  }
-  if (json::EqualsIgnoringCase(url.substr(0, colon), "file")) {
+  const std::string_view scheme = url.substr(0, colon);
+  if (std::none_of(std::begin(kOpenableSchemes), std::end(kOpenableSchemes),
+                   [scheme](std::string_view known) { return json::EqualsIgnoringCase(scheme, known); })) {
     return false;
   }
   for (const char c : url) {

@@ -154,28 +154,27 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
   std::vector<Token> tokens = Tokenize(text);
   PairTags(tokens);
   std::vector<TextRun> runs;
-  std::vector<const Token*> styles;
+  // The style outside each open tag, so a close restores it at once (paired tags nest).
+  std::vector<TextRun> outer;
   TextRun style;
   for (const Token& token : tokens) {
     if (!token.paired) {
       Append(runs, style, token.raw);
       continue;
     }
-    if (token.type == Token::Type::Open) {
-      styles.push_back(&token);
-    } else {
-      styles.pop_back();
+    if (token.type == Token::Type::Close) {
+      style = std::move(outer.back());
+      outer.pop_back();
+      continue;
     }
-    style = {};
-    for (const Token* applied : styles) {
-      style.bold = style.bold || applied->kind == TagKind::Bold;
-      style.italic = style.italic || applied->kind == TagKind::Italic;
-      if (applied->kind == TagKind::Color) {
-        style.color = applied->color;
-      }
-      if (applied->kind == TagKind::Size) {
-        style.size = applied->size;
-      }
+    outer.push_back(style);
+    style.bold = style.bold || token.kind == TagKind::Bold;
+    style.italic = style.italic || token.kind == TagKind::Italic;
+    if (token.kind == TagKind::Color) {
+      style.color = token.color;
+    }
+    if (token.kind == TagKind::Size) {
+      style.size = token.size;
     }
   }
   return runs;

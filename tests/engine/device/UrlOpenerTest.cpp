@@ -29,6 +29,10 @@ TEST(UrlOpenerTest, OnlyAddressesReachTheSystem) {
       {"www.example.com", false},
       {"file:///etc/passwd", false},
       {"FILE:///etc/passwd", false},
+      {"smb://host/share", false},
+      {"ssh://host", false},
+      {"ghelp:evince", false},
+      {"HTTPS://www.example.com/", true},
       {"https://a.com/x y", false},
       {"https://a.com/\nrm", false},
       {"1http://a.com", false},
@@ -38,7 +42,7 @@ TEST(UrlOpenerTest, OnlyAddressesReachTheSystem) {
     EXPECT_EQ(UrlOpener::Current().Open(c.url), c.opened) << c.url;
   }
   EXPECT_THAT(opener.Opened(), ElementsAre("https://www.example.com/page?a=1&b=2", "http://127.0.0.1:8080/",
-                                           "upi://pay?pa=x@bank&am=10.00"));
+                                           "upi://pay?pa=x@bank&am=10.00", "HTTPS://www.example.com/"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "file:///etc/passwd"));
   UrlOpener::Reset();
 }
