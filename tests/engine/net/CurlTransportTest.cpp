@@ -232,6 +232,21 @@ TEST_F(CurlTransportTest, ErrorStatusesFailWithTheirBody) {
   }
 }
 
+TEST_F(CurlTransportTest, RedirectsAreFollowedOnlyToHttp) {
+  LoopbackServer server(
+      {"HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n", Reply(200, "there"),
+       "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n"});
+  Start({.url = server.Url("/first")});
+  RunUntil(1);
+  EXPECT_TRUE(received_.responses[0].Ok()) << received_.responses[0].error;
+  EXPECT_EQ(received_.responses[0].body, "there");
+  EXPECT_THAT(server.Requests().at(1), ::testing::StartsWith("GET /next HTTP/1.1\r\n"));
+  Start({.url = server.Url("/elsewhere")});
+  RunUntil(2);
+  EXPECT_EQ(received_.responses[1].failure, HttpFailure::Network);
+  EXPECT_TRUE(received_.responses[1].body.empty());
+}
+
 TEST_F(CurlTransportTest, RefusedConnectionIsANetworkFailure) {
   std::string url;
   {
