@@ -24,6 +24,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
+#include "engine/net/CurlTransport.h"
 #include "engine/render/Headless.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
@@ -137,7 +138,14 @@ int main(int argc, char** argv) {
     engine::audio::Audio::Install(engine::audio::SdlMixerAudio::Open());
   }
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
+  if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    engine::LogError("libcurl could not start; the program runs without a network");
+  } else {
+    engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
+  }
   const bool ran = Run(*options);
+  engine::net::Http::Reset();
+  curl_global_cleanup();
   engine::render::Pictures::Reset();
   engine::audio::Audio::Reset();
   engine::storage::Storage::Close();

@@ -11,6 +11,39 @@ std::unique_ptr<HttpTransport>& Current() {
 
 }  // namespace
 
+std::string FormEncode(const std::vector<HttpHeader>& fields) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  const auto append = [&](const std::string& text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '.' || c == '_' || c == '~') {
+        encoded += c;
+      } else {
+        encoded += '%';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 0xF];
+      }
+    }
+  };
+  for (const HttpHeader& field : fields) {
+    if (!encoded.empty()) {
+      encoded += '&';
+    }
+    append(field.name);
+    encoded += '=';
+    append(field.value);
+  }
+  return encoded;
+}
+
+void HttpPump::FrameUpdate() {
+  if (Current()) {
+    Current()->Pump();
+  }
+}
+
 Pending<HttpResponse> Http::Send(HttpRequest request) {
   PendingPair<HttpResponse> pair = MakePending<HttpResponse>();
   if (!Current()) {

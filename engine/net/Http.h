@@ -15,11 +15,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/App.h"
 #include "engine/time/Pending.h"
 
 namespace engine::net {
@@ -31,6 +34,18 @@ struct HttpHeader {
   std::string value;
 };
 
+// One part of a multipart form; a file part carries a file name (and usually a content type).
+struct HttpFormPart {
+  std::string name{};
+  std::string data{};
+  std::string fileName{};
+  std::string contentType{};
+};
+
+// "application/x-www-form-urlencoded" bytes of these fields, keys and values percent-encoded (UTF-8 as it
+// stands, byte by byte).
+std::string FormEncode(const std::vector<HttpHeader>& fields);
+
 struct HttpRequest {
   // Members carry initialisers so that designated initialisers may leave any of them out.
   HttpMethod method = HttpMethod::Get;
@@ -39,8 +54,15 @@ struct HttpRequest {
   // The bytes sent with a POST, of `contentType` ("application/x-www-form-urlencoded", ...).
   std::string body{};
   std::string contentType{};
-  // Real seconds from the start of the request to HttpFailure::Timeout.
+  // When not empty, a POST sends these as a multipart form instead of `body`.
+  std::vector<HttpFormPart> parts{};
+  // Real seconds from the start of the request to HttpFailure::Timeout, for the whole transfer and for
+  // the connection alone.
   double timeoutSeconds = 30;
+  double connectTimeoutSeconds = 10;
+  // Bytes of the body received so far and the whole length (-1 while unknown), on the main thread, when
+  // they change. Reach screen objects from it through Ref or BindWeak only.
+  std::function<void(std::int64_t received, std::int64_t total)> progress{};
 };
 
 // Why a request did not give a usable response; None for a 2xx status.
@@ -71,6 +93,15 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   virtual void Send(HttpRequest request, Completion<HttpResponse> completion) = 0;
+  // Moves the transfers on, once a frame; never blocks.
+  virtual void Pump() {}
+};
+
+// The frame system that pumps the current transport; a transport that needs frames makes it with
+// App::Current().Part<HttpPump>().
+class HttpPump final : public FrameSystem {
+ public:
+  void FrameUpdate() override;
 };
 
 class Http {

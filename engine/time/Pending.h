@@ -56,6 +56,8 @@ class Completion {
     state_->value.emplace(std::move(value));
   }
   bool IsCompleted() const { return state_->value.has_value(); }
+  // True once no Pending is left to receive the value (its routine stopped, or it was dropped).
+  bool IsAbandoned() const { return state_.use_count() == 1; }
 
  private:
   std::shared_ptr<detail::PendingState<T>> state_;

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "engine/net/CurlTransport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/Verify.h"
+
+namespace engine::net {
+
+struct CurlTransport::Transfer {
+  enum class State { Queued, Running };
+
+  Transfer(HttpRequest request, Completion<HttpResponse> completion)
+      : request(std::move(request)), completion(std::move(completion)), easy(curl_easy_init()) {}
+  ~Transfer() {
+    curl_easy_cleanup(easy);
+    curl_mime_free(mime);
+    curl_slist_free_all(headers);
+  }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  HttpRequest request;
+  Completion<HttpResponse> completion;
+  State state = State::Queued;
+  CURL* easy;
+  curl_slist* headers = nullptr;
+  curl_mime* mime = nullptr;
+  std::string body;
+  char error[CURL_ERROR_SIZE] = {};
+  std::int64_t reportedReceived = -1;
+  std::int64_t reportedTotal = -1;
+};
+
+namespace {
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+long Milliseconds(double seconds) {
+  return std::max(1L, static_cast<long>(seconds * 1000));
+}
+
+// False when libcurl refused a part of the request (out of memory, an option it was built without).
+bool Prepare(CURL* easy, HttpRequest& request, curl_slist*& headers, curl_mime*& mime, std::string& body,
+             char* error) {
+  bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds)) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds)) ==
+                 CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK;
+  for (const HttpHeader& header : request.headers) {
+    curl_slist* more = curl_slist_append(headers, (header.name + ": " + header.value).c_str());
+    ok = ok && more != nullptr;
+    headers = more != nullptr ? more : headers;
+  }
+  if (request.method == HttpMethod::Post && request.parts.empty()) {
+    if (!request.contentType.empty()) {
+      curl_slist* more = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+      ok = ok && more != nullptr;
+      headers = more != nullptr ? more : headers;
+    }
+    ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                static_cast<curl_off_t>(request.body.size())) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data()) == CURLE_OK;
+  } else if (request.method == HttpMethod::Post) {
+    mime = curl_mime_init(easy);
+    ok = ok && mime != nullptr;
+    for (const HttpFormPart& part : request.parts) {
+      curl_mimepart* added = ok ? curl_mime_addpart(mime) : nullptr;
+      ok = added != nullptr && curl_mime_name(added, part.name.c_str()) == CURLE_OK &&
+           curl_mime_data(added, part.data.data(), part.data.size()) == CURLE_OK &&
+           (part.fileName.empty() || curl_mime_filename(added, part.fileName.c_str()) == CURLE_OK) &&
+           (part.contentType.empty() || curl_mime_type(added, part.contentType.c_str()) == CURLE_OK);
+    }
+    ok = ok && curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime) == CURLE_OK;
+  }
+  return ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
+}
+
+}  // namespace
+
+CurlTransport::CurlTransport() : multi_(curl_multi_init()) {
+  ENGINE_VERIFY(multi_ != nullptr);
+}
+
+CurlTransport::~CurlTransport() {
+  while (!transfers_.empty()) {
+    Transfer& transfer = *transfers_.back();
+    if (!transfer.completion.IsAbandoned()) {
+      transfer.completion.Complete(HttpResponse::Failed(HttpFailure::Cancelled, "transport shut down"));
+    }
+    Remove(transfer);
+  }
+  curl_multi_cleanup(multi_);
+}
+
+void CurlTransport::Send(HttpRequest request, Completion<HttpResponse> completion) {
+  App::Current().Part<HttpPump>();
+  auto transfer = std::make_unique<Transfer>(std::move(request), std::move(completion));
+  if (transfer->easy == nullptr || !Prepare(transfer->easy, transfer->request, transfer->headers,
+                                            transfer->mime, transfer->body, transfer->error)) {
+    LogWarning("HTTP: libcurl could not prepare the request to " + transfer->request.url);
+    transfer->completion.Complete(HttpResponse::Failed(HttpFailure::Network, "request not prepared"));
+    return;
+  }
+  curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer.get());
+  transfers_.push_back(std::move(transfer));
+}
+
+void CurlTransport::Pump() {
+  for (std::size_t i = 0; i < transfers_.size();) {
+    Transfer& transfer = *transfers_[i];
+    if (transfer.completion.IsAbandoned()) {
+      Remove(transfer);
+      continue;
+    }
+    if (transfer.state == Transfer::State::Queued) {
+      transfer.state = curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK ? Transfer::State::Running
+                                                                                : Transfer::State::Queued;
+    }
+    ++i;
+  }
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) {
+      continue;
+    }
+    void* owner = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    Finish(*static_cast<Transfer*>(owner), message->data.result);
+  }
+  // Progress outside libcurl's callbacks and over a list, so that a handler may send more requests.
+  std::vector<Transfer*> moved;
+  for (const std::unique_ptr<Transfer>& transfer : transfers_) {
+    curl_off_t received = 0;
+    curl_off_t total = -1;
+    curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    if (transfer->request.progress &&
+        (received != transfer->reportedReceived || total != transfer->reportedTotal)) {
+      transfer->reportedReceived = received;
+      transfer->reportedTotal = total;
+      moved.push_back(transfer.get());
+    }
+  }
+  for (Transfer* transfer : moved) {
+    transfer->request.progress(transfer->reportedReceived, transfer->reportedTotal);
+  }
+}
+
+void CurlTransport::WaitForActivity(double seconds) {
+  curl_multi_poll(multi_, nullptr, 0, static_cast<int>(Milliseconds(seconds)), nullptr);
+}
+
+void CurlTransport::Finish(Transfer& transfer, CURLcode result) {
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (result == CURLE_OK && transfer.request.progress) {
+    const auto received = static_cast<std::int64_t>(transfer.body.size());
+    transfer.request.progress(received, received);
+  }
+  HttpResponse response;
+  response.statusCode = static_cast<int>(status);
+  if (result == CURLE_OK) {
+    response.body = std::move(transfer.body);
+    if (status < 200 || status > 299) {
+      response.failure = HttpFailure::Status;
+      response.error = "HTTP status " + std::to_string(status);
+    }
+  } else {
+    response.failure = result == CURLE_OPERATION_TIMEDOUT ? HttpFailure::Timeout : HttpFailure::Network;
+    response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(result);
+  }
+  if (!transfer.completion.IsAbandoned()) {
+    transfer.completion.Complete(std::move(response));
+  }
+  Remove(transfer);
+}
+
+void CurlTransport::Remove(Transfer& transfer) {
+  if (transfer.state == Transfer::State::Running) {
+    curl_multi_remove_handle(multi_, transfer.easy);
+  }
+  const auto slot =
+      std::find_if(transfers_.begin(), transfers_.end(),
+                   [&](const std::unique_ptr<Transfer>& held) { return held.get() == &transfer; });
+  ENGINE_VERIFY(slot != transfers_.end());
+  transfers_.erase(slot);
+}
+
+}  // namespace engine::net
