@@ -15,10 +15,12 @@
 // the value. Nothing here throws.
 //
 // Types, nested freely: Text, std::string, bool, std::int32_t, std::int64_t, float, double, ENGINE_ENUM
-// enumerations, ENGINE_RECORD records, std::optional<T>, std::vector<T>, Json (kept as is), DateTime.
+// enumerations, ENGINE_RECORD records, std::optional<T>, std::vector<T>, std::map<std::string, T>, Json (kept
+// as is), DateTime.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -202,6 +204,31 @@ struct Codec<std::vector<T>> {
       items.push_back(std::move(item));
     }
     out = std::move(items);
+    return true;
+  }
+};
+
+// An object whose member names are the keys.
+template <typename T>
+struct Codec<std::map<std::string, T>> {
+  static Json Write(const std::map<std::string, T>& entries, EnumForm form) {
+    Json object = Json::object();
+    for (const auto& [key, value] : entries) {
+      object[key] = Codec<T>::Write(value, form);
+    }
+    return object;
+  }
+  // A value that cannot be converted stays T{} under its key.
+  static bool Read(const Json& json, std::map<std::string, T>& out, const Path& path) {
+    if (!json.is_object()) {
+      WarnUnreadable(path, "an object", json);
+      return false;
+    }
+    std::map<std::string, T> entries;
+    for (const auto& [key, value] : json.items()) {
+      ReadValue(value, entries[key], path.Member(key));
+    }
+    out = std::move(entries);
     return true;
   }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/json/Codec.h"
@@ -326,6 +327,18 @@ TEST(CodecReadTest, LargeDocumentsAreReadWhole) {
   const std::optional<Table> table = Read<Table>(text);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->Tags.size(), 100000u);
+}
+
+TEST(CodecReadTest, TextKeyedMapsAreObjects) {
+  using Map = std::map<std::string, std::int32_t>;
+  EXPECT_EQ(Write(Map{{"b", 2}, {"a", 1}}), R"({"a":1,"b":2})");
+  EXPECT_EQ(Read<Map>(R"({"x":1,"y":"2"})"), (Map{{"x", 1}, {"y", 2}}));
+
+  LogCapture log;
+  // One bad value stays zero under its key; a map sent as an array is refused.
+  EXPECT_EQ(Read<Map>(R"({"x":1,"y":[3]})"), (Map{{"x", 1}, {"y", 0}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "$.y"));
+  EXPECT_FALSE(Read<Map>("[1]"));
 }
 
 }  // namespace

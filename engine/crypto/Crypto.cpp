@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "engine/crypto/Crypto.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine::crypto {
+namespace {
+
+struct CipherContextFree {
+  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+const EVP_CIPHER* AesCbcFor(std::size_t keySize) {
+  switch (keySize) {
+    case 16:
+      return EVP_aes_128_cbc();
+    case 24:
+      return EVP_aes_192_cbc();
+    case 32:
+      return EVP_aes_256_cbc();
+    default:
+      return nullptr;
+  }
+}
+
+enum class Direction { Encrypt, Decrypt };
+
+std::optional<Bytes> AesCbc(Direction direction, ByteView input, ByteView key, const Iv& iv) {
+  const char* what = direction == Direction::Encrypt ? "AES-CBC encrypt" : "AES-CBC decrypt";
+  const EVP_CIPHER* cipher = AesCbcFor(key.size());
+  if (cipher == nullptr) {
+    LogWarning(std::string(what) + ": key of " + std::to_string(key.size()) + " bytes; needs 16, 24 or 32");
+    return std::nullopt;
+  }
+  if (direction == Direction::Decrypt && (input.empty() || input.size() % 16 != 0)) {
+    LogWarning(std::string(what) + ": " + std::to_string(input.size()) + " bytes are not whole blocks");
+    return std::nullopt;
+  }
+  CipherContext context(EVP_CIPHER_CTX_new());
+  // Room for one more block of padding on the way in.
+  Bytes output(input.size() + 16);
+  int length = 0;
+  int finalLength = 0;
+  const int encrypt = direction == Direction::Encrypt ? 1 : 0;
+  const bool done =
+      context && EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt) == 1 &&
+      EVP_CipherUpdate(context.get(), output.data(), &length, input.data(), static_cast<int>(input.size())) ==
+          1 &&
+      EVP_CipherFinal_ex(context.get(), output.data() + length, &finalLength) == 1;
+  if (!done) {
+    LogWarning(
+        std::string(what) + ": " +
+        (direction == Direction::Decrypt ? "bad padding (wrong key or damaged text)" : "cipher failed"));
+    return std::nullopt;
+  }
+  output.resize(static_cast<std::size_t>(length + finalLength));
+  return output;
+}
+
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+  const std::size_t at = kBase64Alphabet.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+}  // namespace
+
+std::optional<Bytes> AesCbcEncrypt(ByteView plain, ByteView key, const Iv& iv) {
+  return AesCbc(Direction::Encrypt, plain, key, iv);
+}
+
+std::optional<Bytes> AesCbcDecrypt(ByteView cipher, ByteView key, const Iv& iv) {
+  return AesCbc(Direction::Decrypt, cipher, key, iv);
+}
+
+std::string Md5Hex(ByteView data, HexCase letterCase) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+    LogWarning("MD5: digest failed");
+    return {};
+  }
+  const char* digits = letterCase == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string hex;
+  hex.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    hex.push_back(digits[digest[i] >> 4]);
+    hex.push_back(digits[digest[i] & 0x0F]);
+  }
+  return hex;
+}
+
+std::string Base64Encode(ByteView data) {
+  std::string text(4 * ((data.size() + 2) / 3), '\0');
+  // EVP_EncodeBlock writes a terminating zero after the text.
+  text.push_back('\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
+                                      static_cast<int>(data.size()));
+  text.resize(static_cast<std::size_t>(written));
+  return text;
+}
+
+std::optional<Bytes> Base64Decode(std::string_view text) {
+  const auto refuse = [&](std::string_view reason) {
+    LogWarning("Base64: " + std::string(reason) + " (" + std::to_string(text.size()) + " characters)");
+    return std::nullopt;
+  };
+  if (text.size() % 4 != 0) {
+    return refuse("length is not a multiple of 4");
+  }
+  std::size_t padding = 0;
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
+    ++padding;
+  }
+  const std::string_view digits = text.substr(0, text.size() - padding);
+  Bytes bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  std::uint32_t buffer = 0;
+  int bits = 0;
+  for (const char c : digits) {
+    const int value = Base64Value(c);
+    if (value < 0) {
+      return refuse("invalid character");
+    }
+    buffer = ((buffer << 6) | static_cast<std::uint32_t>(value)) & 0xFFFF;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace engine::crypto
