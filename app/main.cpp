@@ -6,6 +6,9 @@
 //   --headless         no window: the frames draw through the headless backend
 //   --frames N         stops after N frames
 //   --screenshot FILE  writes the last frame the window showed as a PNG when it stops
+//   --settings FILE    the deployment's settings (else $LUDO_SETTINGS, else the checkout's
+//   config/local.json);
+//                      a file that cannot be read ends the program with status 2
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -20,16 +23,19 @@
 #include <thread>
 
 #include "core/Constant.h"
+#include "core/Settings.h"
 #include "core/SplashScreen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
+#include "engine/json/Ascii.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/render/Headless.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
+#include "net/quillet/Constant.h"
 
 namespace {
 
@@ -43,6 +49,7 @@ struct Options {
   std::optional<long> frames;
   bool headless = false;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> settings;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -61,6 +68,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.headless = true;
     } else if (argument == "--screenshot" && i + 1 < argc) {
       options.screenshot = argv[++i];
+    } else if (argument == "--settings" && i + 1 < argc) {
+      options.settings = argv[++i];
     } else {
       return std::nullopt;
     }
@@ -126,9 +135,20 @@ bool Run(const Options& options) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    engine::LogError("usage: app [--headless] [--frames N] [--screenshot FILE (not with --headless)]");
+    engine::LogError(
+        "usage: app [--headless] [--frames N] [--screenshot FILE (not with --headless)] [--settings FILE]");
     return 2;
   }
+  const std::optional<ludo::Settings> settings = ludo::LoadSettings(options->settings);
+  if (!settings) {
+    return 2;
+  }
+  // Keys pasted into a settings file often carry a stray blank or line end.
+  auto trimmed = [](const std::string& text) { return std::string(engine::json::TrimBlanks(text)); };
+  Quillet::Constant::SetGameServerKey(trimmed(settings->GameServerKey));
+  Quillet::Constant::SetAPIKey(trimmed(settings->APIKey));
+  Quillet::Constant::SetBrandName(trimmed(settings->BrandName));
+  Quillet::Constant::SetBaseURL(trimmed(settings->APIBaseURL));
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 
