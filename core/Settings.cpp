@@ -2,28 +2,14 @@
 #include "core/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/TextFile.h"
 #include "engine/json/Ascii.h"
 #include "engine/json/Codec.h"
 
 namespace ludo {
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) {
-    return std::nullopt;
-  }
-  return text.str();
-}
 
 engine::json::Json CommaSeparated(std::string_view text) {
   engine::json::Json items = engine::json::Json::array();
@@ -65,7 +51,7 @@ std::optional<Settings> LoadSettings(const std::optional<std::string>& file, con
   if (path.empty()) {
     path = DefaultSettingsFile();
   }
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const std::optional<std::string> text = engine::ReadWholeFile(path);
   if (!text) {
     engine::LogError("settings: the file " + path + " cannot be read; the program does not start without it");
     return std::nullopt;
