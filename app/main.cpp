@@ -30,6 +30,8 @@
 #include "engine/base/Log.h"
 #include "engine/json/Ascii.h"
 #include "engine/net/CurlTransport.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/SystemReachability.h"
 #include "engine/render/Headless.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
@@ -149,6 +151,12 @@ int main(int argc, char** argv) {
   Quillet::Constant::SetAPIKey(trimmed(settings->APIKey));
   Quillet::Constant::SetBrandName(trimmed(settings->BrandName));
   Quillet::Constant::SetBaseURL(trimmed(settings->APIBaseURL));
+  if (settings->ForceOffline) {
+    engine::LogInfo("settings: ForceOffline is set; the network counts as unreachable");
+    engine::net::Reachability::SetProbe([] { return false; });
+  } else {
+    engine::net::Reachability::SetProbe(engine::net::SystemReachability());
+  }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
   }
   const bool ran = Run(*options);
   engine::net::Http::Reset();
+  engine::net::Reachability::SetProbe(nullptr);
   curl_global_cleanup();
   engine::render::Pictures::Reset();
   engine::audio::Audio::Reset();

@@ -47,11 +47,13 @@ struct Settings {
   std::string UpdatePublicKey;
   // Hosts the game server may be reached at; empty in the file means the host of ServerAddress.
   std::vector<std::string> AllowedServerHosts;
+  // When true the network always counts as unreachable, whatever the system's routes say.
+  bool ForceOffline = false;
 
   ENGINE_RECORD(ServerAddress, IsAllowHttp, APIBaseURL, GameServerKey, APIKey, BrandName, BackOfficeAPIURL,
                 TournamentAPIURL, IpEchoURL, FileUploadURL, BotToken, BotChatId, BotAPIBaseURL,
                 ClickToChatBaseURL, TermsURL, PrivacyURL, SupportChatURL, GoogleWebClientId, BannedWords,
-                InviteDownloadURL, UpdatePublicKey, AllowedServerHosts)
+                InviteDownloadURL, UpdatePublicKey, AllowedServerHosts, ForceOffline)
 };
 
 struct SettingsVariable {
@@ -60,7 +62,7 @@ struct SettingsVariable {
 };
 
 // The environment variable that overrides each member, in the record's order.
-inline constexpr std::array<SettingsVariable, 22> kSettingsVariables{{
+inline constexpr std::array<SettingsVariable, 23> kSettingsVariables{{
     {"ServerAddress", "LUDO_SERVER_ADDRESS"},
     {"IsAllowHttp", "LUDO_ALLOW_HTTP"},
     {"APIBaseURL", "LUDO_API_BASE_URL"},
@@ -83,6 +85,7 @@ inline constexpr std::array<SettingsVariable, 22> kSettingsVariables{{
     {"InviteDownloadURL", "LUDO_INVITE_DOWNLOAD_URL"},
     {"UpdatePublicKey", "LUDO_UPDATE_PUBLIC_KEY"},
     {"AllowedServerHosts", "LUDO_ALLOWED_SERVER_HOSTS"},
+    {"ForceOffline", "LUDO_FORCE_OFFLINE"},
 }};
 
 // Looks up an environment variable; nothing when it is unset.

@@ -107,6 +107,25 @@ TEST_F(SettingsTest, DefaultsAllowHttpAndTheConfiguredServersHost) {
   }
 }
 
+TEST_F(SettingsTest, ForceOfflineIsOffUnlessTheFileOrItsVariableTurnsItOn) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> variable;
+    bool forceOffline;
+  };
+  for (const Case& c : {Case{R"({})", std::nullopt, false},
+                        Case{R"({"ForceOffline": true})", std::nullopt, true}, Case{R"({})", "true", true},
+                        Case{R"({"ForceOffline": true})", "false", false}, Case{R"({})", "TRUE", true}}) {
+    variables_.clear();
+    if (c.variable) {
+      variables_["LUDO_FORCE_OFFLINE"] = *c.variable;
+    }
+    const std::optional<Settings> settings = LoadSettings(File("s.json", c.text), Env());
+    ASSERT_TRUE(settings) << c.text;
+    EXPECT_EQ(settings->ForceOffline, c.forceOffline) << c.text << " " << c.variable.value_or("unset");
+  }
+}
+
 TEST_F(SettingsTest, AMissingOrBrokenFileIsAnErrorNotACrash) {
   struct Case {
     std::optional<std::string> text;  // nothing: the file does not exist
