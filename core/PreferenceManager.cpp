@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/quillet/Extensions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Redact.h"
 #include "engine/json/Ascii.h"
 #include "engine/json/Codec.h"
 #include "engine/storage/Storage.h"
@@ -36,7 +37,10 @@ engine::storage::PreferenceStore& Prefs() {
 void KeepSecret(std::string_view entry, const Text& secret) {
   if (Quillet::Extensions::IsNullOrEmpty(secret)) {
     Storage::Protected().Remove(entry);
-  } else if (Storage::Protected().Get(entry) != secret) {
+    return;
+  }
+  engine::RegisterSecret(*secret);
+  if (Storage::Protected().Get(entry) != secret) {
     Storage::Protected().Put(entry, *secret);
   }
 }
@@ -45,6 +49,7 @@ void KeepSecret(std::string_view entry, const Text& secret) {
 // (a refused key, a damaged file), so that a profile rewritten from it does not drop the secret.
 std::optional<Text> ReadSecret(std::string_view entry) {
   if (auto secret = Storage::Protected().Get(entry)) {
+    engine::RegisterSecret(*secret);
     return Text(std::move(*secret));
   }
   if (Storage::Protected().Has(entry)) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/Redact.h"
 #include "engine/base/TextFile.h"
 #include "engine/json/Ascii.h"
 #include "engine/json/Codec.h"
@@ -75,6 +76,9 @@ std::optional<Settings> LoadSettings(const std::optional<std::string>& file, con
   Settings settings = engine::json::FromJson<Settings>(*json);
   if (settings.AllowedServerHosts.empty() && !HostOf(settings.ServerAddress).empty()) {
     settings.AllowedServerHosts.push_back(HostOf(settings.ServerAddress));
+  }
+  for (const std::string* secret : {&settings.GameServerKey, &settings.APIKey, &settings.BotToken}) {
+    engine::RegisterSecret(engine::json::TrimBlanks(*secret));
   }
   engine::LogInfo("settings: read from " + path);
   return settings;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/base/Log.h"
 
+#include "engine/base/Redact.h"
+
 #include <iostream>
 #include <utility>
 
@@ -21,7 +23,7 @@ LogSink& Sink() {
 
 void Log(LogLevel level, std::string_view message) {
   if (const LogSink& sink = Sink()) {
-    sink(level, message);
+    sink(level, Redact(message));
   }
 }
 

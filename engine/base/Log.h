@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Developer log. Every line goes through one sink; the default writes to stderr, tests replace it.
+// Developer log. Every line goes through the redactor (Redact.h), then one sink; the default writes to
+// stderr, tests replace it.
 #pragma once
 
 #include <functional>

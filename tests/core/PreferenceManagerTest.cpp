@@ -7,6 +7,7 @@
 
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
+#include "engine/base/Redact.h"
 #include "engine/json/Codec.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/LogCapture.h"
@@ -73,6 +74,14 @@ TEST_F(PreferenceManagerTest, SecretsNeverReachTheDataFolderInTheClear) {
   ASSERT_TRUE(cred);
   EXPECT_EQ(cred->Pin, "582604");
   EXPECT_EQ(cred->MobNo, "9876543210");
+}
+
+TEST_F(PreferenceManagerTest, StoredSecretsAreMaskedInEveryLaterLogLine) {
+  StoreProfile(kProfile);
+  engine::testing::LogCapture log;
+  engine::LogInfo("session 5f0c9e2a-41d7-4b8e-9a1f-secret-session, PIN 739146");
+  EXPECT_EQ(log.All(), "session ***, PIN ***\n");
+  engine::ForgetSecrets();
 }
 
 TEST_F(PreferenceManagerTest, SecretMembersGoInAnyLetterCase) {

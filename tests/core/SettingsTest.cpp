@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Settings.h"
+#include "engine/base/Redact.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 
@@ -169,6 +170,10 @@ TEST_F(SettingsTest, SecretsNeverReachTheLog) {
   ASSERT_TRUE(LoadSettings(file, Env()));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "LUDO_API_KEY")) << log.All();
   EXPECT_EQ(log.All().find("secret"), std::string::npos) << log.All();
+  // Whoever logs a key later, by mistake, logs it masked.
+  engine::LogInfo("key secret-game-key-0123456789abcdef and secret-env-bot-token");
+  EXPECT_EQ(log.All().find("secret"), std::string::npos) << log.All();
+  engine::ForgetSecrets();
 }
 
 }  // namespace
