@@ -308,9 +308,48 @@ bool Codec<DateTime>::Read(const Json& json, DateTime& out, const Path& path) {
 
 namespace engine::json {
 
+namespace {
+
+// The deepest nesting of arrays and objects outside strings, by one quick pass over the text.
+int NestingOf(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
 std::optional<Json> Parse(std::string_view text) {
   if (TrimBlanks(text).empty()) {
     return Json(nullptr);
+  }
+  // Text within the limit, nearly all of it, skips the parser's per-value callback, which costs more than
+  // the parse itself; deeper text goes the careful way, which also tells broken text from deep text.
+  if (NestingOf(text) <= detail::kMaxDepth) {
+    try {
+      return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception&) {
+      // Reported below, by the same parse with its messages.
+    }
   }
   bool tooDeep = false;
   const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
