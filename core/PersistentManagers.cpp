@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/PersistentManagers.h"
 
+#include <utility>
+
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/device/DeviceManager.h"
