@@ -28,6 +28,8 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
+#include "engine/device/GalleryPicker.h"
+#include "engine/device/LocationService.h"
 #include "engine/json/Ascii.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Reachability.h"
@@ -42,6 +44,11 @@
 namespace {
 
 std::atomic<bool> stopRequested = false;
+
+// Values pasted into a settings file often carry a stray blank or line end.
+std::string Trimmed(const std::string& text) {
+  return std::string(engine::json::TrimBlanks(text));
+}
 
 void RequestStop(int) {
   stopRequested = true;
@@ -83,9 +90,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 // Runs the app until it should stop; false when the screenshot could not be written.
-bool Run(const Options& options) {
+bool Run(const Options& options, const ludo::Settings& settings) {
   engine::App app;
-  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH), ludo::SplashScreen::Build);
+  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH),
+                     ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL)));
   for (std::string_view screen :
        {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
     app.RegisterScreen(std::string(screen), [](engine::App&) {});
@@ -145,12 +153,10 @@ int main(int argc, char** argv) {
   if (!settings) {
     return 2;
   }
-  // Keys pasted into a settings file often carry a stray blank or line end.
-  auto trimmed = [](const std::string& text) { return std::string(engine::json::TrimBlanks(text)); };
-  Quillet::Constant::SetGameServerKey(trimmed(settings->GameServerKey));
-  Quillet::Constant::SetAPIKey(trimmed(settings->APIKey));
-  Quillet::Constant::SetBrandName(trimmed(settings->BrandName));
-  Quillet::Constant::SetBaseURL(trimmed(settings->APIBaseURL));
+  Quillet::Constant::SetGameServerKey(Trimmed(settings->GameServerKey));
+  Quillet::Constant::SetAPIKey(Trimmed(settings->APIKey));
+  Quillet::Constant::SetBrandName(Trimmed(settings->BrandName));
+  Quillet::Constant::SetBaseURL(Trimmed(settings->APIBaseURL));
   if (settings->ForceOffline) {
     engine::LogInfo("settings: ForceOffline is set; the network counts as unreachable");
     engine::net::Reachability::SetProbe([] { return false; });
@@ -166,15 +172,21 @@ int main(int argc, char** argv) {
     engine::audio::Audio::Install(engine::audio::SdlMixerAudio::Open());
   }
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
+  engine::device::LocationService::Install(std::make_unique<engine::device::FixedLocationService>(
+      engine::device::FixedLocationService::ParsePosition(settings->FixedLocation)));
+  engine::device::GalleryPicker::Install(
+      std::make_unique<engine::device::FixedPathPicker>(Trimmed(settings->PickerImagePath)));
   if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     engine::LogError("libcurl could not start; the program runs without a network");
   } else {
     engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
   }
-  const bool ran = Run(*options);
+  const bool ran = Run(*options, *settings);
   engine::net::Http::Reset();
   engine::net::Reachability::SetProbe(nullptr);
   curl_global_cleanup();
+  engine::device::GalleryPicker::Reset();
+  engine::device::LocationService::Reset();
   engine::render::Pictures::Reset();
   engine::audio::Audio::Reset();
   engine::storage::Storage::Close();

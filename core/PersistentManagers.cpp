@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/PersistentManagers.h"
 
+#include <utility>
+
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
+#include "core/device/DeviceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/dialogs/ToastController.h"
 #include "core/screen/UIScaleManager.h"
@@ -11,7 +14,7 @@
 
 namespace ludo {
 
-void BuildPersistentManagers() {
+void BuildPersistentManagers(std::string ipEchoUrl) {
   if (ApplicationManager::Instance.Get()) {
     return;
   }
@@ -28,6 +31,7 @@ void BuildPersistentManagers() {
   manager.Toast = engine::Ref<ToastController>(&toast);
 
   engine::Object::Create("UIScaleManager").AddComponent<UIScaleManager>();
+  engine::Object::Create("DeviceManager").AddComponent<DeviceManager>(std::move(ipEchoUrl));
 }
 
 }  // namespace ludo

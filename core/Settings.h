@@ -49,11 +49,17 @@ struct Settings {
   std::vector<std::string> AllowedServerHosts;
   // When true the network always counts as unreachable, whatever the system's routes say.
   bool ForceOffline = false;
+  // The desktop's location: "latitude,longitude" in decimal degrees; empty for none (the location service
+  // then fails at start).
+  std::string FixedLocation;
+  // The picture file the desktop's gallery picker picks; empty for none (nothing is picked).
+  std::string PickerImagePath;
 
   ENGINE_RECORD(ServerAddress, IsAllowHttp, APIBaseURL, GameServerKey, APIKey, BrandName, BackOfficeAPIURL,
                 TournamentAPIURL, IpEchoURL, FileUploadURL, BotToken, BotChatId, BotAPIBaseURL,
                 ClickToChatBaseURL, TermsURL, PrivacyURL, SupportChatURL, GoogleWebClientId, BannedWords,
-                InviteDownloadURL, UpdatePublicKey, AllowedServerHosts, ForceOffline)
+                InviteDownloadURL, UpdatePublicKey, AllowedServerHosts, ForceOffline, FixedLocation,
+                PickerImagePath)
 };
 
 struct SettingsVariable {
@@ -62,7 +68,7 @@ struct SettingsVariable {
 };
 
 // The environment variable that overrides each member, in the record's order.
-inline constexpr std::array<SettingsVariable, 23> kSettingsVariables{{
+inline constexpr std::array<SettingsVariable, 25> kSettingsVariables{{
     {"ServerAddress", "LUDO_SERVER_ADDRESS"},
     {"IsAllowHttp", "LUDO_ALLOW_HTTP"},
     {"APIBaseURL", "LUDO_API_BASE_URL"},
@@ -86,6 +92,8 @@ inline constexpr std::array<SettingsVariable, 23> kSettingsVariables{{
     {"UpdatePublicKey", "LUDO_UPDATE_PUBLIC_KEY"},
     {"AllowedServerHosts", "LUDO_ALLOWED_SERVER_HOSTS"},
     {"ForceOffline", "LUDO_FORCE_OFFLINE"},
+    {"FixedLocation", "LUDO_FIXED_LOCATION"},
+    {"PickerImagePath", "LUDO_PICKER_IMAGE_PATH"},
 }};
 
 // Looks up an environment variable; nothing when it is unset.

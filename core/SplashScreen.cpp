@@ -31,10 +31,8 @@ RectTransform& Stretched(RectTransform& rect) {
   return rect;
 }
 
-}  // namespace
-
-void SplashScreen::Build(engine::App&) {
-  RectTransform& canvas = CreateUiObject(std::string(kCanvas));
+void Build(const std::string& ipEchoUrl) {
+  RectTransform& canvas = CreateUiObject(std::string(SplashScreen::kCanvas));
   canvas.Owner().AddComponent<engine::ui::Canvas>();
   auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
   scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -49,7 +47,8 @@ void SplashScreen::Build(engine::App&) {
   logo.anchoredPosition = {0, 160};
   auto& image = logo.Owner().AddComponent<engine::ui::Image>();
   image.preserveAspect = true;
-  if (std::optional<engine::ui::Sprite> sprite = engine::Resources::Load<engine::ui::Sprite>(kLogoSprite)) {
+  if (std::optional<engine::ui::Sprite> sprite =
+          engine::Resources::Load<engine::ui::Sprite>(SplashScreen::kLogoSprite)) {
     image.sprite = std::make_shared<const engine::ui::Sprite>(std::move(*sprite));
   }
 
@@ -62,7 +61,13 @@ void SplashScreen::Build(engine::App&) {
   text.color = engine::Color::White();
   text.alignment = engine::ui::TextAnchor::MiddleCenter;
 
-  BuildPersistentManagers();
+  BuildPersistentManagers(ipEchoUrl);
+}
+
+}  // namespace
+
+engine::App::ScreenBuilder SplashScreen::Builder(std::string ipEchoUrl) {
+  return [ipEchoUrl = std::move(ipEchoUrl)](engine::App&) { Build(ipEchoUrl); };
 }
 
 }  // namespace ludo

@@ -10,6 +10,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -84,6 +86,34 @@ std::string Culture::FormatNumber(double value, int fractionDigits) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(Current().locale, status));
   return Format(std::move(format), value, fractionDigits, status);
+}
+
+std::string Culture::FormatShortest(float value) {
+  // ICU rounds to a digit count; the standard library knows the shortest digits that read back.
+  std::array<char, 64> digits{};
+  const auto [end, error] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+  if (error != std::errc{}) {
+    LogError("Culture: no text for a float");
+    return {};
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DecimalFormatSymbols symbols(Current().locale, status);
+  if (U_FAILURE(status)) {
+    LogError(std::string("Culture: no number symbols: ") + u_errorName(status));
+    return {};
+  }
+  std::string text;
+  for (const char* c = digits.data(); c != end; ++c) {
+    if (*c == '.') {
+      text += ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    } else if (*c == '-') {
+      text += ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+    } else {
+      text += *c;
+    }
+  }
+  return text;
 }
 
 std::string Culture::FormatCurrency(double value, int fractionDigits) {

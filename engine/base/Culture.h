@@ -23,6 +23,9 @@ class Culture {
   // The value with the culture's grouping and decimal sign and exactly `fractionDigits` decimals, halves
   // rounded away from zero: 123456.5 with 2 gives "1,23,456.50" in "en-IN".
   static std::string FormatNumber(double value, int fractionDigits);
+  // The shortest fixed-point text that reads back as the same float (28.6139f gives "28.6139", 1e-05f
+  // "0.00001"), with the culture's decimal and minus signs and no grouping: a float's default text.
+  static std::string FormatShortest(float value);
   // The same as a money amount in the culture's currency ("₹1,23,456.50" in "en-IN").
   static std::string FormatCurrency(double value, int fractionDigits);
   // Calendar fields (year, month, day, hour, minute, second of `fields`, taken as they stand) written with

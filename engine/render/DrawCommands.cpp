@@ -210,7 +210,7 @@ void Filled(Builder& builder, const Rect& rect, const Image& image) {
 }
 
 void AddImage(Builder& builder, const ui::DrawItem& item, const Image& image, DrawCommand command) {
-  const ui::Sprite* sprite = image.sprite.get();
+  const ui::Sprite* sprite = image.ActiveSprite().get();
   if (sprite != nullptr) {
     command.fill = DrawCommand::Fill::Sprite;
     command.sprite = sprite;

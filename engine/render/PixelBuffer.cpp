@@ -43,4 +43,20 @@ std::array<std::uint8_t, 4> PixelBuffer::SampleBilinear(float u, float v) const 
   return out;
 }
 
+PixelBuffer ResizeBilinear(const PixelBuffer& source, int width, int height) {
+  if (source.Empty() || width < 1 || height < 1) {
+    return {};
+  }
+  PixelBuffer resized{width, height, {}};
+  resized.rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+    for (int x = 0; x < width; ++x) {
+      const auto pixel = source.SampleBilinear((static_cast<float>(x) + 0.5f) / static_cast<float>(width), v);
+      resized.rgba.insert(resized.rgba.end(), pixel.begin(), pixel.end());
+    }
+  }
+  return resized;
+}
+
 }  // namespace engine::render

@@ -21,4 +21,8 @@ struct PixelBuffer {
   std::array<std::uint8_t, 4> SampleBilinear(float u, float v) const;
 };
 
+// A copy of `width` x `height` pixels, each the source's bilinear sample at its own texel centre
+// ((x + 0.5) / width, (y + 0.5) / height). Empty for an empty source or a side below 1.
+PixelBuffer ResizeBilinear(const PixelBuffer& source, int width, int height);
+
 }  // namespace engine::render

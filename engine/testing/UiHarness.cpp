@@ -203,7 +203,8 @@ UiHarness::Checked<std::string> UiHarness::CheckedSpriteOf(std::string_view path
   if (image == nullptr) {
     return {{}, "SpriteOf(\"" + std::string(path) + "\"): no Image on it"};
   }
-  return {image->sprite != nullptr ? image->sprite->path : std::string(), std::nullopt};
+  const ui::SpriteRef& shown = image->ActiveSprite();
+  return {shown != nullptr ? shown->path : std::string(), std::nullopt};
 }
 
 UiHarness::Checked<float> UiHarness::CheckedAlphaOf(std::string_view path) {

@@ -17,7 +17,8 @@
 //   PressBack()    presses the back key and runs the one frame in which Input::BackPressed() is true.
 //   TextOf(path)   the plain text (tags removed) of the Text on the object, else the text of its
 //                  InputField (unmasked), else the plain text of the first Text below.
-//   SpriteOf(path) the path of the Image's sprite on the object, "" when it has none.
+//   SpriteOf(path) the path of the sprite the Image on the object shows (its override sprite when set),
+//                  "" when it shows none.
 //   AlphaOf(path)  the alpha as drawn: the graphic's colour × tint, × every canvas group above (1 for an
 //                  object without a graphic, × its groups).
 //   IsActive(path) active in hierarchy; false for a path that leads nowhere (no failure).

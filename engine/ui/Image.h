@@ -8,7 +8,10 @@
 //              Vertical    origin 0 bottom, 1 top
 //              Radial360   origin 0 bottom, 1 right, 2 top, 3 left; clockwise unless fillClockwise is off
 //
-// For layout it asks for the sprite's pixel size (the border widths when sliced); without a sprite, 0.
+// overrideSprite, when set, is drawn and measured in place of `sprite`, which stays underneath: a picture
+// shown for a while over the widget's own.
+//
+// For layout it asks for the shown sprite's pixel size (the border widths when sliced); without one, 0.
 #pragma once
 
 #include "engine/ui/Graphic.h"
@@ -23,6 +26,7 @@ class Image final : public Graphic, public ILayoutElement {
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   SpriteRef sprite;
+  SpriteRef overrideSprite;
   Type type = Type::Simple;
   bool preserveAspect = false;
   FillMethod fillMethod = FillMethod::Radial360;
@@ -30,7 +34,10 @@ class Image final : public Graphic, public ILayoutElement {
   float fillAmount = 1;
   bool fillClockwise = true;
 
-  // Sizes the rectangle to the sprite's pixels; nothing without a sprite.
+  // overrideSprite when set, else sprite.
+  const SpriteRef& ActiveSprite() const { return overrideSprite != nullptr ? overrideSprite : sprite; }
+
+  // Sizes the rectangle to the shown sprite's pixels; nothing without one.
   void SetNativeSize();
 
   float MinSize(Axis) const override { return 0; }

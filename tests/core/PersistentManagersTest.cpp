@@ -10,6 +10,7 @@
 #include "core/Constant.h"
 #include "core/PersistentManagers.h"
 #include "core/PreferenceManager.h"
+#include "core/device/DeviceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/screen/UIScaleManager.h"
 #include "engine/audio/SilentAudio.h"
@@ -29,7 +30,7 @@ class PersistentManagersTest : public ::testing::Test {
     PreferenceManager::InitDefaultSetting();
     harness.SetScreenSize(1080, 2340);
     harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH),
-                                 [](engine::App&) { BuildPersistentManagers(); });
+                                 [](engine::App&) { BuildPersistentManagers(""); });
     for (std::string_view screen : {Constant::SCENE_LOGIN, Constant::SCENE_LOBBY, Constant::SCENE_GAME}) {
       harness.App().RegisterScreen(std::string(screen), [](engine::App&) {});
     }
@@ -53,6 +54,7 @@ TEST_F(PersistentManagersTest, TheManagersOfTheFirstScreenServeEveryLaterScreen)
   ASSERT_TRUE(ApplicationManager::Instance.Get());
   ASSERT_TRUE(ApplicationDialogManager::Instance.Get());
   ASSERT_TRUE(AudioManager::instance.Get());
+  ASSERT_TRUE(DeviceManager::Instance());
 
   ApplicationManager& manager = *ApplicationManager::Instance.Get();
   manager.ShowToast("Failed to Connect to server");

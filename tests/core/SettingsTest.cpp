@@ -72,7 +72,8 @@ TEST_F(SettingsTest, EachVariableReplacesItsValueAndListsAreSplitAtCommas) {
                 {"LUDO_ALLOW_HTTP", "false"},
                 {"LUDO_API_KEY", "env-key"},
                 {"LUDO_BANNED_WORDS", " foo, bar ,,baz"},
-                {"LUDO_ALLOWED_SERVER_HOSTS", "h1,h2"}};
+                {"LUDO_ALLOWED_SERVER_HOSTS", "h1,h2"},
+                {"LUDO_FIXED_LOCATION", "28.6,77.2"}};
   const std::optional<Settings> settings = LoadSettings(file, Env());
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->ServerAddress, "b.example:2");
@@ -80,6 +81,7 @@ TEST_F(SettingsTest, EachVariableReplacesItsValueAndListsAreSplitAtCommas) {
   EXPECT_EQ(settings->APIKey, "env-key");
   EXPECT_EQ(settings->BannedWords, (std::vector<std::string>{"foo", "bar", "baz"}));
   EXPECT_EQ(settings->AllowedServerHosts, (std::vector<std::string>{"h1", "h2"}));
+  EXPECT_EQ(settings->FixedLocation, "28.6,77.2") << "a text, not a list";
   EXPECT_EQ(settings->TermsURL, "http://terms");  // no variable set: the file's value
 }
 

@@ -22,7 +22,7 @@ TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
   engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
   engine::testing::UiHarness harness;
   harness.SetScreenSize(540, 960);
-  harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH), SplashScreen::Build);
+  harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH), SplashScreen::Builder(""));
   harness.LoadScreen(Constant::SCENE_SPLASH);
   harness.Frames(1);
 

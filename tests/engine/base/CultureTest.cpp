@@ -67,6 +67,22 @@ TEST_F(CultureTest, DatesUseTheCulturesNamesAndTheFieldsAsTheyStand) {
   EXPECT_EQ(Culture::FormatDateTime(fields, "EEEE"), "Saturday");
 }
 
+TEST_F(CultureTest, AFloatIsItsShortestDigitsInTheCulturesSigns) {
+  const struct {
+    const char* culture;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"", 28.6139f, "28.6139"},      {"", -77.209f, "-77.209"},     {"", 0.1f, "0.1"},
+      {"", 1e-05f, "0.00001"},        {"", 12345678.0f, "12345678"}, {"en-IN", 28.6139f, "28.6139"},
+      {"de-DE", -77.209f, "-77,209"}, {"sv-SE", -0.5f, "−0,5"},
+  };
+  for (const auto& c : cases) {
+    Culture::SetCurrent(c.culture);
+    EXPECT_EQ(Culture::FormatShortest(c.value), c.text) << c.culture << " " << c.value;
+  }
+}
+
 TEST_F(CultureTest, AMalformedNameIsLoggedAndKeepsTheCulture) {
   Culture::SetCurrent("en-IN");
   testing::LogCapture log;

@@ -126,6 +126,22 @@ TEST_F(DrawCommandsTest, PreserveAspectFitsTheSpriteInsideAndCentres) {
   EXPECT_EQ(Bounds(commands, commands.Commands()[0]), (Rect{0, 25, 100, 50}));
 }
 
+TEST_F(DrawCommandsTest, AnOverrideSpriteIsDrawnAndFittedUntilItIsCleared) {
+  Image& image = AddImage(root, "Image", {0, 0, 100, 100});
+  image.sprite = SpriteOfSize(100, 50);
+  image.preserveAspect = true;
+  image.overrideSprite = SpriteOfSize(50, 100);
+  const DrawCommands& over = Draw();
+  EXPECT_EQ(over.Commands()[0].sprite, image.overrideSprite.get());
+  EXPECT_EQ(Bounds(over, over.Commands()[0]), (Rect{25, 0, 50, 100}));
+  EXPECT_EQ(image.PreferredSize(ui::Axis::Horizontal), 50);
+
+  image.overrideSprite = nullptr;
+  const DrawCommands& own = Draw();
+  EXPECT_EQ(own.Commands()[0].sprite, image.sprite.get());
+  EXPECT_EQ(image.PreferredSize(ui::Axis::Horizontal), 100);
+}
+
 TEST_F(DrawCommandsTest, TurnedAndScaledRectanglesMapTheirCorners) {
   Image& image = AddImage(root, "Image", {100, 100, 40, 20});
   RectTransform& rect = image.Transform();
