@@ -139,8 +139,10 @@ void ClassicHubConnection::ClearBuffer() {
 }
 
 void ClassicHubConnection::Pump() {
-  Advance(Now());
-  Deliver();
+  // What arose until now goes out first; what the connection meets below waits for the next frame.
+  if (Deliver()) {
+    Advance(Now());
+  }
 }
 
 void ClassicHubConnection::Advance(double now) {
@@ -162,11 +164,9 @@ void ClassicHubConnection::Advance(double now) {
   RunTimers(now);
 }
 
-void ClassicHubConnection::Deliver() {
+bool ClassicHubConnection::Deliver() {
   const std::weak_ptr<bool> alive = life_;
-  if (delivering_.empty()) {
-    delivering_.swap(outbox_);
-  }
+  delivering_.swap(outbox_);
   while (!delivering_.empty()) {
     Notice notice = std::move(delivering_.front());
     delivering_.pop_front();
@@ -206,9 +206,10 @@ void ClassicHubConnection::Deliver() {
       handler(call->arguments);
     }
     if (alive.expired()) {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 void ClassicHubConnection::OnNegotiated(const HttpResponse& response, double now) {
