@@ -19,8 +19,6 @@ constexpr double kStreamReconnectDelay = 2;
 constexpr double kStreamAttemptTimeout = 3;
 constexpr double kPollReconnectDelay = 3;
 constexpr double kMaxReconnectedBackOff = 3600;
-// A held poll may last the server's ConnectionTimeout; the request waits this much longer.
-constexpr double kPollAllowance = 10;
 
 bool Reached(const std::optional<double>& deadline, double now) {
   return deadline && now + Clock::kEpsilon >= *deadline;
@@ -56,7 +54,7 @@ void ClassicHubConnection::OpenChannel(Channel channel) {
     request.url = TransportUrl(path, false);
     request.contentType = wire::kFormType;
     request.body = channel == Channel::Connect ? "" : CursorForm();
-    request.timeoutSeconds = negotiation_.connectionTimeout + kPollAllowance;
+    request.timeoutSeconds = negotiation_.connectionTimeout + kHeldRequestAllowance;
   }
   channel_ = channel;
   receive_ = net::Http::Send(std::move(request));

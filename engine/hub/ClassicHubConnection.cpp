@@ -111,9 +111,8 @@ void ClassicHubConnection::Invoke(std::string_view method, json::Json arguments,
       {{"data", wire::InvocationText(options_.hub, method,
                                      arguments.is_null() ? json::Json::array() : arguments, id)}});
   // The reply waits for the hub method: as long as a held poll.
-  request.timeoutSeconds = negotiation_.connectionTimeout + 10;
-  invocations_.insert_or_assign(std::to_string(id),
-                                Invocation{std::move(done), net::Http::Send(std::move(request))});
+  request.timeoutSeconds = negotiation_.connectionTimeout + kHeldRequestAllowance;
+  invocations_.push_back({std::to_string(id), std::move(done), net::Http::Send(std::move(request))});
 }
 
 void ClassicHubConnection::On(std::string_view method, MethodHandler handler) {
@@ -352,9 +351,9 @@ void ClassicHubConnection::Receive(const json::Json& message) {
 void ClassicHubConnection::ReadSends() {
   // Ready ones first: a reply may complete another invocation than its own.
   std::vector<std::pair<std::string, HttpResponse>> ready;
-  for (auto& [id, invocation] : invocations_) {
+  for (Invocation& invocation : invocations_) {
     if (std::optional<HttpResponse> response = Take(invocation.send)) {
-      ready.emplace_back(id, std::move(*response));
+      ready.emplace_back(invocation.id, std::move(*response));
     }
   }
   for (const auto& [id, response] : ready) {
@@ -387,11 +386,12 @@ void ClassicHubConnection::OnSent(const std::string& id, const HttpResponse& res
 }
 
 void ClassicHubConnection::Complete(const std::string& id, InvocationResult result) {
-  const auto found = invocations_.find(id);
+  const auto found = std::find_if(invocations_.begin(), invocations_.end(),
+                                  [&](const Invocation& invocation) { return invocation.id == id; });
   if (found == invocations_.end()) {
     return;
   }
-  ResultHandler done = std::move(found->second.done);
+  ResultHandler done = std::move(found->done);
   invocations_.erase(found);
   if (done) {
     outbox_.push_back(ResultNotice{std::move(done), std::move(result)});
@@ -450,9 +450,9 @@ void ClassicHubConnection::Stop(std::optional<std::string> error, Abort abort) {
   attemptDeadline_.reset();
   reconnectedAt_.reset();
   early_.clear();
-  std::map<std::string, Invocation> pending = std::exchange(invocations_, {});
+  std::vector<Invocation> pending = std::exchange(invocations_, {});
   SetState(ConnectionState::Closed);
-  for (auto& [id, invocation] : pending) {
+  for (Invocation& invocation : pending) {
     if (invocation.done) {
       outbox_.push_back(ResultNotice{std::move(invocation.done), {.error = "connection lost"}});
     }

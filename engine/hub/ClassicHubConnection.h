@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +64,10 @@ class ClassicHubConnection final : public HubConnection {
   enum class Channel { None, Connect, Poll, Reconnect };
   enum class Abort { No, Yes };
 
+  // A held poll, or a send waiting for its hub method, may last the server's ConnectionTimeout; the
+  // request waits this much longer.
+  static constexpr double kHeldRequestAllowance = 10;
+
   struct StateNotice {
     ConnectionState from;
     ConnectionState to;
@@ -84,6 +87,7 @@ class ClassicHubConnection final : public HubConnection {
   using Notice = std::variant<StateNotice, Signal, ErrorNotice, ResultNotice, CallNotice>;
 
   struct Invocation {
+    std::string id;  // the number sent, as the server echoes it
     ResultHandler done;
     std::optional<Pending<net::HttpResponse>> send;
   };
@@ -176,7 +180,7 @@ class ClassicHubConnection final : public HubConnection {
   std::deque<Notice> delivering_;  // this frame's, being handed out
   std::vector<CallNotice> early_;  // calls received while Connecting, until Connected
   std::vector<std::pair<std::string, MethodHandler>> handlers_;
-  std::map<std::string, Invocation> invocations_;  // by id
+  std::vector<Invocation> invocations_;  // in the order invoked
 };
 
 }  // namespace engine::hub

@@ -57,13 +57,13 @@ bool FakeHttpTransport::Feed(std::string_view urlStart, std::string_view bytes) 
 
 std::size_t FakeHttpTransport::HeldCount(std::string_view urlStart) const {
   return static_cast<std::size_t>(std::count_if(held_.begin(), held_.end(), [&](const HeldRequest& held) {
-    return requests_[held.request].url.starts_with(urlStart);
+    return !held.completion.IsAbandoned() && requests_[held.request].url.starts_with(urlStart);
   }));
 }
 
 const net::HttpRequest* FakeHttpTransport::Held(std::string_view urlStart) const {
   for (const HeldRequest& held : held_) {
-    if (requests_[held.request].url.starts_with(urlStart)) {
+    if (!held.completion.IsAbandoned() && requests_[held.request].url.starts_with(urlStart)) {
       return &requests_[held.request];
     }
   }
@@ -89,7 +89,8 @@ std::deque<FakeHttpTransport::HeldRequest>::iterator FakeHttpTransport::Find(std
                                                                              bool streamsOnly) {
   return std::find_if(held_.begin(), held_.end(), [&](const HeldRequest& held) {
     const net::HttpRequest& request = requests_[held.request];
-    return request.url.starts_with(urlStart) && (!streamsOnly || request.onData);
+    return !held.completion.IsAbandoned() && request.url.starts_with(urlStart) &&
+           (!streamsOnly || request.onData);
   });
 }
 

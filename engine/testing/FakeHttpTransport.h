@@ -3,8 +3,8 @@
 // set for the request's URL answers every request to it at once; a request without one is held until the
 // test answers it (Respond, oldest first, or the oldest whose URL starts with a given text). Streams
 // (HttpRequest::onData) are always held: the test hands them bytes with Feed and ends them with Respond.
-// A held request that no one awaits any more is dropped at the next pump without a completion, as the real
-// transport cancels it. Held requests are cancelled when the fake goes.
+// A request that no one awaits any more is no longer held: the next pump drops it without a completion, as
+// the real transport cancels it. Held requests are cancelled when the fake goes.
 //
 //   auto& http = engine::net::Http::Install(std::make_unique<FakeHttpTransport>());
 //   http.ReplyTo("http://x/a.png", FakeHttpTransport::Bytes(png));

@@ -346,9 +346,9 @@ TEST_F(ClassicHubConnectionTest, InvocationsRunSideBySideAndRepliesFindThemById)
 
 TEST_F(ClassicHubConnectionTest, InvocationsFailWhenNotConnectedOrWhenTheConnectionCloses) {
   Make(TransportKind::LongPolling);
-  const auto record = [this](const char* name) {
+  const auto record = [this](std::string name) {
     return [this, name](InvocationResult result) {
-      trace_.push_back(std::string(name) + ": " + (result.ok ? "ok" : result.error));
+      trace_.push_back(name + ": " + (result.ok ? "ok" : result.error));
     };
   };
   hub_->Invoke("early", json::Json::array(), record("early"));
@@ -359,11 +359,16 @@ TEST_F(ClassicHubConnectionTest, InvocationsFailWhenNotConnectedOrWhenTheConnect
 
   OpenLongPolling();
   trace_.clear();
-  hub_->Invoke("a", json::Json::array(), record("a"));
-  hub_->Invoke("b", json::Json::array(), record("b"));
+  // Eleven, so that ids 10 and 2 would swap if they were ordered as texts.
+  std::vector<std::string> expected = {"Connected>Closed", "Closed"};
+  for (int i = 0; i < 11; ++i) {
+    const std::string name = "call" + std::to_string(i);
+    hub_->Invoke(name, json::Json::array(), record(name));
+    expected.push_back(name + ": connection lost");
+  }
   hub_->Close();
   Step();
-  EXPECT_THAT(trace_, ElementsAre("Connected>Closed", "Closed", "a: connection lost", "b: connection lost"));
+  EXPECT_EQ(trace_, expected);
   Step();
   EXPECT_EQ(Held("send"), 0u);
 }

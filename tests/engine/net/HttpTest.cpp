@@ -159,17 +159,16 @@ TEST_F(HttpTest, FakeStreamsAreHeldFedAndEndedWithAnEmptyBody) {
   EXPECT_EQ(received_.response->body, "");
 }
 
-TEST_F(HttpTest, FakeDropsAHeldRequestNoOneAwaitsAtTheNextPump) {
+TEST_F(HttpTest, FakeNoLongerHoldsARequestNoOneAwaits) {
   auto& http = Http::Install(std::make_unique<FakeHttpTransport>());
   Fetcher& fetcher = MakeFetcher();
   const RoutineHandle routine = fetcher.StartRoutine(fetcher.Fetch({.url = "http://127.0.0.1/slow"}));
   harness_.Frames(1);
   ASSERT_EQ(http.HeldCount(), 1u);
   fetcher.StopRoutine(routine);
-  EXPECT_EQ(http.HeldCount(), 1u);
-  harness_.Frames(1);
   EXPECT_EQ(http.HeldCount(), 0u);
   EXPECT_FALSE(http.Respond(FakeHttpTransport::Bytes("late")));
+  harness_.Frames(1);
   EXPECT_FALSE(received_.response);
 }
 
