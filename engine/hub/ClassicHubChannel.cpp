@@ -7,7 +7,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/hub/ClassicHubConnection.h"
-#include "engine/json/Ascii.h"
 
 namespace engine::hub {
 namespace {

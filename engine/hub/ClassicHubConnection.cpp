@@ -66,6 +66,7 @@ void ClassicHubConnection::Open() {
   messageId_.clear();
   groupsToken_.clear();
   nextInvocationId_ = 0;
+  pollErrors_ = 0;
   initialized_ = false;
   LogInfo("Hub: opening " + options_.url + " for hub " + options_.hub);
   SetState(ConnectionState::Negotiating);
