@@ -102,7 +102,7 @@ TEST_F(ClassicHubConnectionTest, EventStreamRequestsAreTheProtocolsOwn) {
   EXPECT_EQ(connect.timeoutSeconds, 0);
   EXPECT_TRUE(connect.onData);
 
-  // "initialized" is no frame; the init frame comes in two pieces with a Windows host's line ends.
+  // "initialized" is no frame; the init frame comes split in two, with a Windows host's line ends.
   Feed("connect", "data: initialized\r\n\r\ndata: {\"C\":\"");
   Step();
   EXPECT_TRUE(Sent("start").empty());
