@@ -10,12 +10,35 @@
 #include "engine/base/Verify.h"
 
 namespace engine::net {
+namespace {
+
+// Where libcurl's write callback puts the bytes of the body: those of a stream's 2xx response wait in
+// `streamed` for the pump to hand them on outside libcurl, everything else is the response's body.
+struct BodySink {
+  CURL* easy = nullptr;
+  bool streaming = false;
+  std::string body;
+  std::string streamed;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* owner) {
+  auto& sink = *static_cast<BodySink*>(owner);
+  long status = 0;
+  curl_easy_getinfo(sink.easy, CURLINFO_RESPONSE_CODE, &status);
+  (sink.streaming && status >= 200 && status <= 299 ? sink.streamed : sink.body).append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
 
 struct CurlTransport::Transfer {
   enum class State { Queued, Running };
 
   Transfer(HttpRequest request, Completion<HttpResponse> completion)
-      : request(std::move(request)), completion(std::move(completion)), easy(curl_easy_init()) {}
+      : request(std::move(request)), completion(std::move(completion)), easy(curl_easy_init()) {
+    sink.easy = easy;
+    sink.streaming = this->request.onData != nullptr;
+  }
   ~Transfer() {
     curl_easy_cleanup(easy);
     curl_mime_free(mime);
@@ -30,7 +53,7 @@ struct CurlTransport::Transfer {
   CURL* easy;
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
-  std::string body;
+  BodySink sink;
   char error[CURL_ERROR_SIZE] = {};
   std::int64_t reportedReceived = -1;
   std::int64_t reportedTotal = -1;
@@ -38,17 +61,12 @@ struct CurlTransport::Transfer {
 
 namespace {
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
 long Milliseconds(double seconds) {
   return std::max(1L, static_cast<long>(seconds * 1000));
 }
 
 // False when libcurl refused a part of the request (out of memory, an option it was built without).
-bool Prepare(CURL* easy, HttpRequest& request, curl_slist*& headers, curl_mime*& mime, std::string& body,
+bool Prepare(CURL* easy, HttpRequest& request, curl_slist*& headers, curl_mime*& mime, BodySink& sink,
              char* error) {
   bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
@@ -58,11 +76,12 @@ bool Prepare(CURL* easy, HttpRequest& request, curl_slist*& headers, curl_mime*&
   ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds)) == CURLE_OK;
+  const long timeout = request.timeoutSeconds > 0 ? Milliseconds(request.timeoutSeconds) : 0L;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds)) ==
                  CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK;
   for (const HttpHeader& header : request.headers) {
     curl_slist* more = curl_slist_append(headers, (header.name + ": " + header.value).c_str());
@@ -114,7 +133,7 @@ void CurlTransport::Send(HttpRequest request, Completion<HttpResponse> completio
   App::Current().Part<HttpPump>();
   auto transfer = std::make_unique<Transfer>(std::move(request), std::move(completion));
   if (transfer->easy == nullptr || !Prepare(transfer->easy, transfer->request, transfer->headers,
-                                            transfer->mime, transfer->body, transfer->error)) {
+                                            transfer->mime, transfer->sink, transfer->error)) {
     LogWarning("HTTP: libcurl could not prepare the request to " + transfer->request.url);
     transfer->completion.Complete(HttpResponse::Failed(HttpFailure::Network, "request not prepared"));
     return;
@@ -147,22 +166,32 @@ void CurlTransport::Pump() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
     Finish(*static_cast<Transfer*>(owner), message->data.result);
   }
-  // Progress outside libcurl's callbacks and over a list, so that a handler may send more requests.
+  // Stream bytes and progress outside libcurl's callbacks and over a list, so that a handler may send more
+  // requests.
   std::vector<Transfer*> moved;
   for (const std::unique_ptr<Transfer>& transfer : transfers_) {
     curl_off_t received = 0;
     curl_off_t total = -1;
     curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
     curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    if (transfer->request.progress &&
-        (received != transfer->reportedReceived || total != transfer->reportedTotal)) {
+    const bool progressed = transfer->request.progress &&
+                            (received != transfer->reportedReceived || total != transfer->reportedTotal);
+    if (progressed) {
       transfer->reportedReceived = received;
       transfer->reportedTotal = total;
+    }
+    if (progressed || !transfer->sink.streamed.empty()) {
       moved.push_back(transfer.get());
     }
   }
   for (Transfer* transfer : moved) {
-    transfer->request.progress(transfer->reportedReceived, transfer->reportedTotal);
+    if (transfer->completion.IsAbandoned()) {
+      continue;
+    }
+    Deliver(*transfer);
+    if (transfer->request.progress) {
+      transfer->request.progress(transfer->reportedReceived, transfer->reportedTotal);
+    }
   }
 }
 
@@ -173,14 +202,18 @@ void CurlTransport::WaitForActivity(double seconds) {
 void CurlTransport::Finish(Transfer& transfer, CURLcode result) {
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (!transfer.completion.IsAbandoned()) {
+    Deliver(transfer);
+  }
   if (result == CURLE_OK && transfer.request.progress) {
-    const auto received = static_cast<std::int64_t>(transfer.body.size());
+    curl_off_t received = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
     transfer.request.progress(received, received);
   }
   HttpResponse response;
   response.statusCode = static_cast<int>(status);
   if (result == CURLE_OK) {
-    response.body = std::move(transfer.body);
+    response.body = std::move(transfer.sink.body);
     if (status < 200 || status > 299) {
       response.failure = HttpFailure::Status;
       response.error = "HTTP status " + std::to_string(status);
@@ -193,6 +226,12 @@ void CurlTransport::Finish(Transfer& transfer, CURLcode result) {
     transfer.completion.Complete(std::move(response));
   }
   Remove(transfer);
+}
+
+void CurlTransport::Deliver(Transfer& transfer) {
+  if (!transfer.sink.streamed.empty()) {
+    transfer.request.onData(std::exchange(transfer.sink.streamed, {}));
+  }
 }
 
 void CurlTransport::Remove(Transfer& transfer) {

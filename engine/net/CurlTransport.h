@@ -4,6 +4,9 @@
 // so each completion lands on the main thread. https always checks the certificate and the host name;
 // redirects are followed to http and https only.
 //
+// A stream's bytes (HttpRequest::onData) are kept as libcurl writes them and handed on in the pump, before
+// its completion when the transfer ends there.
+//
 // A transfer whose routine stopped (no one awaits its response any more) is cancelled at the next pump and
 // its handle freed, without a completion. The transport's end completes every unfinished request with
 // HttpFailure::Cancelled. The host calls curl_global_init before making one.
@@ -39,6 +42,8 @@ class CurlTransport final : public HttpTransport {
   struct Transfer;
 
   void Finish(Transfer& transfer, CURLcode result);
+  // Hands a stream's waiting bytes to its onData.
+  static void Deliver(Transfer& transfer);
   void Remove(Transfer& transfer);
 
   CURLM* multi_;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,13 +57,17 @@ struct HttpRequest {
   std::string contentType{};
   // When not empty, a POST sends these as a multipart form instead of `body`.
   std::vector<HttpFormPart> parts{};
-  // Real seconds from the start of the request to HttpFailure::Timeout, for the whole transfer and for
-  // the connection alone.
+  // Real seconds from the start of the request to HttpFailure::Timeout, for the whole transfer (0: no
+  // limit, for a stream) and for the connection alone.
   double timeoutSeconds = 30;
   double connectTimeoutSeconds = 10;
   // Bytes of the body received so far and the whole length (-1 while unknown), on the main thread, when
   // they change. Reach screen objects from it through Ref or BindWeak only.
   std::function<void(std::int64_t received, std::int64_t total)> progress{};
+  // A stream: when set, the bytes of a 2xx body are handed to it as they arrive, on the main thread while
+  // the transport is pumped, and the final response's body stays empty (another status keeps its body in
+  // the response). The completion still comes once, when the transfer ends. Same rule as `progress`.
+  std::function<void(std::string_view bytes)> onData{};
 };
 
 // Why a request did not give a usable response; None for a 2xx status.

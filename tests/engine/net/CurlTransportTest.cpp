@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,11 +35,14 @@ std::string Reply(int status, const std::string& body) {
 
 // A listening socket on 127.0.0.1. With replies, a thread answers that many connections in turn: it reads
 // one request (headers and Content-Length bytes), keeps it and writes the reply. Without, nobody ever
-// answers: the kernel accepts the connection and the request waits.
+// answers: the kernel accepts the connection and the request waits. With Last::StaysOpen the last reply's
+// connection stays open for what the test Pushes, until it calls End (or the server goes).
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::vector<std::string> replies = {})
-      : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+  enum class Last { Closes, StaysOpen };
+
+  explicit LoopbackServer(std::vector<std::string> replies = {}, Last last = Last::Closes)
+      : listener_(socket(AF_INET, SOCK_STREAM, 0)), last_(last) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -52,6 +56,7 @@ class LoopbackServer {
     }
   }
   ~LoopbackServer() {
+    End();
     if (thread_.joinable()) {
       thread_.join();
     }
@@ -65,6 +70,18 @@ class LoopbackServer {
   std::vector<std::string> Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
+  }
+  // More bytes on the connection that stays open.
+  void Push(std::string bytes) {
+    std::lock_guard lock(mutex_);
+    pushed_ += bytes;
+    changed_.notify_all();
+  }
+  // Closes the connection that stays open once everything pushed is written.
+  void End() {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
   }
 
  private:
@@ -81,7 +98,28 @@ class LoopbackServer {
         requests_.push_back(std::move(request));
       }
       EXPECT_EQ(write(connection, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+      if (last_ == Last::StaysOpen && &reply == &replies.back()) {
+        Stream(connection);
+      }
       close(connection);
+    }
+  }
+
+  void Stream(int connection) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return ended_ || !pushed_.empty(); });
+      const std::string bytes = std::exchange(pushed_, {});
+      if (!bytes.empty()) {
+        // The client may have gone; a failed write simply ends the stream.
+        if (send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(bytes.size())) {
+          return;
+        }
+      }
+      if (ended_) {
+        return;
+      }
     }
   }
 
@@ -107,10 +145,14 @@ class LoopbackServer {
   }
 
   int listener_;
+  Last last_;
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
+  std::condition_variable changed_;
   std::vector<std::string> requests_;
+  std::string pushed_;
+  bool ended_ = false;
 };
 
 struct Received {
@@ -138,13 +180,18 @@ class CurlTransportTest : public ::testing::Test {
     return fetcher_.StartRoutine(fetcher_.Fetch(std::move(request)));
   }
 
-  // Frames until `count` responses came or a generous bound passed; the network is real, so each frame
-  // first waits a little for it.
-  void RunUntil(std::size_t count) {
-    for (int frame = 0; frame < 1000 && received_.responses.size() < count; ++frame) {
+  // Frames until `done` holds or a generous bound passed; the network is real, so each frame first waits a
+  // little for it.
+  template <class Done>
+  void PumpUntil(Done done) {
+    for (int frame = 0; frame < 1000 && !done(); ++frame) {
       http_.WaitForActivity(0.01);
       harness_.Frames(1);
     }
+  }
+  // Frames until `count` responses came.
+  void RunUntil(std::size_t count) {
+    PumpUntil([&] { return received_.responses.size() >= count; });
     ASSERT_EQ(received_.responses.size(), count);
   }
 
@@ -287,6 +334,66 @@ TEST_F(CurlTransportTest, ShuttingDownCancelsWaitingRequests) {
   harness_.Frames(1);
   ASSERT_EQ(received_.responses.size(), 1u);
   EXPECT_EQ(received_.responses[0].failure, HttpFailure::Cancelled);
+}
+
+TEST_F(CurlTransportTest, StreamHandsOnBytesAsTheyArriveAndCompletesWithAnEmptyBody) {
+  LoopbackServer server({"HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\ndata: one\n\n"},
+                        LoopbackServer::Last::StaysOpen);
+  std::string streamed;
+  HttpRequest request;
+  request.url = server.Url("/events");
+  request.timeoutSeconds = 0;
+  request.onData = [&streamed](std::string_view bytes) { streamed += bytes; };
+  Start(std::move(request));
+  PumpUntil([&] { return streamed.size() >= 11; });
+  EXPECT_EQ(streamed, "data: one\n\n");
+  server.Push("data: two\r\n\r\n");
+  PumpUntil([&] { return streamed.size() >= 24; });
+  EXPECT_EQ(streamed, "data: one\n\ndata: two\r\n\r\n");
+  EXPECT_TRUE(received_.responses.empty());
+
+  server.Push("data: last\n\n");
+  server.End();
+  const HttpResponse& response = Only();
+  EXPECT_TRUE(response.Ok()) << response.error;
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(response.body, "");
+  EXPECT_EQ(streamed, "data: one\n\ndata: two\r\n\r\ndata: last\n\n");
+}
+
+TEST_F(CurlTransportTest, StreamRefusedWithAnErrorStatusKeepsItsBodyInTheResponse) {
+  LoopbackServer server({Reply(503, "busy")});
+  std::string streamed;
+  HttpRequest request;
+  request.url = server.Url("/events");
+  request.onData = [&streamed](std::string_view bytes) { streamed += bytes; };
+  Start(std::move(request));
+  const HttpResponse& response = Only();
+  EXPECT_EQ(response.failure, HttpFailure::Status);
+  EXPECT_EQ(response.body, "busy");
+  EXPECT_EQ(streamed, "");
+}
+
+TEST_F(CurlTransportTest, AbandonedStreamIsCancelledAndHearsNothingMore) {
+  LoopbackServer server({"HTTP/1.1 200 OK\r\n\r\nfirst"}, LoopbackServer::Last::StaysOpen);
+  std::string streamed;
+  HttpRequest request;
+  request.url = server.Url("/events");
+  request.timeoutSeconds = 0;
+  request.onData = [&streamed](std::string_view bytes) { streamed += bytes; };
+  const RoutineHandle routine = Start(std::move(request));
+  PumpUntil([&] { return !streamed.empty(); });
+  ASSERT_EQ(streamed, "first");
+  fetcher_.StopRoutine(routine);
+  server.Push("second");
+  harness_.Frames(1);
+  EXPECT_EQ(http_.ActiveCount(), 0u);
+  for (int frame = 0; frame < 20; ++frame) {
+    http_.WaitForActivity(0.01);
+    harness_.Frames(1);
+  }
+  EXPECT_EQ(streamed, "first");
+  EXPECT_TRUE(received_.responses.empty());
 }
 
 TEST_F(CurlTransportTest, ManyConcurrentRequestsAllComplete) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
@@ -112,6 +113,63 @@ TEST_F(HttpTest, ResettingTheTransportCancelsHeldRequests) {
   harness_.Frames(1);
   ASSERT_TRUE(received_.response);
   EXPECT_EQ(received_.response->failure, HttpFailure::Cancelled);
+}
+
+TEST_F(HttpTest, FakeAnswersHeldRequestsByTheStartOfTheirUrl) {
+  auto& http = Http::Install(std::make_unique<FakeHttpTransport>());
+  Fetcher& first = MakeFetcher();
+  first.StartRoutine(first.Fetch({.url = "http://127.0.0.1/a/poll?x=1"}));
+  Received other;
+  Fetcher& second = Object::Create("Second").AddComponent<Fetcher>(&other);
+  second.StartRoutine(second.Fetch({.url = "http://127.0.0.1/a/send?x=2"}));
+  EXPECT_EQ(http.HeldCount(), 2u);
+  EXPECT_EQ(http.HeldCount("http://127.0.0.1/a/send"), 1u);
+  ASSERT_NE(http.Held("http://127.0.0.1/a/send"), nullptr);
+  EXPECT_EQ(http.Held("http://127.0.0.1/a/send")->url, "http://127.0.0.1/a/send?x=2");
+  EXPECT_EQ(http.Held("http://127.0.0.1/b"), nullptr);
+  EXPECT_FALSE(http.Respond("http://127.0.0.1/b", FakeHttpTransport::Bytes("")));
+
+  ASSERT_TRUE(http.Respond("http://127.0.0.1/a/send", FakeHttpTransport::Bytes("sent")));
+  harness_.Frames(1);
+  ASSERT_TRUE(other.response);
+  EXPECT_EQ(other.response->body, "sent");
+  EXPECT_FALSE(received_.response);
+  EXPECT_EQ(http.HeldCount(), 1u);
+}
+
+TEST_F(HttpTest, FakeStreamsAreHeldFedAndEndedWithAnEmptyBody) {
+  auto& http = Http::Install(std::make_unique<FakeHttpTransport>());
+  http.ReplyTo("http://127.0.0.1/events", FakeHttpTransport::Bytes("scripted"));
+  std::string streamed;
+  Fetcher& fetcher = MakeFetcher();
+  HttpRequest request;
+  request.url = "http://127.0.0.1/events";
+  request.onData = [&streamed](std::string_view bytes) { streamed += bytes; };
+  fetcher.StartRoutine(fetcher.Fetch(std::move(request)));
+  ASSERT_EQ(http.HeldCount(), 1u);
+  EXPECT_FALSE(http.Feed("http://127.0.0.1/other", "x"));
+  ASSERT_TRUE(http.Feed("http://127.0.0.1/events", "data: 1\n\n"));
+  EXPECT_EQ(streamed, "data: 1\n\n");
+
+  ASSERT_TRUE(http.Respond("http://127.0.0.1/events", FakeHttpTransport::Bytes("data: 2\n\n")));
+  EXPECT_EQ(streamed, "data: 1\n\ndata: 2\n\n");
+  harness_.Frames(1);
+  ASSERT_TRUE(received_.response);
+  EXPECT_TRUE(received_.response->Ok());
+  EXPECT_EQ(received_.response->body, "");
+}
+
+TEST_F(HttpTest, FakeNoLongerHoldsARequestNoOneAwaits) {
+  auto& http = Http::Install(std::make_unique<FakeHttpTransport>());
+  Fetcher& fetcher = MakeFetcher();
+  const RoutineHandle routine = fetcher.StartRoutine(fetcher.Fetch({.url = "http://127.0.0.1/slow"}));
+  harness_.Frames(1);
+  ASSERT_EQ(http.HeldCount(), 1u);
+  fetcher.StopRoutine(routine);
+  EXPECT_EQ(http.HeldCount(), 0u);
+  EXPECT_FALSE(http.Respond(FakeHttpTransport::Bytes("late")));
+  harness_.Frames(1);
+  EXPECT_FALSE(received_.response);
 }
 
 }  // namespace
