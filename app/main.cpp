@@ -28,7 +28,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
-#include "engine/json/Ascii.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/SystemReachability.h"
@@ -37,7 +36,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
-#include "net/quillet/Constant.h"
+#include "net/ServerManager.h"
 
 namespace {
 
@@ -83,9 +82,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 // Runs the app until it should stop; false when the screenshot could not be written.
-bool Run(const Options& options) {
+bool Run(const Options& options, const ludo::Settings& settings) {
   engine::App app;
-  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH), ludo::SplashScreen::Build);
+  // The server link is built here, beside the splash screen's managers: core cannot reach net.
+  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH), [settings](engine::App& current) {
+    ludo::SplashScreen::Build(current);
+    ludo::BuildServerManager(settings);
+  });
   for (std::string_view screen :
        {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
     app.RegisterScreen(std::string(screen), [](engine::App&) {});
@@ -145,12 +148,6 @@ int main(int argc, char** argv) {
   if (!settings) {
     return 2;
   }
-  // Keys pasted into a settings file often carry a stray blank or line end.
-  auto trimmed = [](const std::string& text) { return std::string(engine::json::TrimBlanks(text)); };
-  Quillet::Constant::SetGameServerKey(trimmed(settings->GameServerKey));
-  Quillet::Constant::SetAPIKey(trimmed(settings->APIKey));
-  Quillet::Constant::SetBrandName(trimmed(settings->BrandName));
-  Quillet::Constant::SetBaseURL(trimmed(settings->APIBaseURL));
   if (settings->ForceOffline) {
     engine::LogInfo("settings: ForceOffline is set; the network counts as unreachable");
     engine::net::Reachability::SetProbe([] { return false; });
@@ -171,7 +168,7 @@ int main(int argc, char** argv) {
   } else {
     engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
   }
-  const bool ran = Run(*options);
+  const bool ran = Run(*options, *settings);
   engine::net::Http::Reset();
   engine::net::Reachability::SetProbe(nullptr);
   curl_global_cleanup();
