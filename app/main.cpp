@@ -39,7 +39,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
-#include "net/quillet/Constant.h"
+#include "net/ServerManager.h"
 
 namespace {
 
@@ -92,8 +92,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 // Runs the app until it should stop; false when the screenshot could not be written.
 bool Run(const Options& options, const ludo::Settings& settings) {
   engine::App app;
-  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH),
-                     ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL)));
+  // The server link is built here, beside the splash screen's managers: core cannot reach net.
+  app.RegisterScreen(
+      std::string(ludo::Constant::SCENE_SPLASH),
+      [settings, splash = ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL))](engine::App& current) {
+        splash(current);
+        ludo::BuildServerManager(settings);
+      });
   for (std::string_view screen :
        {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
     app.RegisterScreen(std::string(screen), [](engine::App&) {});
@@ -153,10 +158,6 @@ int main(int argc, char** argv) {
   if (!settings) {
     return 2;
   }
-  Quillet::Constant::SetGameServerKey(Trimmed(settings->GameServerKey));
-  Quillet::Constant::SetAPIKey(Trimmed(settings->APIKey));
-  Quillet::Constant::SetBrandName(Trimmed(settings->BrandName));
-  Quillet::Constant::SetBaseURL(Trimmed(settings->APIBaseURL));
   if (settings->ForceOffline) {
     engine::LogInfo("settings: ForceOffline is set; the network counts as unreachable");
     engine::net::Reachability::SetProbe([] { return false; });
