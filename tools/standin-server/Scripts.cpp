@@ -53,14 +53,13 @@ Json Scripts::ToJson() const {
 Json ScriptedEnvelope(const Json& script, const Json& request) {
   const auto base = engine::json::FromJson<ludo::BaseDataModel>(request);
   auto reply = engine::json::FromJson<ludo::BaseDataModel>(script);
-  const bool object = script.is_object();
-  if (!object || !script.contains("Type")) {
+  if (reply.Type == ludo::RequestType::RPC) {
     reply.Type = base.Type;
   }
-  if (!object || !script.contains("Method")) {
+  if (engine::json::AsString(reply.Method).empty()) {
     reply.Method = base.Method;
   }
-  if (!object || !script.contains("ActionCode")) {
+  if (reply.ActionCode == 0) {
     reply.ActionCode = base.ActionCode;
   }
   return engine::json::ToJson(reply);

@@ -35,8 +35,8 @@ class Scripts {
   std::map<std::string, ApiScript> api_;
 };
 
-// The reply envelope of a script: its members, with `request`'s Type, Method and ActionCode where the
-// script names none, so a script need not repeat them.
+// The reply envelope of a script: its members, except that those left at a new record's values (Type RPC,
+// Method empty, ActionCode 0) take `request`'s, so a script need not repeat them.
 engine::json::Json ScriptedEnvelope(const engine::json::Json& script, const engine::json::Json& request);
 
 }  // namespace standin
