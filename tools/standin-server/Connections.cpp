@@ -105,8 +105,13 @@ WaitResult Connections::Wait(const Receiver& receiver, const std::string& cursor
   std::unique_lock lock(mutex_);
   for (;;) {
     const auto found = connections_.find(receiver.id);
-    if (shutdown_ || stopped || found == connections_.end() || found->second.instance != receiver.instance) {
+    if (shutdown_ || stopped) {
       return {WaitStatus::Cut, {}, cursor};
+    }
+    if (found == connections_.end() || found->second.instance != receiver.instance) {
+      const auto forgotten = forgotten_.find(receiver.id);
+      const bool hint = forgotten != forgotten_.end() && forgotten->second == CloseMode::Reconnect;
+      return {hint ? WaitStatus::Closed : WaitStatus::Cut, {}, cursor};
     }
     Connection& connection = found->second;
     if (connection.aborted) {
@@ -191,13 +196,13 @@ void Connections::Abort(const std::string& id) {
   changed_.notify_all();
 }
 
-std::size_t Connections::CloseAll() {
+std::size_t Connections::CloseAll(CloseMode mode) {
   std::size_t count = 0;
   {
     std::lock_guard lock(mutex_);
     for (const auto& [id, connection] : connections_) {
       if (!connection.aborted) {
-        forgotten_.insert(id);
+        forgotten_[id] = mode;
         ++count;
       }
     }
@@ -207,9 +212,15 @@ std::size_t Connections::CloseAll() {
   return count;
 }
 
-bool Connections::TakeForgottenPoll(const std::string& id) {
+std::optional<CloseMode> Connections::TakeForgottenPoll(const std::string& id) {
   std::lock_guard lock(mutex_);
-  return forgotten_.erase(id) > 0;
+  const auto found = forgotten_.find(id);
+  if (found == forgotten_.end()) {
+    return std::nullopt;
+  }
+  const CloseMode mode = found->second;
+  forgotten_.erase(found);
+  return mode;
 }
 
 void Connections::WakeAll() {

@@ -23,7 +23,6 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +47,16 @@ enum class WaitStatus {
   Timeout,     // nothing came before the deadline
   Superseded,  // a newer receive channel of the same connection took over
   Aborted,     // the client stopped (/abort)
-  Cut,         // the connection was forgotten, or the listener or the program is stopping
+  Closed,      // the connection was forgotten with CloseMode::Reconnect
+  Cut,         // it was forgotten with CloseMode::Cut, or the listener or the program is stopping
+};
+
+// How CloseAll ends the receive channels.
+enum class CloseMode {
+  // As a server host that shuts down: held polls end with the reconnect hint (T:1), streams end.
+  Reconnect,
+  // As a dropped network link: responses break off.
+  Cut,
 };
 
 struct WaitResult {
@@ -103,12 +111,12 @@ class Connections {
 
   // The client stopped: its channel ends cleanly and the connection is gone.
   void Abort(const std::string& id);
-  // Cuts every receive channel and forgets every connection; how many there were. A forgotten
-  // connection's first /poll is cut as well (a long-polling client may have been between two polls), so
-  // every client notices and reconnects.
-  std::size_t CloseAll();
-  // True, once, when `id` was forgotten and has not opened a channel since.
-  bool TakeForgottenPoll(const std::string& id);
+  // Ends every receive channel and forgets every connection; how many there were. A forgotten
+  // connection's first /poll is ended the same way (a long-polling client may have been between two
+  // polls), so every client notices and reconnects.
+  std::size_t CloseAll(CloseMode mode);
+  // How `id` was forgotten, once, when it has not opened a channel since.
+  std::optional<CloseMode> TakeForgottenPoll(const std::string& id);
 
   // Wakes every channel so it checks its listener's flag again.
   void WakeAll();
@@ -140,7 +148,7 @@ class Connections {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, Connection> connections_;
-  std::set<std::string> forgotten_;
+  std::map<std::string, CloseMode> forgotten_;
   std::uint64_t nextInstance_ = 1;
   std::mt19937_64 random_;
   bool shutdown_ = false;

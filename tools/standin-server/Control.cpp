@@ -87,7 +87,13 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
   } else if (post && path == "/script/api") {
     reply = ScriptApi(*body, status);
   } else if (post && path == "/connections/close") {
-    reply = {{"closed", parts_.connections.CloseAll()}};
+    const std::string mode = body->value("mode", "reconnect");
+    if (mode != "reconnect" && mode != "cut") {
+      reply = Error(status, 400, "\"mode\" is \"reconnect\" or \"cut\"");
+    } else {
+      reply = {
+          {"closed", parts_.connections.CloseAll(mode == "cut" ? CloseMode::Cut : CloseMode::Reconnect)}};
+    }
   } else if (get && path == "/connections") {
     Json list = Json::array();
     for (const ConnectionSummary& summary : parts_.connections.Summaries()) {

@@ -12,7 +12,9 @@
 //   POST /script/rpc           {"method":M,"reply":{envelope}|null} -> the scripts {"rpc":[..],"api":[..]}
 //   POST /script/api           {"method":M[,"reply":{envelope}|null][,"status":n]}; neither reply nor
 //                              status removes the script
-//   POST /connections/close    {} -> {"closed":n}
+//   POST /connections/close    {["mode":"reconnect"|"cut"]} -> {"closed":n}: forgets every connection;
+//                              held polls end with T:1 and streams end (reconnect, the default), or
+//                              both break off (cut); a forgotten connection's /reconnect is taken
 //   GET  /connections          {"connections":[{"id","transport","connected","queued","channels"}]}
 //   POST /listener/stop        {} -> {"listening":false,"port":n}
 //   POST /listener/start       {} -> {"listening":true,"port":n} (the same port)

@@ -109,7 +109,7 @@ void HubEndpoint::Handle(const httplib::Request& request, httplib::Response& res
   if (is("/connect")) {
     const Receiver receiver = connections_.OpenReceiver(*id, kind, std::nullopt);
     if (longPolling) {
-      JsonReply(response, wire::Frame(receiver.cursor, {}, true));
+      JsonReply(response, wire::Frame(receiver.cursor, {}, wire::FrameKind::Init));
     } else {
       Stream(response, receiver, true, stopped);
     }
@@ -121,10 +121,14 @@ void HubEndpoint::Handle(const httplib::Request& request, httplib::Response& res
       Stream(response, receiver, false, stopped);
     }
   } else if (is("/poll")) {
-    if (connections_.TakeForgottenPoll(*id)) {
-      // Breaks off after the headers, so the client sees a failed poll and reconnects.
-      response.set_chunked_content_provider(std::string(wire::kJsonType),
-                                            [](std::size_t, httplib::DataSink&) { return false; });
+    if (const std::optional<CloseMode> closed = connections_.TakeForgottenPoll(*id)) {
+      if (*closed == CloseMode::Reconnect) {
+        JsonReply(response, wire::Frame(cursor.value_or(""), {}, wire::FrameKind::Reconnect));
+      } else {
+        // Breaks off after the headers.
+        response.set_chunked_content_provider(std::string(wire::kJsonType),
+                                              [](std::size_t, httplib::DataSink&) { return false; });
+      }
       return;
     }
     Hold(response, connections_.OpenReceiver(*id, kLongPolling, cursor.value_or("")), stopped);
@@ -179,7 +183,7 @@ void HubEndpoint::Hold(httplib::Response& response, const Receiver& receiver,
                        const std::atomic<bool>& stopped) {
   const WaitResult ready = connections_.Wait(receiver, receiver.cursor, Clock::now(), stopped);
   if (ready.status == WaitStatus::Messages) {
-    JsonReply(response, wire::Frame(ready.cursor, ready.messages, false));
+    JsonReply(response, wire::Frame(ready.cursor, ready.messages));
     return;
   }
   const bool keepAlive = timing_.keepAliveTimeout > 0;
@@ -198,7 +202,9 @@ void HubEndpoint::Hold(httplib::Response& response, const Receiver& receiver,
           nextKeepAlive += interval;
           return sink.write(" ", 1);
         }
-        if (!Write(sink, wire::Frame(result.cursor, result.messages, false))) {
+        const wire::FrameKind kind =
+            result.status == WaitStatus::Closed ? wire::FrameKind::Reconnect : wire::FrameKind::Messages;
+        if (!Write(sink, wire::Frame(result.cursor, result.messages, kind))) {
           return false;
         }
         sink.done();
@@ -221,7 +227,7 @@ void HubEndpoint::Stream(httplib::Response& response, const Receiver& receiver, 
           started = true;
           std::string head = "data: initialized\n\n";
           if (init) {
-            head += "data: " + wire::Frame(cursor, {}, true) + "\n\n";
+            head += "data: " + wire::Frame(cursor, {}, wire::FrameKind::Init) + "\n\n";
           }
           return Write(sink, head);
         }
@@ -229,12 +235,13 @@ void HubEndpoint::Stream(httplib::Response& response, const Receiver& receiver, 
         switch (result.status) {
           case WaitStatus::Messages:
             cursor = result.cursor;
-            return Write(sink, "data: " + wire::Frame(cursor, result.messages, false) + "\n\n");
+            return Write(sink, "data: " + wire::Frame(cursor, result.messages) + "\n\n");
           case WaitStatus::Timeout:
             nextKeepAlive += interval;
             return !keepAlive || Write(sink, "data: {}\n\n");
           case WaitStatus::Superseded:
           case WaitStatus::Aborted:
+          case WaitStatus::Closed:
             sink.done();
             return true;
           case WaitStatus::Cut:

@@ -10,8 +10,9 @@
 //     "data: {}" every half KeepAliveTimeout.
 //   - /send answers {"I":id} at once (or the hub error); the hub answers later through the queue.
 //   - /abort ends the receive channel cleanly and the connection gives up its seats.
-// A channel of a connection that the control interface forgot, or of a stopped listener, is cut: the
-// response breaks off, as a dropped network link would.
+// When the control interface forgets the connections, held polls end with the reconnect hint (T:1) and
+// streams end, as when a server host shuts down, or (CloseMode::Cut) they break off as a dropped network
+// link would. The channels of a stopped listener break off.
 #pragma once
 
 #include <atomic>

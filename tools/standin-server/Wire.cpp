@@ -10,11 +10,13 @@ namespace standin::wire {
 
 using engine::json::Json;
 
-std::string Frame(std::string_view cursor, const std::vector<std::string>& messages, bool init) {
+std::string Frame(std::string_view cursor, const std::vector<std::string>& messages, FrameKind kind) {
   // Written by hand so each message goes out exactly as it was queued.
   std::string frame = "{\"C\":" + engine::json::Dump(Json(std::string(cursor)));
-  if (init) {
+  if (kind == FrameKind::Init) {
     frame += ",\"S\":1";
+  } else if (kind == FrameKind::Reconnect) {
+    frame += ",\"T\":1";
   }
   frame += ",\"M\":[";
   for (std::size_t i = 0; i < messages.size(); ++i) {

@@ -22,8 +22,14 @@ constexpr std::string_view kUnknownTransport = "Protocol error: Unknown transpor
 constexpr std::string_view kMissingToken = "Protocol error: Missing connection token.";
 constexpr std::string_view kBadToken = "The ConnectionId is in the incorrect format.";
 
-// A persistent-connection frame: {"C":cursor[,"S":1],"M":[messages]}. `messages` are JSON texts.
-std::string Frame(std::string_view cursor, const std::vector<std::string>& messages, bool init);
+enum class FrameKind {
+  Messages,
+  Init,       // "S":1, the transport is up
+  Reconnect,  // "T":1, the server host is going away
+};
+// A persistent-connection frame: {"C":cursor[,"S":1|"T":1],"M":[messages]}. `messages` are JSON texts.
+std::string Frame(std::string_view cursor, const std::vector<std::string>& messages,
+                  FrameKind kind = FrameKind::Messages);
 // A server-to-client invocation: {"H":"Event","M":method,"A":arguments}.
 std::string Invocation(std::string_view method, const engine::json::Json& arguments);
 // The reply to a client invocation: {"I":id}, or {"I":id,"E":error}.

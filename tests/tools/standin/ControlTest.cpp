@@ -100,25 +100,44 @@ TEST_F(ControlTest, PushesGoToOneConnectionOrEveryConnectedOne) {
   EXPECT_FALSE(server_.PushArguments("Nobody", Json::array(), "8d6f5c1a-3b2e-4f7d-9a10-5e4c3b2a1f00"));
 }
 
-TEST_F(ControlTest, ClosingConnectionsCutsPollsUntilTheClientReconnects) {
-  std::optional<Json> held;
-  std::thread poller([&] { held = client_->Poll(); });
-  ASSERT_TRUE(WaitUntil([&] {
-    const Json list = server_.Connections().value_or(Json::object()).value("connections", Json::array());
-    return !list.empty() && list[0].value("channels", 0) == 2;
-  }));
-  EXPECT_EQ(server_.CloseConnections(), 1);
-  poller.join();
-  EXPECT_FALSE(held) << "the held poll breaks off";
-  EXPECT_EQ(server_.Connections().value_or(Json())["connections"], Json::array());
-
-  // A forgotten connection's next poll is cut as well; its /reconnect is taken and reads what came since.
-  EXPECT_FALSE(client_->Poll());
-  ASSERT_EQ(server_.PushArguments("AfterTheCut", Json::array(), client_->Id()), 1);
-  ASSERT_TRUE(client_->Poll("/reconnect"));
-  EXPECT_EQ(client_->NextInvocation().value_or(Json()).value("M", ""), "AfterTheCut");
-  Rpc(5);
-  EXPECT_EQ(Next(), "EventResponse 5");
+TEST(ControlCloseTest, ClosingConnectionsEndsPollsUntilTheClientReconnects) {
+  struct Case {
+    DropMode mode;
+    // The held poll's and the next poll's answer: a frame with the reconnect hint, or nothing (it broke
+    // off).
+    bool hint;
+  };
+  for (const Case& c : {Case{DropMode::Reconnect, true}, Case{DropMode::Cut, false}}) {
+    StandInProcess server;
+    LaunchOptions options;
+    options.connectionTimeout = 30;
+    ASSERT_TRUE(server.Start(options));
+    WireClient client(server);
+    ASSERT_TRUE(client.Open());
+    std::optional<Json> held;
+    std::thread poller([&] { held = client.Poll(); });
+    ASSERT_TRUE(WaitUntil([&] {
+      const Json list = server.Connections().value_or(Json::object()).value("connections", Json::array());
+      return !list.empty() && list[0].value("channels", 0) == 2;
+    }));
+    EXPECT_EQ(server.CloseConnections(c.mode), 1);
+    poller.join();
+    EXPECT_EQ(server.Connections().value_or(Json())["connections"], Json::array());
+    // A forgotten connection's next poll ends the same way (it may have been between two polls).
+    for (const std::optional<Json>& frame : {held, client.Poll()}) {
+      ASSERT_EQ(frame.has_value(), c.hint);
+      if (c.hint) {
+        EXPECT_EQ(frame->value("T", 0), 1);
+        EXPECT_EQ(frame->value("M", Json()), Json::array());
+      }
+    }
+    // Its /reconnect is taken and reads what came since.
+    ASSERT_EQ(server.PushArguments("AfterTheDrop", Json::array(), client.Id()), 1);
+    ASSERT_TRUE(client.Poll("/reconnect"));
+    EXPECT_EQ(client.NextInvocation().value_or(Json()).value("M", ""), "AfterTheDrop");
+    ASSERT_EQ(server.PushArguments("Again", Json::array(), client.Id()), 1);
+    EXPECT_EQ(client.NextInvocation().value_or(Json()).value("M", ""), "Again") << "polls are answered again";
+  }
 }
 
 TEST_F(ControlTest, AStoppedListenerRefusesAndStartsAgainOnTheSamePortWithItsConnections) {

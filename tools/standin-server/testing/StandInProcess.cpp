@@ -248,8 +248,9 @@ bool StandInProcess::ClearApiScript(std::string_view method) {
   return Control("POST", "/script/api", {{"method", std::string(method)}}).has_value();
 }
 
-std::optional<int> StandInProcess::CloseConnections() {
-  const std::optional<Json> reply = Control("POST", "/connections/close");
+std::optional<int> StandInProcess::CloseConnections(DropMode mode) {
+  const std::optional<Json> reply =
+      Control("POST", "/connections/close", {{"mode", mode == DropMode::Cut ? "cut" : "reconnect"}});
   return reply ? std::optional<int>(reply->value("closed", 0)) : std::nullopt;
 }
 

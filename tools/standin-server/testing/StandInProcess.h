@@ -19,6 +19,14 @@
 
 namespace standin::testing {
 
+// How CloseConnections ends the receive channels.
+enum class DropMode {
+  // As a server host that shuts down: held polls end with the reconnect hint (T:1), streams end.
+  Reconnect,
+  // As a dropped network link: responses break off.
+  Cut,
+};
+
 struct LaunchOptions {
   // Empty: the checkout's config/local.json.
   std::string settingsFile;
@@ -89,8 +97,8 @@ class StandInProcess {
                  int httpStatus = 200);
   bool ClearApiScript(std::string_view method);
 
-  // Cuts every receive channel and forgets every connection; how many there were.
-  std::optional<int> CloseConnections();
+  // Ends every receive channel and forgets every connection; how many there were.
+  std::optional<int> CloseConnections(DropMode mode = DropMode::Reconnect);
   bool StopListener();
   bool StartListener();
 
