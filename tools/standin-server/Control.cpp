@@ -87,7 +87,7 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
   } else if (post && path == "/script/api") {
     reply = ScriptApi(*body, status);
   } else if (post && path == "/connections/close") {
-    const std::string mode = body->value("mode", "reconnect");
+    const std::string mode = body->contains("mode") ? TextMember(*body, "mode").value_or("") : "reconnect";
     if (mode != "reconnect" && mode != "cut") {
       reply = Error(status, 400, "\"mode\" is \"reconnect\" or \"cut\"");
     } else {

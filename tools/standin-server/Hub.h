@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/Record.h"
 #include "tools/standin-server/Loop.h"

@@ -74,7 +74,7 @@ TEST_F(ControlTest, DroppedRepliesNeverComeAndDelayedOnesComeAfterLaterPushes) {
   Rpc(2);
   EXPECT_EQ(Next(), "EventResponse 2");
 
-  ASSERT_TRUE(server_.DelayReplies(400));
+  ASSERT_TRUE(server_.DelayReplies(1000));
   Rpc(3);
   ASSERT_TRUE(server_.WaitForReceived("OnRequestEvent", 2));
   Marker();
