@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The stand-in's own loop: one thread that runs every piece of hub logic, in the order it was posted (or
+// The stand-in's own loop: one thread that runs all of the hub logic, in the order it was posted (or
 // at its due time). Hub state belongs to this thread alone; HTTP threads hand work over with Post and read
 // state through Call, so no request ever runs hub logic itself.
 #pragma once
