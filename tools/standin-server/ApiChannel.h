@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The HTTP API channel: a POST of a URL-encoded form whose one field "Data" is the Base64 cipher of a
+// BaseDataModel under the API key. The reply body is {"Data": the cipher of the answering envelope}: the
+// script for the envelope's Method if one is set, else the envelope itself with Status true. Anything
+// else gets a 4xx with a plain-text reason.
+#pragma once
+
+#include <string>
+
+#include "tools/standin-server/Recorder.h"
+#include "tools/standin-server/Scripts.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace standin {
+
+class ApiChannel {
+ public:
+  ApiChannel(Recorder& recorder, const Scripts& scripts, std::string apiKey)
+      : recorder_(recorder), scripts_(scripts), key_(std::move(apiKey)) {}
+
+  void Handle(const httplib::Request& request, httplib::Response& response);
+
+ private:
+  Recorder& recorder_;
+  const Scripts& scripts_;
+  const std::string key_;
+};
+
+}  // namespace standin

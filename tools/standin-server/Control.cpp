@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/Control.h"
+
+#include <httplib.h>
+
+#include <optional>
+
+#include "engine/json/Codec.h"
+#include "tools/standin-server/Cipher.h"
+#include "tools/standin-server/Wire.h"
+
+namespace standin {
+namespace {
+
+using engine::json::Json;
+
+Json Error(int& status, int code, std::string_view text) {
+  status = code;
+  return {{"error", std::string(text)}};
+}
+
+std::optional<std::string> TextMember(const Json& body, const char* name) {
+  const auto found = body.find(name);
+  if (found == body.end() || !found->is_string()) {
+    return std::nullopt;
+  }
+  return found->get<std::string>();
+}
+
+std::optional<int> IntMember(const Json& body, const char* name) {
+  const auto found = body.find(name);
+  if (found == body.end() || !found->is_number_integer() || *found < 0) {
+    return std::nullopt;
+  }
+  return found->get<int>();
+}
+
+}  // namespace
+
+void Control::Handle(const httplib::Request& request, httplib::Response& response) {
+  const bool get = request.method == "GET";
+  const bool post = request.method == "POST";
+  std::optional<Json> body = Json::object();
+  if (post && !request.body.empty()) {
+    body = engine::json::Parse(request.body);
+  }
+  int status = 200;
+  Json reply;
+  const std::string& path = request.path;
+  if (!body || !body->is_object()) {
+    reply = Error(status, 400, "the body is not a JSON object");
+  } else if (get && path == "/status") {
+    reply = {{"listening", parts_.publicPort.Listening()},
+             {"port", parts_.publicPort.Port()},
+             {"replies", parts_.loop.Call([this] { return parts_.outbox.ToJson(); })},
+             {"scripts", parts_.scripts.ToJson()}};
+  } else if (post && path == "/push") {
+    reply = Push(*body, status);
+  } else if (post && path == "/replies/hold") {
+    reply = parts_.loop.Call([this] {
+      parts_.outbox.Hold();
+      return parts_.outbox.ToJson();
+    });
+  } else if (post && path == "/replies/release") {
+    reply = {{"released", parts_.loop.Call([this] { return parts_.outbox.Release(); })}};
+  } else if (post && (path == "/replies/delay" || path == "/replies/drop")) {
+    const bool delay = path == "/replies/delay";
+    const std::optional<int> value = IntMember(*body, delay ? "ms" : "count");
+    if (!value) {
+      reply = Error(status, 400,
+                    delay ? "\"ms\" must be a whole number >= 0" : "\"count\" must be a whole number >= 0");
+    } else {
+      reply = parts_.loop.Call([this, delay, value] {
+        delay ? parts_.outbox.SetDelay(*value) : parts_.outbox.DropNext(*value);
+        return parts_.outbox.ToJson();
+      });
+    }
+  } else if (post && path == "/script/rpc") {
+    const std::optional<std::string> method = TextMember(*body, "method");
+    const Json replyScript = body->value("reply", Json());
+    if (!method || !(replyScript.is_null() || replyScript.is_object())) {
+      reply = Error(status, 400, "wants {\"method\": text, \"reply\": an envelope or null}");
+    } else {
+      parts_.scripts.SetRpc(*method, replyScript.is_null() ? std::nullopt : std::optional<Json>(replyScript));
+      reply = parts_.scripts.ToJson();
+    }
+  } else if (post && path == "/script/api") {
+    reply = ScriptApi(*body, status);
+  } else if (post && path == "/connections/close") {
+    const std::string mode = body->contains("mode") ? TextMember(*body, "mode").value_or("") : "reconnect";
+    if (mode != "reconnect" && mode != "cut") {
+      reply = Error(status, 400, "\"mode\" is \"reconnect\" or \"cut\"");
+    } else {
+      reply = {
+          {"closed", parts_.connections.CloseAll(mode == "cut" ? CloseMode::Cut : CloseMode::Reconnect)}};
+    }
+  } else if (get && path == "/connections") {
+    Json list = Json::array();
+    for (const ConnectionSummary& summary : parts_.connections.Summaries()) {
+      list.push_back({{"id", summary.id},
+                      {"transport", summary.transport},
+                      {"connected", summary.connected},
+                      {"queued", summary.queued},
+                      {"channels", summary.channels}});
+    }
+    reply = {{"connections", std::move(list)}};
+  } else if (post && path == "/listener/stop") {
+    parts_.publicPort.Stop();
+    reply = {{"listening", false}, {"port", parts_.publicPort.Port()}};
+  } else if (post && path == "/listener/start") {
+    if (!parts_.publicPort.Listening() && !parts_.publicPort.Start(0)) {
+      reply = Error(status, 409, "the port could not be bound again");
+    } else {
+      reply = {{"listening", true}, {"port", parts_.publicPort.Port()}};
+    }
+  } else if (get && path == "/received") {
+    reply = parts_.recorder.ToJson();
+  } else if (post && path == "/received/clear") {
+    reply = {{"cleared", parts_.recorder.Clear()}};
+  } else if (get && path == "/rooms") {
+    reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
+  } else {
+    reply = Error(status, 404, "no such control endpoint: " + request.method + " " + path);
+  }
+  response.status = status;
+  response.set_content(engine::json::Dump(reply), "application/json; charset=UTF-8");
+}
+
+Json Control::Push(const Json& body, int& status) {
+  const std::optional<std::string> method = TextMember(body, "method");
+  const bool hasArgs = body.contains("args");
+  const bool hasRecord = body.contains("record");
+  if (!method || hasArgs == hasRecord || (hasArgs && !body["args"].is_array())) {
+    return Error(status, 400, "wants {\"method\": text, and \"record\": JSON or \"args\": [..]}");
+  }
+  Json arguments = hasArgs ? body["args"] : Json::array();
+  if (hasRecord) {
+    const std::optional<std::string> sealed = Seal(body["record"], parts_.gameServerKey);
+    if (!sealed) {
+      return Error(status, 500, "the record could not be encrypted");
+    }
+    arguments.push_back(*sealed);
+  }
+  const std::string message = wire::Invocation(*method, arguments);
+  if (body.contains("connection")) {
+    const std::optional<std::string> id = TextMember(body, "connection");
+    if (!id || !parts_.connections.Enqueue(*id, message)) {
+      return Error(status, 404, "no such connection");
+    }
+    return {{"delivered", 1}};
+  }
+  return {{"delivered", parts_.connections.EnqueueAll(message)}};
+}
+
+Json Control::ScriptApi(const Json& body, int& status) {
+  const std::optional<std::string> method = TextMember(body, "method");
+  const Json replyScript = body.value("reply", Json());
+  const bool hasStatus = body.contains("status");
+  const std::optional<int> httpStatus = IntMember(body, "status");
+  if (!method || !(replyScript.is_null() || replyScript.is_object()) ||
+      (hasStatus && (!httpStatus || *httpStatus < 100 || *httpStatus > 599))) {
+    return Error(status, 400,
+                 "wants {\"method\": text, \"reply\": an envelope or null, \"status\": 100..599}");
+  }
+  if (replyScript.is_null() && !hasStatus) {
+    parts_.scripts.SetApi(*method, std::nullopt);
+  } else {
+    parts_.scripts.SetApi(*method, ApiScript{replyScript, httpStatus.value_or(200)});
+  }
+  return parts_.scripts.ToJson();
+}
+
+}  // namespace standin

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/Hub.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/json/Ascii.h"
+#include "engine/json/Codec.h"
+#include "net/HubModels.h"
+#include "net/NetworkConstent.h"
+#include "tools/standin-server/Cipher.h"
+#include "tools/standin-server/Wire.h"
+
+namespace standin {
+namespace {
+
+using engine::json::Json;
+using ludo::NetworkConstent;
+
+// The lobby of a user who has joined none, and of a room call that names none.
+constexpr std::string_view kDefaultLobby = "Default";
+
+// A text member of a room call, exactly by its key; empty when absent or null.
+std::string Field(const Json& fields, std::string_view key) {
+  if (!fields.is_object()) {
+    return {};
+  }
+  const auto found = fields.find(std::string(key));
+  if (found == fields.end() || found->is_null()) {
+    return {};
+  }
+  return found->is_string() ? found->get<std::string>() : engine::json::Dump(*found);
+}
+
+std::string LobbyOf(const Json& fields) {
+  std::string lobby = Field(fields, NetworkConstent::Lobby);
+  return lobby.empty() ? std::string(kDefaultLobby) : lobby;
+}
+
+Json RoomInfoJson(std::string_view message, const std::string& lobbyId, const std::string& roomId) {
+  ludo::RoomInfo info;
+  info.Msg = std::string(message);
+  info.LobbyId = lobbyId;
+  info.RoomId = roomId;
+  return engine::json::ToJson(info);
+}
+
+}  // namespace
+
+Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, std::string gameServerKey)
+    : loop_(loop), outbox_(outbox), recorder_(recorder), scripts_(scripts), key_(std::move(gameServerKey)) {}
+
+std::optional<Hub::Handler> Hub::HandlerOf(std::string_view method, std::string& name) {
+  static const std::array<std::pair<std::string_view, Handler>, 7> kMethods{{
+      {NetworkConstent::ConnectUser, &Hub::ConnectUser},
+      {NetworkConstent::JoinRoom, &Hub::JoinRoom},
+      {NetworkConstent::RejoinRoom, &Hub::ReJoinRoom},
+      {NetworkConstent::LeaveRoom, &Hub::LeaveRoom},
+      {NetworkConstent::PublicBroadcast, &Hub::PublicBroadcast},
+      {NetworkConstent::OnRequestEvent, &Hub::OnRequestEvent},
+      // Recorded only: tests answer global events themselves.
+      {NetworkConstent::OnRequestGlobleEvent, nullptr},
+  }};
+  for (const auto& [known, handler] : kMethods) {
+    if (engine::json::EqualsIgnoringCase(known, method)) {
+      name = std::string(known);
+      return handler;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Hub::Invoke(const std::string& connection, std::string_view method,
+                                       const Json& arguments) {
+  ReceivedEntry entry{"hub", connection, std::string(method), nullptr, {}};
+  const std::optional<Handler> handler = HandlerOf(method, entry.method);
+  if (!handler) {
+    entry.error = "unknown method";
+  } else if (!arguments.is_array() || arguments.size() != 1 || !arguments[0].is_string()) {
+    entry.error = "wants one text argument";
+  } else {
+    Unsealed argument = Unseal(arguments[0].get<std::string>(), key_);
+    if (argument.json) {
+      entry.json = *argument.json;
+    } else {
+      entry.error = "the argument " + argument.error + " under the game-server key";
+    }
+  }
+  if (!entry.error.empty()) {
+    engine::LogWarning("standin: refused hub call " + entry.method + ": " + entry.error);
+    std::string error = entry.error;
+    recorder_.Add(std::move(entry));
+    return error;
+  }
+  Json argument = entry.json;
+  recorder_.Add(std::move(entry));
+  if (*handler == nullptr) {
+    return std::nullopt;
+  }
+  loop_.Post([this, connection, handler = *handler, argument = std::move(argument)] {
+    (this->*handler)(connection, argument);
+  });
+  return std::nullopt;
+}
+
+void Hub::Aborted(const std::string& connection) {
+  loop_.Post([this, connection] {
+    rooms_.LeaveAll(connection);
+    users_.erase(connection);
+  });
+}
+
+void Hub::ConnectUser(const std::string& connection, const Json& actorJson) {
+  const auto actor = engine::json::FromJson<ludo::Actor>(actorJson);
+  ludo::LobbyInfo info;
+  if (engine::json::AsString(actor.UserId).empty()) {
+    info.Msg = "UserId is empty";
+    Reply({connection}, "OnConnectUserFailed", engine::json::ToJson(info));
+    return;
+  }
+  users_[connection] = *actor.UserId;
+  info.Msg = "Connected";
+  info.LobbyId = std::string(kDefaultLobby);
+  Reply({connection}, "OnConnectUser", engine::json::ToJson(info));
+}
+
+void Hub::JoinRoom(const std::string& connection, const Json& fields) {
+  const std::string method = Field(fields, NetworkConstent::Method);
+  RoomRequest request;
+  request.lobby = LobbyOf(fields);
+  request.name = Field(fields, NetworkConstent::RoomName);
+  request.plugin = Field(fields, NetworkConstent::PluginName);
+  request.isPublic = !engine::json::EqualsIgnoringCase(Field(fields, NetworkConstent::IsPublicRoom), "False");
+  const std::string optionsText = Field(fields, NetworkConstent::RoomOption);
+  if (!optionsText.empty()) {
+    request.options = engine::json::Read<ludo::RoomOptions>(optionsText).value_or(ludo::RoomOptions{});
+  }
+  const std::string lobbyId = Field(fields, NetworkConstent::LobbyId);
+  const std::string roomId = Field(fields, NetworkConstent::RoomId);
+
+  JoinResult result;
+  if (method == "1" && !request.name.empty()) {
+    result = rooms_.JoinOrCreate(connection, request);
+  } else if (method == "2") {
+    result = rooms_.JoinRandom(connection, request);
+  } else if (method == "3") {
+    result = rooms_.JoinById(connection, lobbyId, roomId);
+  } else if (method == "5") {
+    result = rooms_.Switch(connection, lobbyId, roomId);
+  } else {
+    engine::LogWarning("standin: JoinRoom with an unknown Method or without a room name");
+    ReplyRoom(connection, "OnRoomJoinFailed", "Unknown join request", lobbyId, roomId);
+    return;
+  }
+  switch (result.outcome) {
+    case JoinOutcome::Created:
+    case JoinOutcome::Joined:
+      ReplyRoom(connection, method == "5" ? "OnSwitchRoom" : "OnRoomJoined",
+                result.outcome == JoinOutcome::Created ? "Room created" : "Room joined", result.room->lobbyId,
+                result.room->roomId);
+      return;
+    case JoinOutcome::Full:
+      ReplyRoom(connection, "OnRoomJoinFailed", "Room is full", result.room->lobbyId, result.room->roomId);
+      return;
+    case JoinOutcome::NotFound:
+      ReplyRoom(connection, "OnRoomJoinFailed", "Room not found", lobbyId, roomId);
+      return;
+  }
+}
+
+void Hub::ReJoinRoom(const std::string& connection, const Json& fields) {
+  const std::string lobbyId = Field(fields, NetworkConstent::LobbyId);
+  const std::string roomId = Field(fields, NetworkConstent::RoomId);
+  const JoinResult result = rooms_.JoinById(connection, lobbyId, roomId);
+  if (result.outcome == JoinOutcome::Joined) {
+    ReplyRoom(connection, "OnRoomJoined", "Room joined", lobbyId, roomId);
+  } else {
+    ReplyRoom(connection, "OnRoomJoinFailed", result.room ? "Room is full" : "Room not found", lobbyId,
+              roomId);
+  }
+}
+
+void Hub::LeaveRoom(const std::string& connection, const Json& fields) {
+  const std::string lobbyId = Field(fields, NetworkConstent::LobbyId);
+  const std::string roomId = Field(fields, NetworkConstent::RoomId);
+  const bool left = rooms_.Leave(connection, lobbyId, roomId);
+  ReplyRoom(connection, "OnLeaveRoom", left ? "Left the room" : "Not in the room", lobbyId, roomId);
+}
+
+void Hub::PublicBroadcast(const std::string&, const Json& broadcastJson) {
+  const auto broadcast = engine::json::FromJson<ludo::BroadcastDataModel>(broadcastJson);
+  const Room* room =
+      rooms_.Find(engine::json::AsString(broadcast.LobbyId), engine::json::AsString(broadcast.RoomId));
+  if (!room) {
+    engine::LogWarning("standin: a broadcast for a room that does not exist was dropped");
+    return;
+  }
+  Reply(room->members, "OnPublicBroadcast", engine::json::ToJson(broadcast));
+}
+
+void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson) {
+  const auto request = engine::json::FromJson<ludo::BaseDataModel>(envelopeJson);
+  if (request.Type != ludo::RequestType::RPC) {
+    return;
+  }
+  if (const std::optional<Json> script = scripts_.Rpc(engine::json::AsString(request.Method))) {
+    Reply({connection}, "EventResponse", ScriptedEnvelope(*script, envelopeJson));
+    return;
+  }
+  ludo::BaseDataModel reply;
+  reply.Type = ludo::RequestType::RPC;
+  reply.RoomId = request.RoomId;
+  reply.LobbyId = request.LobbyId;
+  reply.Method = request.Method;
+  reply.Data = request.Data;
+  reply.Status = true;
+  reply.ActionCode = request.ActionCode;
+  Reply({connection}, "EventResponse", engine::json::ToJson(reply));
+}
+
+void Hub::Reply(std::vector<std::string> connections, std::string_view method, const Json& record) {
+  const std::optional<std::string> sealed = Seal(record, key_);
+  if (!sealed) {
+    engine::LogError("standin: a reply could not be encrypted under the game-server key");
+    return;
+  }
+  outbox_.Send(std::move(connections), wire::Invocation(method, Json::array({*sealed})));
+}
+
+void Hub::ReplyRoom(const std::string& connection, std::string_view method, std::string_view message,
+                    const std::string& lobbyId, const std::string& roomId) {
+  Reply({connection}, method, RoomInfoJson(message, lobbyId, roomId));
+}
+
+}  // namespace standin

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/StandIn.h"
+
+namespace standin {
+namespace {
+
+// Every held poll and open stream takes one thread of the public port.
+constexpr std::size_t kPublicThreads = 64;
+constexpr std::size_t kControlThreads = 4;
+
+}  // namespace
+
+StandIn::StandIn(const StandInConfig& config)
+    : outbox_(loop_, connections_),
+      hub_(loop_, outbox_, recorder_, scripts_, config.gameServerKey),
+      hubEndpoint_(connections_, hub_, config.timing),
+      api_(recorder_, scripts_, config.apiKey),
+      public_(
+          "public", kPublicThreads,
+          [this](const httplib::Request& request, httplib::Response& response,
+                 const std::atomic<bool>& stopped) { router_.Dispatch(request, response, stopped); },
+          [this] { connections_.WakeAll(); }),
+      controlHandler_(ControlParts{loop_, connections_, outbox_, hub_, scripts_, recorder_, public_,
+                                   config.gameServerKey}),
+      control_("control", kControlThreads,
+               [this](const httplib::Request& request, httplib::Response& response,
+                      const std::atomic<bool>&) { controlHandler_.Handle(request, response); },
+               {}) {
+  router_.Add("/signalr",
+              [this](const httplib::Request& request, httplib::Response& response, std::string_view base,
+                     std::string_view rest, const std::atomic<bool>& stopped) {
+                hubEndpoint_.Handle(request, response, base, rest, stopped);
+              });
+  router_.Add(config.apiPath,
+              [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                     std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+}
+
+StandIn::~StandIn() {
+  Stop();
+}
+
+bool StandIn::Start(int port, int controlPort) {
+  return public_.Start(port) && control_.Start(controlPort);
+}
+
+void StandIn::Stop() {
+  control_.Stop();
+  connections_.Shutdown();
+  public_.Stop();
+  // Control requests use the loop, so they end before it does.
+  control_.Join();
+  public_.Join();
+  loop_.Stop();
+}
+
+}  // namespace standin

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The stand-in game server put together: the public port (hub and API channel), the control port, the
+// loop that runs the hub, and the state they share. Start binds both ports; Stop ends every request,
+// then the loop.
+#pragma once
+
+#include <string>
+
+#include "tools/standin-server/ApiChannel.h"
+#include "tools/standin-server/Connections.h"
+#include "tools/standin-server/Control.h"
+#include "tools/standin-server/Hub.h"
+#include "tools/standin-server/HubEndpoint.h"
+#include "tools/standin-server/Listener.h"
+#include "tools/standin-server/Loop.h"
+#include "tools/standin-server/Outbox.h"
+#include "tools/standin-server/Recorder.h"
+#include "tools/standin-server/Router.h"
+#include "tools/standin-server/Scripts.h"
+
+namespace standin {
+
+struct StandInConfig {
+  std::string gameServerKey;
+  std::string apiKey;
+  // The path the API channel answers at (the path of APIBaseURL), e.g. "/api/".
+  std::string apiPath;
+  HubTiming timing;
+};
+
+class StandIn {
+ public:
+  explicit StandIn(const StandInConfig& config);
+  ~StandIn();
+
+  bool Start(int port, int controlPort);
+  void Stop();
+  int Port() const { return public_.Port(); }
+  int ControlPort() const { return control_.Port(); }
+
+ private:
+  Loop loop_;
+  Connections connections_;
+  Recorder recorder_;
+  Scripts scripts_;
+  Outbox outbox_;
+  Hub hub_;
+  HubEndpoint hubEndpoint_;
+  ApiChannel api_;
+  Router router_;
+  Listener public_;
+  Control controlHandler_;
+  Listener control_;
+};
+
+}  // namespace standin

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/testing/StandInProcess.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "engine/json/Codec.h"
+
+extern char** environ;
+
+namespace standin::testing {
+namespace {
+
+using engine::json::Json;
+using Clock = std::chrono::steady_clock;
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The first line the child writes, within `timeout`; nothing when it ends or says nothing.
+std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout) {
+  std::string line;
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    pollfd ready{fd, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (poll(&ready, 1, static_cast<int>(left.count()) + 1) <= 0) {
+      continue;
+    }
+    char c = 0;
+    if (read(fd, &c, 1) != 1) {
+      return std::nullopt;
+    }
+    if (c == '\n') {
+      return line;
+    }
+    line += c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+StandInProcess::~StandInProcess() {
+  if (Running()) {
+    Kill();
+  }
+}
+
+bool StandInProcess::Start(LaunchOptions options) {
+  if (Running()) {
+    std::fprintf(stderr, "StandInProcess: already running\n");
+    return false;
+  }
+  options_ = std::move(options);
+  if (options_.settingsFile.empty()) {
+    options_.settingsFile = ludo::DefaultSettingsFile();
+  }
+  const std::optional<ludo::Settings> settings = ludo::LoadSettings(options_.settingsFile);
+  if (!settings) {
+    return false;
+  }
+  settings_ = *settings;
+
+  std::vector<std::string> arguments{STANDIN_SERVER_BINARY,
+                                     "--settings",
+                                     options_.settingsFile,
+                                     "--port",
+                                     std::to_string(options_.port),
+                                     "--control-port",
+                                     std::to_string(options_.controlPort),
+                                     "--lifetime",
+                                     Number(options_.lifetimeSeconds),
+                                     "--keep-alive",
+                                     Number(options_.keepAliveTimeout),
+                                     "--disconnect-timeout",
+                                     Number(options_.disconnectTimeout),
+                                     "--connection-timeout",
+                                     Number(options_.connectionTimeout)};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    std::perror("StandInProcess: pipe");
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned != 0) {
+    std::fprintf(stderr, "StandInProcess: cannot start %s\n", argv[0]);
+    close(pipeEnds[0]);
+    return false;
+  }
+  pid_ = pid;
+  output_ = pipeEnds[0];
+
+  const std::optional<std::string> line = ReadLine(output_, std::chrono::seconds(20));
+  int port = 0;
+  int controlPort = 0;
+  if (!line || std::sscanf(line->c_str(), "standin listening on 127.0.0.1:%d control 127.0.0.1:%d", &port,
+                           &controlPort) != 2) {
+    std::fprintf(stderr, "StandInProcess: the stand-in did not come up\n");
+    Kill();
+    return false;
+  }
+  port_ = port;
+  controlPort_ = controlPort;
+  return true;
+}
+
+bool StandInProcess::Stop() {
+  if (!Running()) {
+    return false;
+  }
+  kill(pid_, SIGTERM);
+  int status = 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+  pid_t done = 0;
+  while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    std::fprintf(stderr, "StandInProcess: the stand-in did not stop on SIGTERM\n");
+    Kill();
+    return false;
+  }
+  pid_ = -1;
+  close(output_);
+  output_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool StandInProcess::Restart() {
+  LaunchOptions options = options_;
+  options.port = port_;
+  options.controlPort = controlPort_;
+  Stop();
+  return Start(options);
+}
+
+void StandInProcess::Kill() {
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  close(output_);
+  output_ = -1;
+}
+
+std::string StandInProcess::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+std::optional<Json> StandInProcess::Control(std::string_view method, std::string_view path,
+                                            const Json& body) {
+  httplib::Client client("127.0.0.1", controlPort_);
+  client.set_connection_timeout(std::chrono::seconds(2));
+  client.set_read_timeout(std::chrono::seconds(10));
+  const std::string target(path);
+  const httplib::Result result =
+      method == "GET" ? client.Get(target.c_str())
+                      : client.Post(target.c_str(), engine::json::Dump(body), "application/json");
+  if (!result || result->status != 200) {
+    std::fprintf(stderr, "StandInProcess: control %s %s failed: %s\n", std::string(method).c_str(),
+                 target.c_str(), result ? result->body.c_str() : httplib::to_string(result.error()).c_str());
+    return std::nullopt;
+  }
+  return engine::json::Parse(result->body);
+}
+
+std::optional<int> StandInProcess::Push(std::string_view method, const Json& record,
+                                        std::string_view connection) {
+  Json body = {{"method", std::string(method)}, {"record", record}};
+  if (!connection.empty()) {
+    body["connection"] = std::string(connection);
+  }
+  const std::optional<Json> reply = Control("POST", "/push", body);
+  return reply ? std::optional<int>(reply->value("delivered", 0)) : std::nullopt;
+}
+
+std::optional<int> StandInProcess::PushArguments(std::string_view method, const Json& arguments,
+                                                 std::string_view connection) {
+  Json body = {{"method", std::string(method)}, {"args", arguments}};
+  if (!connection.empty()) {
+    body["connection"] = std::string(connection);
+  }
+  const std::optional<Json> reply = Control("POST", "/push", body);
+  return reply ? std::optional<int>(reply->value("delivered", 0)) : std::nullopt;
+}
+
+bool StandInProcess::HoldReplies() {
+  return Control("POST", "/replies/hold").has_value();
+}
+
+std::optional<int> StandInProcess::ReleaseReplies() {
+  const std::optional<Json> reply = Control("POST", "/replies/release");
+  return reply ? std::optional<int>(reply->value("released", 0)) : std::nullopt;
+}
+
+bool StandInProcess::DelayReplies(int milliseconds) {
+  return Control("POST", "/replies/delay", {{"ms", milliseconds}}).has_value();
+}
+
+bool StandInProcess::DropReplies(int count) {
+  return Control("POST", "/replies/drop", {{"count", count}}).has_value();
+}
+
+bool StandInProcess::ScriptRpc(std::string_view method, const ludo::BaseDataModel& reply) {
+  return Control("POST", "/script/rpc",
+                 {{"method", std::string(method)}, {"reply", engine::json::ToJson(reply)}})
+      .has_value();
+}
+
+bool StandInProcess::ClearRpcScript(std::string_view method) {
+  return Control("POST", "/script/rpc", {{"method", std::string(method)}, {"reply", nullptr}}).has_value();
+}
+
+bool StandInProcess::ScriptApi(std::string_view method, const std::optional<ludo::BaseDataModel>& reply,
+                               int httpStatus) {
+  return Control("POST", "/script/api",
+                 {{"method", std::string(method)},
+                  {"reply", reply ? engine::json::ToJson(*reply) : Json()},
+                  {"status", httpStatus}})
+      .has_value();
+}
+
+bool StandInProcess::ClearApiScript(std::string_view method) {
+  return Control("POST", "/script/api", {{"method", std::string(method)}}).has_value();
+}
+
+std::optional<int> StandInProcess::CloseConnections(DropMode mode) {
+  const std::optional<Json> reply =
+      Control("POST", "/connections/close", {{"mode", mode == DropMode::Cut ? "cut" : "reconnect"}});
+  return reply ? std::optional<int>(reply->value("closed", 0)) : std::nullopt;
+}
+
+bool StandInProcess::StopListener() {
+  return Control("POST", "/listener/stop").has_value();
+}
+
+bool StandInProcess::StartListener() {
+  return Control("POST", "/listener/start").has_value();
+}
+
+std::vector<ReceivedCall> StandInProcess::Received() {
+  std::vector<ReceivedCall> calls;
+  const std::optional<Json> reply = Control("GET", "/received");
+  if (!reply || !reply->contains("received")) {
+    return calls;
+  }
+  for (const Json& item : (*reply)["received"]) {
+    calls.push_back(ReceivedCall{item.value("seq", std::uint64_t{0}), item.value("channel", ""),
+                                 item.value("connection", ""), item.value("method", ""),
+                                 item.value("json", Json()), item.value("error", "")});
+  }
+  return calls;
+}
+
+bool StandInProcess::ClearReceived() {
+  return Control("POST", "/received/clear").has_value();
+}
+
+std::optional<ReceivedCall> StandInProcess::WaitForReceived(std::string_view method, std::uint64_t afterSeq,
+                                                            std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  do {
+    for (ReceivedCall& call : Received()) {
+      if (call.seq > afterSeq && call.method == method) {
+        return std::move(call);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+std::optional<Json> StandInProcess::Rooms() {
+  return Control("GET", "/rooms");
+}
+
+std::optional<Json> StandInProcess::Connections() {
+  return Control("GET", "/connections");
+}
+
+}  // namespace standin::testing

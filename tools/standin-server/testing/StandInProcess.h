@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// Runs the stand-in game server (tools/standin-server) as a child process for a test, and drives its
+// control interface with synchronous calls. Start reads the ports the program prints; the destructor
+// kills it. Control calls give nothing (or false) when the stand-in does not answer 200; none throws.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Settings.h"
+#include "engine/json/Record.h"
+#include "net/HubModels.h"
+
+namespace standin::testing {
+
+// How CloseConnections ends the receive channels.
+enum class DropMode {
+  // As a server host that shuts down: held polls end with the reconnect hint (T:1), streams end.
+  Reconnect,
+  // As a dropped network link: responses break off.
+  Cut,
+};
+
+struct LaunchOptions {
+  // Empty: the checkout's config/local.json.
+  std::string settingsFile;
+  // 0: any free port.
+  int port = 0;
+  int controlPort = 0;
+  double lifetimeSeconds = 120;
+  // The hub's negotiate values in seconds.
+  double keepAliveTimeout = 20;
+  double disconnectTimeout = 30;
+  double connectionTimeout = 110;
+};
+
+// One entry of what the stand-in received (Control.h, GET /received).
+struct ReceivedCall {
+  std::uint64_t seq = 0;
+  std::string channel;
+  std::string connection;
+  std::string method;
+  engine::json::Json json;
+  std::string error;
+};
+
+class StandInProcess {
+ public:
+  StandInProcess() = default;
+  ~StandInProcess();
+  StandInProcess(const StandInProcess&) = delete;
+  StandInProcess& operator=(const StandInProcess&) = delete;
+
+  // Starts the program and waits up to 20 s for its line; false, with the reason on stderr, otherwise.
+  bool Start(LaunchOptions options = {});
+  // SIGTERM, then SIGKILL after 10 s; true when it had exited by itself with status 0.
+  bool Stop();
+  // Stops it and starts it again on the same ports with the same options.
+  bool Restart();
+  bool Running() const { return pid_ > 0; }
+
+  int Port() const { return port_; }
+  int ControlPort() const { return controlPort_; }
+  // "http://127.0.0.1:PORT" followed by `path`.
+  std::string Url(std::string_view path = {}) const;
+  // The settings the program was started with (the cipher keys among them).
+  const ludo::Settings& Settings() const { return settings_; }
+
+  // Any control call: `method` "GET" or "POST", the endpoint's path, a JSON body for POST.
+  std::optional<engine::json::Json> Control(std::string_view method, std::string_view path,
+                                            const engine::json::Json& body = engine::json::Json::object());
+
+  // A server invocation with `record` sealed under the game-server key as its one argument; to one
+  // connection, or to every connected one when `connection` is empty. How many got it.
+  std::optional<int> Push(std::string_view method, const engine::json::Json& record,
+                          std::string_view connection = {});
+  // The same with `arguments` (a JSON array) as they are.
+  std::optional<int> PushArguments(std::string_view method, const engine::json::Json& arguments,
+                                   std::string_view connection = {});
+
+  bool HoldReplies();
+  // How many held replies went out.
+  std::optional<int> ReleaseReplies();
+  bool DelayReplies(int milliseconds);
+  bool DropReplies(int count);
+
+  bool ScriptRpc(std::string_view method, const ludo::BaseDataModel& reply);
+  bool ClearRpcScript(std::string_view method);
+  // A null reply sends no body.
+  bool ScriptApi(std::string_view method, const std::optional<ludo::BaseDataModel>& reply,
+                 int httpStatus = 200);
+  bool ClearApiScript(std::string_view method);
+
+  // Ends every receive channel and forgets every connection; how many there were.
+  std::optional<int> CloseConnections(DropMode mode = DropMode::Reconnect);
+  bool StopListener();
+  bool StartListener();
+
+  std::vector<ReceivedCall> Received();
+  bool ClearReceived();
+  // Waits (checking every 10 ms, at most `timeout`) for the first entry of `method` after `afterSeq`.
+  std::optional<ReceivedCall> WaitForReceived(std::string_view method, std::uint64_t afterSeq = 0,
+                                              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // GET /rooms and GET /connections as they are.
+  std::optional<engine::json::Json> Rooms();
+  std::optional<engine::json::Json> Connections();
+
+ private:
+  void Kill();
+
+  LaunchOptions options_;
+  ludo::Settings settings_;
+  pid_t pid_ = -1;
+  int output_ = -1;
+  int port_ = 0;
+  int controlPort_ = 0;
+};
+
+}  // namespace standin::testing
