@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "engine/json/Codec.h"
@@ -141,6 +143,9 @@ Json Control::Push(const Json& body, int& status) {
     }
     arguments.push_back(*sealed);
   }
+  if (body.contains("count")) {
+    return Burst(*method, arguments, body, status);
+  }
   const std::string message = wire::Invocation(*method, arguments);
   if (body.contains("connection")) {
     const std::optional<std::string> id = TextMember(body, "connection");
@@ -150,6 +155,25 @@ Json Control::Push(const Json& body, int& status) {
     return {{"delivered", 1}};
   }
   return {{"delivered", parts_.connections.EnqueueAll(message)}};
+}
+
+Json Control::Burst(const std::string& method, const Json& arguments, const Json& body, int& status) {
+  const std::optional<int> count = IntMember(body, "count");
+  const std::optional<int> perSecond = IntMember(body, "perSecond");
+  if (!count || *count < 1 || *count > 1000000 || !perSecond || *perSecond < 1) {
+    return Error(status, 400, "wants {\"count\": 1..1000000, \"perSecond\": 1 or more}");
+  }
+  const Loop::Clock::time_point start = Loop::Clock::now();
+  for (int i = 0; i < *count; ++i) {
+    Json numbered = arguments;
+    numbered.push_back(i);
+    const auto due = start + std::chrono::microseconds(static_cast<std::int64_t>(i) * 1000000 / *perSecond);
+    parts_.loop.PostAt(due,
+                       [&connections = parts_.connections, message = wire::Invocation(method, numbered)] {
+                         connections.EnqueueAll(message);
+                       });
+  }
+  return {{"scheduled", *count}};
 }
 
 Json Control::ScriptApi(const Json& body, int& status) {

@@ -5,6 +5,8 @@
 //   POST /push                 {"method":M, "record":{..} | "args":[..] [,"connection":id]}
 //                              -> {"delivered":n}; a record goes as its sealed JSON under the game-server
 //                              key, args as they are; to one connection, or to every connected one
+//                              With "count":n and "perSecond":r, n calls to every connected one, paced at
+//                              r a second, each with its index 0..n-1 as a last argument -> {"scheduled":n}
 //   POST /replies/hold         {} -> the reply gate's state {"holding","held","delayMs","dropNext"}
 //   POST /replies/release      {} -> {"released":n} (in order; holding ends)
 //   POST /replies/delay        {"ms":n} -> the gate's state (0: no delay)
@@ -60,6 +62,8 @@ class Control {
 
  private:
   engine::json::Json Push(const engine::json::Json& body, int& status);
+  engine::json::Json Burst(const std::string& method, const engine::json::Json& arguments,
+                           const engine::json::Json& body, int& status);
   engine::json::Json ScriptApi(const engine::json::Json& body, int& status);
 
   ControlParts parts_;

@@ -53,6 +53,9 @@ bool Listener::Start(int port) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Replies go out in several writes (head, then body chunks); Nagle's algorithm would hold the later ones
+  // back until the client's delayed acknowledgement.
+  server.set_tcp_nodelay(true);
   // Idle connections close soon, so a stopped port lets go of its clients quickly.
   server.set_keep_alive_timeout(2);
   const auto serve = [this, &current](const httplib::Request& request, httplib::Response& response) {

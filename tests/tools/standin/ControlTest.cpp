@@ -100,6 +100,16 @@ TEST_F(ControlTest, PushesGoToOneConnectionOrEveryConnectedOne) {
   EXPECT_FALSE(server_.PushArguments("Nobody", Json::array(), "8d6f5c1a-3b2e-4f7d-9a10-5e4c3b2a1f00"));
 }
 
+TEST_F(ControlTest, ABurstArrivesWholeAndInOrderWithEachCallsIndex) {
+  ASSERT_TRUE(server_.PushBurst("Tick", Json::array({"x"}), 40, 2000));
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(client_->NextInvocation().value_or(Json()),
+              Json({{"H", "Event"}, {"M", "Tick"}, {"A", {"x", i}}}))
+        << i;
+  }
+  EXPECT_FALSE(server_.PushBurst("Tick", Json::array(), 0, 10));
+}
+
 TEST(ControlCloseTest, ClosingConnectionsEndsPollsUntilTheClientReconnects) {
   struct Case {
     DropMode mode;

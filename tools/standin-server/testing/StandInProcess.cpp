@@ -208,6 +208,12 @@ std::optional<int> StandInProcess::PushArguments(std::string_view method, const 
   return reply ? std::optional<int>(reply->value("delivered", 0)) : std::nullopt;
 }
 
+bool StandInProcess::PushBurst(std::string_view method, const Json& arguments, int count, int perSecond) {
+  const Json body = {
+      {"method", std::string(method)}, {"args", arguments}, {"count", count}, {"perSecond", perSecond}};
+  return Control("POST", "/push", body).has_value();
+}
+
 bool StandInProcess::HoldReplies() {
   return Control("POST", "/replies/hold").has_value();
 }

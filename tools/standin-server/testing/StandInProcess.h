@@ -84,6 +84,10 @@ class StandInProcess {
   std::optional<int> PushArguments(std::string_view method, const engine::json::Json& arguments,
                                    std::string_view connection = {});
 
+  // `count` calls of `method` with `arguments` and then the call's index, to every connected connection,
+  // paced at `perSecond`; false when the stand-in refused.
+  bool PushBurst(std::string_view method, const engine::json::Json& arguments, int count, int perSecond);
+
   bool HoldReplies();
   // How many held replies went out.
   std::optional<int> ReleaseReplies();
