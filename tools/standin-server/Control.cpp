@@ -55,7 +55,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = {{"listening", parts_.publicPort.Listening()},
              {"port", parts_.publicPort.Port()},
              {"replies", parts_.loop.Call([this] { return parts_.outbox.ToJson(); })},
-             {"scripts", parts_.scripts.ToJson()}};
+             {"scripts", parts_.scripts.ToJson()},
+             {"faults", parts_.backOffice.FaultsJson()}};
   } else if (post && path == "/push") {
     reply = Push(*body, status);
   } else if (post && path == "/replies/hold") {
@@ -107,8 +108,18 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     }
     reply = {{"connections", std::move(list)}};
   } else if (post && path == "/listener/stop") {
-    parts_.publicPort.Stop();
-    reply = {{"listening", false}, {"port", parts_.publicPort.Port()}};
+    const bool hasFor = body->contains("forMs");
+    const std::optional<int> forMs = IntMember(*body, "forMs");
+    if (hasFor && !forMs) {
+      reply = Error(status, 400, "\"forMs\" must be a whole number >= 0");
+    } else {
+      parts_.publicPort.Stop();
+      if (forMs) {
+        parts_.loop.PostAt(Loop::Clock::now() + std::chrono::milliseconds(*forMs),
+                           [&port = parts_.publicPort] { port.Start(0); });
+      }
+      reply = {{"listening", false}, {"port", parts_.publicPort.Port()}};
+    }
   } else if (post && path == "/listener/start") {
     if (!parts_.publicPort.Listening() && !parts_.publicPort.Start(0)) {
       reply = Error(status, 409, "the port could not be bound again");
@@ -119,6 +130,14 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = parts_.recorder.ToJson();
   } else if (post && path == "/received/clear") {
     reply = {{"cleared", parts_.recorder.Clear()}};
+  } else if (post && (path == "/fixture/rpc" || path == "/fixture/http")) {
+    reply = SetFixture(path == "/fixture/rpc" ? "rpc" : "http", *body, status);
+  } else if (post && path == "/fixture/push") {
+    reply = PushFixture(*body, status);
+  } else if (post && path == "/backoffice/authorize") {
+    reply = {{"Data", parts_.fixtures.PatchAuthorize(*body)}};
+  } else if (post && path == "/backoffice/fault") {
+    reply = SetFault(*body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
   } else {
@@ -192,6 +211,67 @@ Json Control::ScriptApi(const Json& body, int& status) {
     parts_.scripts.SetApi(*method, ApiScript{replyScript, httpStatus.value_or(200)});
   }
   return parts_.scripts.ToJson();
+}
+
+Json Control::SetFixture(const std::string& section, const Json& body, int& status) {
+  const char* keyName = section == "rpc" ? "method" : "path";
+  const std::optional<std::string> key = TextMember(body, keyName);
+  const Json entry = body.value("entry", Json());
+  if (!key || !(entry.is_null() || parts_.fixtures.SetEntry(section, *key, entry))) {
+    return Error(status, 400,
+                 std::string("wants {\"") + keyName + "\": text, \"entry\": a fixture entry or null}");
+  }
+  if (entry.is_null()) {
+    parts_.fixtures.SetEntry(section, *key, std::nullopt);
+  }
+  return {{keyName, *key}, {"entry", entry}};
+}
+
+Json Control::PushFixture(const Json& body, int& status) {
+  const std::optional<std::string> method = TextMember(body, "method");
+  const std::optional<Json> envelope = method ? parts_.fixtures.RpcPush(*method) : std::nullopt;
+  if (!envelope) {
+    return Error(status, 404, "wants {\"method\": a call with a fixture entry}");
+  }
+  const std::optional<std::string> sealed = Seal(*envelope, parts_.gameServerKey);
+  if (!sealed) {
+    return Error(status, 500, "the envelope could not be encrypted");
+  }
+  const std::string message = wire::Invocation("EventResponse", Json::array({*sealed}));
+  if (body.contains("connection")) {
+    const std::optional<std::string> id = TextMember(body, "connection");
+    if (!id || !parts_.connections.Enqueue(*id, message)) {
+      return Error(status, 404, "no such connection");
+    }
+    return {{"delivered", 1}};
+  }
+  return {{"delivered", parts_.connections.EnqueueAll(message)}};
+}
+
+Json Control::SetFault(const Json& body, int& status) {
+  const std::optional<std::string> endpoint = TextMember(body, "endpoint");
+  const auto number = [&body](const char* name, int fallback) -> std::optional<int> {
+    return body.contains(name) ? IntMember(body, name) : std::optional<int>(fallback);
+  };
+  const std::optional<int> httpStatus = number("status", 0);
+  const std::optional<int> silentMs = number("silentMs", 0);
+  const std::optional<int> count = number("count", -1);
+  const bool hasDrop = body.contains("drop");
+  const bool any = body.contains("status") || body.contains("silentMs") || hasDrop;
+  if (!endpoint || !httpStatus || (*httpStatus != 0 && (*httpStatus < 100 || *httpStatus > 599)) ||
+      !silentMs || !count || (hasDrop && !body["drop"].is_boolean())) {
+    return Error(status, 400,
+                 "wants {\"endpoint\": \"api/...\", \"status\": 100..599, \"silentMs\": n, \"drop\": b, "
+                 "\"count\": n}");
+  }
+  std::optional<BackOfficeFault> fault;
+  if (any) {
+    fault = BackOfficeFault{*httpStatus, *silentMs, hasDrop && body["drop"].get<bool>(), *count};
+  }
+  if (!parts_.backOffice.SetFault(*endpoint, fault)) {
+    return Error(status, 404, "no such back-office endpoint: " + *endpoint);
+  }
+  return {{"faults", parts_.backOffice.FaultsJson()}};
 }
 
 }  // namespace standin

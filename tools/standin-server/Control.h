@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The control interface for tests, on its own port: HTTP with JSON bodies and JSON replies. Errors are
 // 4xx with {"error": text}.
-//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..}}
+//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..},"faults":{..}}
 //   POST /push                 {"method":M, "record":{..} | "args":[..] [,"connection":id]}
 //                              -> {"delivered":n}; a record goes as its sealed JSON under the game-server
 //                              key, args as they are; to one connection, or to every connected one
@@ -18,17 +18,35 @@
 //                              held polls end with T:1 and streams end (reconnect, the default), or
 //                              both break off (cut); a forgotten connection's /reconnect is taken
 //   GET  /connections          {"connections":[{"id","transport","connected","queued","channels"}]}
-//   POST /listener/stop        {} -> {"listening":false,"port":n}
+//   POST /listener/stop        {["forMs":n]} -> {"listening":false,"port":n}; with forMs the port listens
+//                              again after n ms (the back office and the hub down, then up)
 //   POST /listener/start       {} -> {"listening":true,"port":n} (the same port)
 //   GET  /received             {"received":[{"seq","channel","connection","method","json"[,"error"]}]}
 //   POST /received/clear       {} -> {"cleared":n}
+//   POST /fixture/rpc          {"method":M,"entry":{fixture entry}|null} -> {"method":M,"entry":..}: replaces
+//                              the call's fixture entry (Fixtures.h); null restores the file's. A script
+//                              (/script/rpc) still comes first
+//   POST /fixture/http         {"path":"api/...","entry":{..}|null} -> the same for a back-office reply
+//   POST /fixture/push         {"method":M[,"connection":id]} -> {"delivered":n}: the call's fixture reply
+//                              as an EventResponse push ("n_logout", "banner_list", ...), to one connection
+//                              or to every connected one
+//   POST /backoffice/authorize {MaintenanceUpdateModel members} -> {"Data":{..}}: merged into the Data of the
+//                              /api/authorize reply (a member set to null is removed), e.g.
+//                              {"MaintenanceModel":{"IsForefull":true,"Msg":".."}} or
+//                              {"ActiveAppVersion":{"UpdatedAndroidAppVersion":"2.0.0"}}
+//   POST /backoffice/fault     {"endpoint":"api/authorize"[,"status":n][,"silentMs":n][,"drop":b]
+//                              [,"count":n]} -> {"faults":{..}}: the next `count` requests (all when
+//                              absent) wait silentMs, then answer status n with a plain body or break off
+//                              (drop); the endpoint alone clears its fault
 //   GET  /rooms                {"rooms":[{"LobbyId","RoomId","roomName","Plugin","IsPublicRoom","MaxPlayers",
 //                              "members":[ids]}]}
 #pragma once
 
 #include <string>
 
+#include "tools/standin-server/BackOffice.h"
 #include "tools/standin-server/Connections.h"
+#include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Hub.h"
 #include "tools/standin-server/Listener.h"
 #include "tools/standin-server/Loop.h"
@@ -50,6 +68,8 @@ struct ControlParts {
   const Hub& hub;
   Scripts& scripts;
   Recorder& recorder;
+  Fixtures& fixtures;
+  BackOffice& backOffice;
   Listener& publicPort;
   std::string gameServerKey;
 };
@@ -65,6 +85,9 @@ class Control {
   engine::json::Json Burst(const std::string& method, const engine::json::Json& arguments,
                            const engine::json::Json& body, int& status);
   engine::json::Json ScriptApi(const engine::json::Json& body, int& status);
+  engine::json::Json SetFixture(const std::string& section, const engine::json::Json& body, int& status);
+  engine::json::Json PushFixture(const engine::json::Json& body, int& status);
+  engine::json::Json SetFault(const engine::json::Json& body, int& status);
 
   ControlParts parts_;
 };

@@ -48,8 +48,14 @@ Json RoomInfoJson(std::string_view message, const std::string& lobbyId, const st
 
 }  // namespace
 
-Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, std::string gameServerKey)
-    : loop_(loop), outbox_(outbox), recorder_(recorder), scripts_(scripts), key_(std::move(gameServerKey)) {}
+Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, const Fixtures& fixtures,
+         std::string gameServerKey)
+    : loop_(loop),
+      outbox_(outbox),
+      recorder_(recorder),
+      scripts_(scripts),
+      fixtures_(fixtures),
+      key_(std::move(gameServerKey)) {}
 
 std::optional<Hub::Handler> Hub::HandlerOf(std::string_view method, std::string& name) {
   static const std::array<std::pair<std::string_view, Handler>, 7> kMethods{{
@@ -206,6 +212,12 @@ void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson
   }
   if (const std::optional<Json> script = scripts_.Rpc(engine::json::AsString(request.Method))) {
     Reply({connection}, "EventResponse", ScriptedEnvelope(*script, envelopeJson));
+    return;
+  }
+  if (const std::optional<std::vector<Json>> answers = fixtures_.RpcReplies(envelopeJson)) {
+    for (const Json& answer : *answers) {
+      Reply({connection}, "EventResponse", answer);
+    }
     return;
   }
   ludo::BaseDataModel reply;

@@ -7,8 +7,9 @@
 //   ReJoinRoom({"LobbyId","RoomId"}) -> OnRoomJoined, or OnRoomJoinFailed when the room is gone or full
 //   LeaveRoom({"LobbyId","RoomId"})  -> OnLeaveRoom(RoomInfo)
 //   PublicBroadcast(BroadcastDataModel) -> OnPublicBroadcast(the same) to every member of the room
-//   OnRequestEvent(BaseDataModel) -> RPC: EventResponse (the scripted envelope, or the request echoed with
-//                                    Status true); other types are only recorded
+//   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the fixture's
+//                                    answers (Fixtures.h: none, one or more), else the request echoed with
+//                                    Status true; other types are only recorded
 //   OnGlobalEvent(BaseDataModel)  -> recorded only
 // Invoke runs on the HTTP thread of /send: it decrypts and records the call and hands it to the loop, so
 // the answer always comes on a later turn of the loop, through the Outbox.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
+#include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Loop.h"
 #include "tools/standin-server/Outbox.h"
 #include "tools/standin-server/Recorder.h"
@@ -31,7 +33,8 @@ namespace standin {
 
 class Hub {
  public:
-  Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, std::string gameServerKey);
+  Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, const Fixtures& fixtures,
+      std::string gameServerKey);
 
   // Any thread. Nothing when the call was taken; otherwise why it was refused (an unknown method, not one
   // text argument, a text that does not decrypt or is not JSON), which the client gets as the hub error.
@@ -64,6 +67,7 @@ class Hub {
   Outbox& outbox_;
   Recorder& recorder_;
   const Scripts& scripts_;
+  const Fixtures& fixtures_;
   const std::string key_;
   Rooms rooms_;
   // The UserId each connection connected with.

@@ -22,6 +22,10 @@ bool ReadPort(std::string_view text, int& out) {
 
 }  // namespace
 
+std::string DefaultFixturesFile() {
+  return STANDIN_DEFAULT_FIXTURES;
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
   Options options;
   bool havePort = false;
@@ -35,6 +39,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     bool ok = true;
     if (name == "--settings") {
       options.settingsFile = value;
+    } else if (name == "--fixtures") {
+      options.fixturesFile = value;
+    } else if (name == "--files") {
+      options.filesFolder = value;
     } else if (name == "--port") {
       ok = ReadPort(value, options.port);
       havePort = ok;
@@ -66,7 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
 
 std::string Usage() {
   return "usage: standin-server --settings FILE --port N [--control-port M] [--lifetime SECONDS]\n"
-         "                      [--keep-alive S] [--disconnect-timeout S] [--connection-timeout S]\n";
+         "                      [--keep-alive S] [--disconnect-timeout S] [--connection-timeout S]\n"
+         "                      [--fixtures FILE] [--files DIR]\n";
 }
 
 }  // namespace standin

@@ -2,8 +2,11 @@
 // The stand-in's command line:
 //   standin-server --settings FILE --port N [--control-port M] [--lifetime SECONDS]
 //                  [--keep-alive S] [--disconnect-timeout S] [--connection-timeout S]
+//                  [--fixtures FILE] [--files DIR]
 // Port 0 takes any free port. The three timeouts are the hub's negotiate values in seconds (fractions
-// allowed); --keep-alive 0 turns keep-alives off (KeepAliveTimeout null).
+// allowed); --keep-alive 0 turns keep-alives off (KeepAliveTimeout null). --fixtures names the canned
+// answers (Fixtures.h; default the checkout's tools/standin-server/fixtures/demo.json), --files the folder
+// served at "/files/NAME".
 #pragma once
 
 #include <optional>
@@ -12,8 +15,13 @@
 
 namespace standin {
 
+// The checkout's fixtures/demo.json (fixed at build time).
+std::string DefaultFixturesFile();
+
 struct Options {
   std::string settingsFile;
+  std::string fixturesFile = DefaultFixturesFile();
+  std::string filesFolder;
   int port = 0;
   int controlPort = 0;
   // The program always ends after this long.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/standin-server/StandIn.h"
 
+#include "engine/base/Log.h"
+
 namespace standin {
 namespace {
 
@@ -11,17 +13,20 @@ constexpr std::size_t kControlThreads = 4;
 }  // namespace
 
 StandIn::StandIn(const StandInConfig& config)
-    : outbox_(loop_, connections_),
-      hub_(loop_, outbox_, recorder_, scripts_, config.gameServerKey),
+    : fixturesFile_(config.fixturesFile),
+      outbox_(loop_, connections_),
+      hub_(loop_, outbox_, recorder_, scripts_, fixtures_, config.gameServerKey),
       hubEndpoint_(connections_, hub_, config.timing),
       api_(recorder_, scripts_, config.apiKey),
+      backOffice_(recorder_, fixtures_),
+      files_(config.filesFolder),
       public_(
           "public", kPublicThreads,
           [this](const httplib::Request& request, httplib::Response& response,
                  const std::atomic<bool>& stopped) { router_.Dispatch(request, response, stopped); },
           [this] { connections_.WakeAll(); }),
-      controlHandler_(ControlParts{loop_, connections_, outbox_, hub_, scripts_, recorder_, public_,
-                                   config.gameServerKey}),
+      controlHandler_(ControlParts{loop_, connections_, outbox_, hub_, scripts_, recorder_, fixtures_,
+                                   backOffice_, public_, config.gameServerKey}),
       control_("control", kControlThreads,
                [this](const httplib::Request& request, httplib::Response& response,
                       const std::atomic<bool>&) { controlHandler_.Handle(request, response); },
@@ -34,6 +39,14 @@ StandIn::StandIn(const StandInConfig& config)
   router_.Add(config.apiPath,
               [this](const httplib::Request& request, httplib::Response& response, std::string_view,
                      std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+  router_.Add(config.backOfficePath,
+              [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                     std::string_view rest, const std::atomic<bool>& stopped) {
+                backOffice_.Handle(request, response, rest, stopped);
+              });
+  router_.Add("/files", [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                               std::string_view rest,
+                               const std::atomic<bool>&) { files_.Handle(request, response, rest); });
 }
 
 StandIn::~StandIn() {
@@ -41,7 +54,16 @@ StandIn::~StandIn() {
 }
 
 bool StandIn::Start(int port, int controlPort) {
-  return public_.Start(port) && control_.Start(controlPort);
+  std::string error;
+  if (!fixtures_.Load(fixturesFile_, error)) {
+    engine::LogError("standin: " + error);
+    return false;
+  }
+  if (!public_.Start(port)) {
+    return false;
+  }
+  fixtures_.SetBase("http://127.0.0.1:" + std::to_string(public_.Port()) + "/");
+  return control_.Start(controlPort);
 }
 
 void StandIn::Stop() {

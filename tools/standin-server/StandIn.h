@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The stand-in game server put together: the public port (hub and API channel), the control port, the
-// loop that runs the hub, and the state they share. Start binds both ports; Stop ends every request,
-// then the loop.
+// The stand-in game server put together: the public port (hub, API channel, back office and files), the
+// control port, the loop that runs the hub, and the state they share. Start reads the fixtures and binds
+// both ports; Stop ends every request, then the loop.
 #pragma once
 
 #include <string>
 
 #include "tools/standin-server/ApiChannel.h"
+#include "tools/standin-server/BackOffice.h"
 #include "tools/standin-server/Connections.h"
 #include "tools/standin-server/Control.h"
+#include "tools/standin-server/Files.h"
+#include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Hub.h"
 #include "tools/standin-server/HubEndpoint.h"
 #include "tools/standin-server/Listener.h"
@@ -25,6 +28,11 @@ struct StandInConfig {
   std::string apiKey;
   // The path the API channel answers at (the path of APIBaseURL), e.g. "/api/".
   std::string apiPath;
+  // The path the back-office endpoints live under (the path of BackOfficeAPIURL), e.g. "/backoffice/".
+  std::string backOfficePath;
+  std::string fixturesFile;
+  // Served at "/files/NAME"; empty serves nothing.
+  std::string filesFolder;
   HubTiming timing;
 };
 
@@ -43,10 +51,14 @@ class StandIn {
   Connections connections_;
   Recorder recorder_;
   Scripts scripts_;
+  Fixtures fixtures_;
+  const std::string fixturesFile_;
   Outbox outbox_;
   Hub hub_;
   HubEndpoint hubEndpoint_;
   ApiChannel api_;
+  BackOffice backOffice_;
+  Files files_;
   Router router_;
   Listener public_;
   Control controlHandler_;

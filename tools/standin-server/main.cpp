@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
   config.gameServerKey = settings->GameServerKey;
   config.apiKey = settings->APIKey;
   config.apiPath = PathOf(settings->APIBaseURL);
+  config.backOfficePath = PathOf(settings->BackOfficeAPIURL);
+  config.fixturesFile = options->fixturesFile;
+  config.filesFolder = options->filesFolder;
   config.timing = {options->keepAliveTimeout, options->disconnectTimeout, options->connectionTimeout};
   standin::StandIn server(config);
   if (!server.Start(options->port, options->controlPort)) {

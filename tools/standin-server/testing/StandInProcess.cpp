@@ -64,6 +64,9 @@ bool StandInProcess::Start(LaunchOptions options) {
     return false;
   }
   options_ = std::move(options);
+  if (options_.fixturesFile.empty()) {
+    options_.fixturesFile = STANDIN_DEFAULT_FIXTURES;
+  }
   if (options_.settingsFile.empty()) {
     options_.settingsFile = ludo::DefaultSettingsFile();
   }
@@ -87,7 +90,12 @@ bool StandInProcess::Start(LaunchOptions options) {
                                      "--disconnect-timeout",
                                      Number(options_.disconnectTimeout),
                                      "--connection-timeout",
-                                     Number(options_.connectionTimeout)};
+                                     Number(options_.connectionTimeout),
+                                     "--fixtures",
+                                     options_.fixturesFile};
+  if (!options_.filesFolder.empty()) {
+    arguments.insert(arguments.end(), {"--files", options_.filesFolder});
+  }
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
@@ -169,6 +177,14 @@ void StandInProcess::Kill() {
 
 std::string StandInProcess::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+std::string StandInProcess::BackOfficeUrl(std::string_view path) const {
+  // "http://127.0.0.1:5081/backoffice/" with our port.
+  const std::string& address = settings_.BackOfficeAPIURL;
+  const std::size_t scheme = address.find("://");
+  const std::size_t slash = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  return Url(slash == std::string::npos ? "/" : std::string_view(address).substr(slash)) + std::string(path);
 }
 
 std::optional<Json> StandInProcess::Control(std::string_view method, std::string_view path,
@@ -254,6 +270,44 @@ bool StandInProcess::ClearApiScript(std::string_view method) {
   return Control("POST", "/script/api", {{"method", std::string(method)}}).has_value();
 }
 
+bool StandInProcess::SetFixture(std::string_view method, const std::optional<Json>& entry) {
+  return Control("POST", "/fixture/rpc", {{"method", std::string(method)}, {"entry", entry.value_or(Json())}})
+      .has_value();
+}
+
+bool StandInProcess::SetBackOfficeFixture(std::string_view path, const std::optional<Json>& entry) {
+  return Control("POST", "/fixture/http", {{"path", std::string(path)}, {"entry", entry.value_or(Json())}})
+      .has_value();
+}
+
+std::optional<int> StandInProcess::PushFixture(std::string_view method, std::string_view connection) {
+  Json body = {{"method", std::string(method)}};
+  if (!connection.empty()) {
+    body["connection"] = std::string(connection);
+  }
+  const std::optional<Json> reply = Control("POST", "/fixture/push", body);
+  return reply ? std::optional<int>(reply->value("delivered", 0)) : std::nullopt;
+}
+
+std::optional<Json> StandInProcess::PatchAuthorize(const Json& patch) {
+  const std::optional<Json> reply = Control("POST", "/backoffice/authorize", patch);
+  return reply ? std::optional<Json>(reply->value("Data", Json())) : std::nullopt;
+}
+
+bool StandInProcess::SetBackOfficeFault(std::string_view endpoint,
+                                        const std::optional<BackOfficeFault>& fault) {
+  Json body = {{"endpoint", std::string(endpoint)}};
+  if (fault) {
+    body["status"] = fault->httpStatus;
+    body["silentMs"] = fault->silentMs;
+    body["drop"] = fault->drop;
+    if (fault->count >= 0) {
+      body["count"] = fault->count;
+    }
+  }
+  return Control("POST", "/backoffice/fault", body).has_value();
+}
+
 std::optional<int> StandInProcess::CloseConnections(DropMode mode) {
   const std::optional<Json> reply =
       Control("POST", "/connections/close", {{"mode", mode == DropMode::Cut ? "cut" : "reconnect"}});
@@ -262,6 +316,10 @@ std::optional<int> StandInProcess::CloseConnections(DropMode mode) {
 
 bool StandInProcess::StopListener() {
   return Control("POST", "/listener/stop").has_value();
+}
+
+bool StandInProcess::StopListenerFor(int milliseconds) {
+  return Control("POST", "/listener/stop", {{"forMs", milliseconds}}).has_value();
 }
 
 bool StandInProcess::StartListener() {

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "engine/json/Record.h"
 #include "net/HubModels.h"
+#include "tools/standin-server/BackOffice.h"
 
 namespace standin::testing {
 
@@ -30,6 +31,10 @@ enum class DropMode {
 struct LaunchOptions {
   // Empty: the checkout's config/local.json.
   std::string settingsFile;
+  // Empty: the checkout's tools/standin-server/fixtures/demo.json.
+  std::string fixturesFile;
+  // Served at "/files/NAME"; empty serves none.
+  std::string filesFolder;
   // 0: any free port.
   int port = 0;
   int controlPort = 0;
@@ -69,6 +74,8 @@ class StandInProcess {
   int ControlPort() const { return controlPort_; }
   // "http://127.0.0.1:PORT" followed by `path`.
   std::string Url(std::string_view path = {}) const;
+  // The settings' BackOfficeAPIURL followed by `path` ("api/authorize"), with the stand-in's port.
+  std::string BackOfficeUrl(std::string_view path) const;
   // The settings the program was started with (the cipher keys among them).
   const ludo::Settings& Settings() const { return settings_; }
 
@@ -101,9 +108,23 @@ class StandInProcess {
                  int httpStatus = 200);
   bool ClearApiScript(std::string_view method);
 
+  // Replaces a remote call's fixture entry (tools/standin-server/Fixtures.h); nothing restores the file's.
+  bool SetFixture(std::string_view method, const std::optional<engine::json::Json>& entry);
+  // The same for a back-office endpoint's reply ("api/validapp").
+  bool SetBackOfficeFixture(std::string_view path, const std::optional<engine::json::Json>& entry);
+  // The call's fixture reply pushed as an EventResponse; to one connection, or to every connected one.
+  std::optional<int> PushFixture(std::string_view method, std::string_view connection = {});
+  // Merges `patch` (MaintenanceUpdateModel members; null removes one) into the /api/authorize reply's
+  // Data; the new Data.
+  std::optional<engine::json::Json> PatchAuthorize(const engine::json::Json& patch);
+  // Makes a back-office endpoint ("api/authorize") fail; nothing clears it.
+  bool SetBackOfficeFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
+
   // Ends every receive channel and forgets every connection; how many there were.
   std::optional<int> CloseConnections(DropMode mode = DropMode::Reconnect);
   bool StopListener();
+  // Stops the public port and has it listen again after `milliseconds`.
+  bool StopListenerFor(int milliseconds);
   bool StartListener();
 
   std::vector<ReceivedCall> Received();

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/BackOffice.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "engine/json/Ascii.h"
+#include "engine/json/Codec.h"
+
+namespace standin {
+namespace {
+
+using engine::json::Json;
+
+constexpr std::array<std::string_view, 10> kEndpoints{"api/authorize",           "api/update-device-info",
+                                                      "api/last-payment-status", "api/getkycdata",
+                                                      "api/panverification",     "api/bankverification",
+                                                      "api/upiverification",     "api/updateloc",
+                                                      "api/uploadprofilepic",    "api/validapp"};
+
+void PlainReply(httplib::Response& response, int status, const std::string& text) {
+  response.status = status;
+  response.set_content(text, "text/plain; charset=UTF-8");
+}
+
+// The form's fields in the order they came (a URL-encoded body; else the query).
+Json FormFields(const httplib::Request& request) {
+  Json form = Json::object();
+  if (request.body.empty()) {
+    for (const auto& [name, value] : request.params) {
+      form[name] = value;
+    }
+    return form;
+  }
+  std::string_view rest = request.body;
+  while (!rest.empty()) {
+    const std::string_view pair = rest.substr(0, rest.find('&'));
+    rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+    const std::size_t equals = pair.find('=');
+    const std::string name = httplib::detail::decode_url(std::string(pair.substr(0, equals)), true);
+    form[name] = equals == std::string_view::npos
+                     ? std::string()
+                     : httplib::detail::decode_url(std::string(pair.substr(equals + 1)), true);
+  }
+  return form;
+}
+
+}  // namespace
+
+std::string BackOffice::EndpointOf(std::string_view path) {
+  std::string joined;
+  for (const char c : path) {
+    if (c != '/' || (!joined.empty() && joined.back() != '/')) {
+      joined += c;
+    }
+  }
+  if (!joined.empty() && joined.back() == '/') {
+    joined.pop_back();
+  }
+  for (const std::string_view endpoint : kEndpoints) {
+    if (engine::json::EqualsIgnoringCase(endpoint, joined)) {
+      return std::string(endpoint);
+    }
+  }
+  return {};
+}
+
+void BackOffice::Handle(const httplib::Request& request, httplib::Response& response, std::string_view rest,
+                        const std::atomic<bool>& stopped) {
+  const std::string endpoint = EndpointOf(rest);
+  const Json form = FormFields(request);
+  ReceivedEntry entry{"http", "", endpoint.empty() ? std::string(rest) : endpoint, form, ""};
+  if (endpoint.empty() || request.method != "POST") {
+    entry.error = endpoint.empty() ? "no such back-office endpoint" : "not a POST";
+    recorder_.Add(std::move(entry));
+    PlainReply(response, endpoint.empty() ? 404 : 405,
+               endpoint.empty() ? "Not found" : "Method not allowed: the back office takes a POST");
+    return;
+  }
+  recorder_.Add(std::move(entry));
+
+  const std::optional<BackOfficeFault> fault = TakeFault(endpoint);
+  if (fault && fault->silentMs > 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->silentMs);
+    while (!stopped && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  if (fault && fault->drop) {
+    // A body promised and never written: the client sees the connection break off.
+    response.set_content_provider(1, "application/json",
+                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return;
+  }
+  if (fault && fault->httpStatus != 0) {
+    PlainReply(response, fault->httpStatus, "Back office failure (scripted)");
+    return;
+  }
+  const std::optional<Json> reply = fixtures_.HttpReply(endpoint);
+  if (!reply) {
+    PlainReply(response, 404, "No fixture for " + endpoint);
+    return;
+  }
+  response.status = 200;
+  response.set_content(engine::json::Dump(*reply), "application/json; charset=utf-8");
+}
+
+bool BackOffice::SetFault(const std::string& endpoint, std::optional<BackOfficeFault> fault) {
+  const std::string known = EndpointOf(endpoint);
+  if (known.empty()) {
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  if (fault && fault->count != 0) {
+    faults_[known] = *fault;
+  } else {
+    faults_.erase(known);
+  }
+  return true;
+}
+
+Json BackOffice::FaultsJson() const {
+  std::lock_guard lock(mutex_);
+  Json result = Json::object();
+  for (const auto& [endpoint, fault] : faults_) {
+    result[endpoint] = {{"httpStatus", fault.httpStatus},
+                        {"silentMs", fault.silentMs},
+                        {"drop", fault.drop},
+                        {"count", fault.count}};
+  }
+  return result;
+}
+
+std::optional<BackOfficeFault> BackOffice::TakeFault(const std::string& endpoint) {
+  std::lock_guard lock(mutex_);
+  const auto found = faults_.find(endpoint);
+  if (found == faults_.end()) {
+    return std::nullopt;
+  }
+  const BackOfficeFault fault = found->second;
+  if (found->second.count > 0 && --found->second.count == 0) {
+    faults_.erase(found);
+  }
+  return fault;
+}
+
+}  // namespace standin

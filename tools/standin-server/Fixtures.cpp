@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/Fixtures.h"
+
+#include "core/models/RpcModels.h"
+#include "engine/base/TextFile.h"
+#include "engine/json/Ascii.h"
+#include "engine/json/Codec.h"
+#include "net/HubModels.h"
+
+namespace standin {
+namespace {
+
+using engine::json::Json;
+
+constexpr const char* kSections[] = {"rpc", "http"};
+constexpr std::string_view kBase = "{base}";
+
+bool IsEntry(const Json& entry) {
+  if (!entry.is_object()) {
+    return false;
+  }
+  const auto is = [&entry](const char* name, bool (Json::*test)() const noexcept) {
+    return !entry.contains(name) || (entry[name].*test)();
+  };
+  if (!is("reply", &Json::is_object) || !is("fail", &Json::is_string) || !is("silent", &Json::is_boolean) ||
+      !is("twice", &Json::is_boolean) || !is("when", &Json::is_object) ||
+      !is("otherwise", &Json::is_string) || !is("then", &Json::is_array)) {
+    return false;
+  }
+  for (const Json& call : entry.value("then", Json::array())) {
+    if (!call.is_string()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Json Failure(const std::string& message) {
+  return {{"Status", false}, {"Message", message}, {"Data", nullptr}};
+}
+
+}  // namespace
+
+bool Fixtures::Load(const std::string& file, std::string& error) {
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
+  if (!text) {
+    error = "cannot read the fixtures file " + file;
+    return false;
+  }
+  const std::optional<Json> json = engine::json::Parse(*text);
+  if (!json || !json->is_object()) {
+    error = "the fixtures file " + file + " holds no JSON object";
+    return false;
+  }
+  std::map<std::string, std::map<std::string, Json>> entries;
+  for (const char* section : kSections) {
+    const Json members = json->value(section, Json::object());
+    if (!members.is_object()) {
+      error = std::string("the fixtures' \"") + section + "\" is not an object";
+      return false;
+    }
+    for (const auto& [key, entry] : members.items()) {
+      if (!IsEntry(entry)) {
+        error = std::string("the fixture ") + section + "." + key + " is not an entry";
+        return false;
+      }
+      entries[section][key] = entry;
+    }
+  }
+  std::lock_guard lock(mutex_);
+  file_ = std::move(entries);
+  replaced_.clear();
+  return true;
+}
+
+void Fixtures::SetBase(std::string base) {
+  std::lock_guard lock(mutex_);
+  base_ = std::move(base);
+}
+
+const Json* Fixtures::Entry(const std::string& section, const std::string& key) const {
+  for (const auto* table : {&replaced_, &file_}) {
+    const auto found = table->find(section);
+    if (found == table->end()) {
+      continue;
+    }
+    for (const auto& [name, entry] : found->second) {
+      if (engine::json::EqualsIgnoringCase(name, key)) {
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) const {
+  if (entry.value("silent", false)) {
+    return {};
+  }
+  Json answer = entry.value("reply", Json::object());
+  if (entry.contains("fail")) {
+    answer = Failure(entry["fail"].get<std::string>());
+  } else if (entry.contains("when")) {
+    for (const auto& [member, value] : entry["when"].items()) {
+      if (!requestData.is_object() || requestData.value(member, Json()) != value) {
+        answer = Failure(entry.value("otherwise", std::string("Request refused")));
+        break;
+      }
+    }
+  }
+  answer = WithBase(std::move(answer));
+  std::vector<Json> answers{answer};
+  if (entry.value("twice", false)) {
+    answers.push_back(answer);
+  }
+  return answers;
+}
+
+std::optional<std::vector<Json>> Fixtures::RpcReplies(const Json& request) const {
+  const auto model = engine::json::FromJson<ludo::BaseDataModel>(request);
+  const std::string call = engine::json::AsString(model.Method);
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry("rpc", call);
+  if (!entry) {
+    return std::nullopt;
+  }
+  std::vector<Json> replies;
+  for (const Json& answer : Answers(*entry, model.Data)) {
+    auto reply = engine::json::FromJson<ludo::BaseDataModel>(answer);
+    reply.Type = model.Type;
+    reply.RoomId = model.RoomId;
+    reply.LobbyId = model.LobbyId;
+    reply.Method = call;
+    reply.ActionCode = model.ActionCode;
+    replies.push_back(engine::json::ToJson(reply));
+  }
+  for (const Json& then : entry->value("then", Json::array())) {
+    if (const Json* pushed = Entry("rpc", then.get<std::string>())) {
+      for (const Json& answer : Answers(*pushed, Json())) {
+        auto reply = engine::json::FromJson<ludo::BaseDataModel>(answer);
+        reply.Method = then.get<std::string>();
+        replies.push_back(engine::json::ToJson(reply));
+      }
+    }
+  }
+  return replies;
+}
+
+std::optional<Json> Fixtures::RpcPush(const std::string& call) const {
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry("rpc", call);
+  if (!entry) {
+    return std::nullopt;
+  }
+  auto reply = engine::json::FromJson<ludo::BaseDataModel>(WithBase(entry->value("reply", Json::object())));
+  reply.Method = call;
+  return engine::json::ToJson(reply);
+}
+
+std::optional<Json> Fixtures::HttpReply(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry("http", path);
+  if (!entry) {
+    return std::nullopt;
+  }
+  const std::vector<Json> answers = Answers(*entry, Json());
+  if (answers.empty()) {
+    return std::nullopt;
+  }
+  auto reply = engine::json::FromJson<ludo::RpcResponseModel>(answers.front());
+  reply.Method = path;
+  return engine::json::ToJson(reply);
+}
+
+bool Fixtures::SetEntry(const std::string& section, const std::string& key, std::optional<Json> entry) {
+  if ((section != "rpc" && section != "http") || (entry && !IsEntry(*entry))) {
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  if (entry) {
+    replaced_[section][key] = std::move(*entry);
+  } else {
+    replaced_[section].erase(key);
+  }
+  return true;
+}
+
+Json Fixtures::PatchAuthorize(const Json& patch) {
+  std::lock_guard lock(mutex_);
+  const Json* current = Entry("http", kAuthorize);
+  Json entry = current ? *current : Json{{"reply", {{"Status", true}, {"Message", ""}}}};
+  Json& data = entry["reply"]["Data"];
+  if (!data.is_object()) {
+    data = Json::object();
+  }
+  data.merge_patch(patch);
+  Json result = data;
+  replaced_["http"][kAuthorize] = std::move(entry);
+  return result;
+}
+
+Json Fixtures::WithBase(Json json) const {
+  if (json.is_string()) {
+    std::string text = json.get<std::string>();
+    for (std::size_t at = text.find(kBase); at != std::string::npos;
+         at = text.find(kBase, at + base_.size())) {
+      text.replace(at, kBase.size(), base_);
+    }
+    return text;
+  }
+  if (json.is_object() || json.is_array()) {
+    for (Json& member : json) {
+      member = WithBase(std::move(member));
+    }
+  }
+  return json;
+}
+
+}  // namespace standin

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The stand-in's canned answers, read from a JSON file (--fixtures, default fixtures/demo.json):
+//   {"rpc":  {CALL: ENTRY, ...},   the answers to remote calls (OnRequestEvent envelopes), by call name
+//    "http": {PATH: ENTRY, ...}}   the back-office endpoints' answers, by path in lower case
+//    ("api/authorize")
+// ENTRY: {"reply": {"Status":b,"Message":t,"Data":..}   the reply (an envelope, or an RpcResponseModel)
+//         [,"fail": text]        answer Status false with this Message and no Data instead
+//         [,"silent": true]      answer nothing
+//         [,"twice": true]       send the reply twice
+//         [,"when": {..}]        answer the reply only when the request's Data holds these members with these
+//                                values; otherwise Status false with "otherwise" as the Message
+//         [,"then": [CALLS]]     after the reply, also send these calls' replies (server pushes)
+// Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/". The control
+// port can replace an entry and patch the /api/authorize reply. Any thread may use it.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Record.h"
+
+namespace standin {
+
+class Fixtures {
+ public:
+  // Replaces every entry with the file's; false, and the reason in `error`, when the file cannot be read or
+  // is not of the form above.
+  bool Load(const std::string& file, std::string& error);
+
+  // The address that "{base}" stands for.
+  void SetBase(std::string base);
+
+  // The envelopes that answer an RPC `request` envelope, in order (none: the entry says silent); nothing when
+  // no entry names its call. Each takes the request's Type, RoomId, LobbyId and ActionCode.
+  std::optional<std::vector<engine::json::Json>> RpcReplies(const engine::json::Json& request) const;
+  // The envelope of a call's entry as a push (RoomId and LobbyId empty, ActionCode 0); nothing when none.
+  std::optional<engine::json::Json> RpcPush(const std::string& call) const;
+  // The RpcResponseModel answering the back-office `path`, with its Method set to the path; nothing when
+  // no entry names it or its entry is silent.
+  std::optional<engine::json::Json> HttpReply(const std::string& path) const;
+
+  // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
+  // not of the form above.
+  bool SetEntry(const std::string& section, const std::string& key, std::optional<engine::json::Json> entry);
+  // Merges `patch` into the Data of the /api/authorize reply (a member set to null is removed); the new Data.
+  engine::json::Json PatchAuthorize(const engine::json::Json& patch);
+
+  static constexpr const char* kAuthorize = "api/authorize";
+
+ private:
+  // The entry of `key` (letter case ignored), the replaced one first; null when there is none.
+  const engine::json::Json* Entry(const std::string& section, const std::string& key) const;
+  // The entry's answers to `requestData` (see the form above), before "then".
+  std::vector<engine::json::Json> Answers(const engine::json::Json& entry,
+                                          const engine::json::Json& requestData) const;
+  engine::json::Json WithBase(engine::json::Json json) const;
+
+  mutable std::mutex mutex_;
+  std::string base_;
+  // By section, then key: the file's entries, and those the control port put in their place.
+  std::map<std::string, std::map<std::string, engine::json::Json>> file_;
+  std::map<std::string, std::map<std::string, engine::json::Json>> replaced_;
+};
+
+}  // namespace standin
