@@ -134,7 +134,9 @@ std::optional<std::vector<Json>> Fixtures::RpcReplies(const Json& request) const
     reply.ActionCode = model.ActionCode;
     replies.push_back(engine::json::ToJson(reply));
   }
-  for (const Json& then : entry->value("then", Json::array())) {
+  // Pushes follow a successful answer only (a refused login gets no banners).
+  const bool answered = !replies.empty() && replies.front().value("Status", false);
+  for (const Json& then : answered ? entry->value("then", Json::array()) : Json::array()) {
     if (const Json* pushed = Entry("rpc", then.get<std::string>())) {
       for (const Json& answer : Answers(*pushed, Json())) {
         auto reply = engine::json::FromJson<ludo::BaseDataModel>(answer);
@@ -194,7 +196,7 @@ Json Fixtures::PatchAuthorize(const Json& patch) {
     data = Json::object();
   }
   data.merge_patch(patch);
-  Json result = data;
+  Json result = WithBase(data);
   replaced_["http"][kAuthorize] = std::move(entry);
   return result;
 }

@@ -9,7 +9,7 @@
 //         [,"twice": true]       send the reply twice
 //         [,"when": {..}]        answer the reply only when the request's Data holds these members with these
 //                                values; otherwise Status false with "otherwise" as the Message
-//         [,"then": [CALLS]]     after the reply, also send these calls' replies (server pushes)
+//         [,"then": [CALLS]]     after a reply with Status true, also send these calls' replies (pushes)
 // Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/". The control
 // port can replace an entry and patch the /api/authorize reply. Any thread may use it.
 #pragma once
@@ -45,7 +45,8 @@ class Fixtures {
   // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
   // not of the form above.
   bool SetEntry(const std::string& section, const std::string& key, std::optional<engine::json::Json> entry);
-  // Merges `patch` into the Data of the /api/authorize reply (a member set to null is removed); the new Data.
+  // Merges `patch` into the Data of the /api/authorize reply (a member set to null is removed); the new Data
+  // as it is served.
   engine::json::Json PatchAuthorize(const engine::json::Json& patch);
 
   static constexpr const char* kAuthorize = "api/authorize";
