@@ -64,9 +64,10 @@ TEST_P(ServerLinkTest, EnvelopesGoOutAndComeBackAndMatchEventsOnlyForTheActiveRo
   manager.AttachRpc([&](const BaseDataModel& envelope) { rpc.push_back(envelope); });
   manager.AttachEvent([&](const BaseDataModel& envelope) { events.push_back(envelope); });
 
-  manager.RaiseEvent("getprofile", Json{{"UserId", "7"}}, 4, RequestType::RPC);
+  // A call the stand-in has no fixture for comes back as it went out.
+  manager.RaiseEvent("echo", Json{{"UserId", "7"}}, 4, RequestType::RPC);
   ASSERT_TRUE(RunUntil([&] { return !rpc.empty(); })) << log_.All();
-  EXPECT_EQ(rpc[0].Method, "getprofile");
+  EXPECT_EQ(rpc[0].Method, "echo");
   EXPECT_EQ(rpc[0].ActionCode, 4);
   EXPECT_TRUE(rpc[0].Status);
   EXPECT_EQ(rpc[0].Data, (Json{{"UserId", "7"}}));

@@ -241,5 +241,43 @@ TEST_F(BackOfficeTest, FilesAreServedByPlainNameOnly) {
   }
 }
 
+TEST_F(BackOfficeTest, TheControlPortRefusesMalformedRequests) {
+  const std::vector<std::pair<const char*, Json>> refused{
+      {"/backoffice/fault", {{"status", 503}}},
+      {"/backoffice/fault", {{"endpoint", "api/authorize"}, {"status", 42}}},
+      {"/backoffice/fault", {{"endpoint", "api/authorize"}, {"drop", "yes"}}},
+      {"/backoffice/fault", {{"endpoint", "api/elsewhere"}, {"status", 503}}},
+      {"/fixture/rpc", {{"method", "notice"}, {"entry", {{"silent", "yes"}}}}},
+      {"/fixture/rpc", {{"entry", {{"silent", true}}}}},
+      {"/fixture/http", {{"path", "api/validapp"}, {"entry", {{"then", {1}}}}}},
+      {"/fixture/push", {{"method", "nosuchcall"}}},
+      {"/listener/stop", {{"forMs", -1}}},
+  };
+  for (const auto& [path, body] : refused) {
+    SCOPED_TRACE(std::string(path) + " " + engine::json::Dump(body));
+    EXPECT_FALSE(server_.Control("POST", path, body));
+  }
+  // Nothing of it took: the endpoint answers, the public port listens.
+  EXPECT_TRUE(Reply(Post("/api/authorize", {})));
+}
+
+TEST(StandInFixturesFile, AFileThatIsNoFixturesKeepsTheStandInFromStarting) {
+  engine::testing::TemporaryFolder folder;
+  const std::vector<std::string> contents{"not json", R"({"rpc": []})",
+                                          R"({"rpc": {"notice": {"twice": 2}}})"};
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(content);
+    engine::testing::WriteFile(folder.Path() / "fixtures.json", content);
+    LaunchOptions options;
+    options.fixturesFile = (folder.Path() / "fixtures.json").string();
+    StandInProcess server;
+    EXPECT_FALSE(server.Start(options));
+  }
+  LaunchOptions missing;
+  missing.fixturesFile = (folder.Path() / "none.json").string();
+  StandInProcess server;
+  EXPECT_FALSE(server.Start(missing));
+}
+
 }  // namespace
 }  // namespace standin::testing
