@@ -217,12 +217,10 @@ Json Control::SetFixture(const std::string& section, const Json& body, int& stat
   const char* keyName = section == "rpc" ? "method" : "path";
   const std::optional<std::string> key = TextMember(body, keyName);
   const Json entry = body.value("entry", Json());
-  if (!key || !(entry.is_null() || parts_.fixtures.SetEntry(section, *key, entry))) {
+  const std::optional<Json> replacement = entry.is_null() ? std::nullopt : std::optional<Json>(entry);
+  if (!key || !parts_.fixtures.SetEntry(section, *key, replacement)) {
     return Error(status, 400,
                  std::string("wants {\"") + keyName + "\": text, \"entry\": a fixture entry or null}");
-  }
-  if (entry.is_null()) {
-    parts_.fixtures.SetEntry(section, *key, std::nullopt);
   }
   return {{keyName, *key}, {"entry", entry}};
 }
