@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/standin-server/StandIn.h"
 
+#include <httplib.h>
+
 #include "engine/base/Log.h"
 
 namespace standin {
@@ -9,6 +11,11 @@ namespace {
 // Every held poll and open stream takes one thread of the public port.
 constexpr std::size_t kPublicThreads = 64;
 constexpr std::size_t kControlThreads = 4;
+
+// A prefix that takes only its own paths.
+bool Routable(const std::string& path) {
+  return path.find_first_not_of('/') != std::string::npos;
+}
 
 }  // namespace
 
@@ -39,11 +46,19 @@ StandIn::StandIn(const StandInConfig& config)
   router_.Add(config.apiPath,
               [this](const httplib::Request& request, httplib::Response& response, std::string_view,
                      std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
-  router_.Add(config.backOfficePath,
-              [this](const httplib::Request& request, httplib::Response& response, std::string_view,
-                     std::string_view rest, const std::atomic<bool>& stopped) {
-                backOffice_.Handle(request, response, rest, stopped);
-              });
+  if (Routable(config.backOfficePath)) {
+    router_.Add(config.backOfficePath,
+                [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                       std::string_view rest, const std::atomic<bool>& stopped) {
+                  backOffice_.Handle(request, response, rest, stopped);
+                });
+  }
+  if (Routable(config.ipEchoPath)) {
+    router_.Add(config.ipEchoPath, [](const httplib::Request& request, httplib::Response& response,
+                                      std::string_view, std::string_view, const std::atomic<bool>&) {
+      response.set_content(request.remote_addr, "text/plain; charset=UTF-8");
+    });
+  }
   router_.Add("/files", [this](const httplib::Request& request, httplib::Response& response, std::string_view,
                                std::string_view rest,
                                const std::atomic<bool>&) { files_.Handle(request, response, rest); });

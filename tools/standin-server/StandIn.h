@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The stand-in game server put together: the public port (hub, API channel, back office and files), the
-// control port, the loop that runs the hub, and the state they share. Start reads the fixtures and binds
-// both ports; Stop ends every request, then the loop.
+// The stand-in game server put together: the public port (hub, API channel, back office, IP echo and
+// files), the control port, the loop that runs the hub, and the state they share. Start reads the fixtures
+// and binds both ports; Stop ends every request, then the loop.
 #pragma once
 
 #include <string>
@@ -29,7 +29,10 @@ struct StandInConfig {
   // The path the API channel answers at (the path of APIBaseURL), e.g. "/api/".
   std::string apiPath;
   // The path the back-office endpoints live under (the path of BackOfficeAPIURL), e.g. "/backoffice/".
+  // Empty, or "/", leaves them out (they would hide the routes after them).
   std::string backOfficePath;
+  // The path of IpEchoURL: a GET there answers the caller's address as plain text. Empty or "/": none.
+  std::string ipEchoPath;
   std::string fixturesFile;
   // Served at "/files/NAME"; empty serves nothing.
   std::string filesFolder;

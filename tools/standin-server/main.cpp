@@ -18,8 +18,11 @@
 
 namespace {
 
-// "http://127.0.0.1:5081/api/" gives "/api/".
+// "http://127.0.0.1:5081/api/" gives "/api/"; "" gives "".
 std::string PathOf(const std::string& url) {
+  if (url.empty()) {
+    return {};
+  }
   const std::size_t scheme = url.find("://");
   const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
   const std::size_t slash = url.find('/', start);
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
   config.apiKey = settings->APIKey;
   config.apiPath = PathOf(settings->APIBaseURL);
   config.backOfficePath = PathOf(settings->BackOfficeAPIURL);
+  config.ipEchoPath = PathOf(settings->IpEchoURL);
   config.fixturesFile = options->fixturesFile;
   config.filesFolder = options->filesFolder;
   config.timing = {options->keepAliveTimeout, options->disconnectTimeout, options->connectionTimeout};

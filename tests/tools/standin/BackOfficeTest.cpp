@@ -241,6 +241,13 @@ TEST_F(BackOfficeTest, FilesAreServedByPlainNameOnly) {
   }
 }
 
+TEST_F(BackOfficeTest, TheIpEchoAnswersTheCallersAddress) {
+  const std::string& echo = server_.Settings().IpEchoURL;
+  const HttpReply reply = Get(echo.substr(echo.find('/', echo.find("://") + 3)));
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, "127.0.0.1");
+}
+
 TEST_F(BackOfficeTest, TheControlPortRefusesMalformedRequests) {
   const std::vector<std::pair<const char*, Json>> refused{
       {"/backoffice/fault", {{"status", 503}}},
