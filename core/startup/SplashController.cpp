@@ -76,9 +76,10 @@ void SplashController::InitDialog() {
 }
 
 void SplashController::OnInternetStateChange(bool connected) {
-  if (!connected) {
+  // Only a check hides this loader again: over a later step (the update dialog, the connect) it would stay.
+  if (!connected && (step_ == Step::Waiting || step_ == Step::Checking)) {
     ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
-  } else if (step_ == Step::Waiting) {
+  } else if (connected && step_ == Step::Waiting) {
     CheckForMaintenanceAndUpdate();
   }
 }

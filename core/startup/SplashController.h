@@ -11,8 +11,8 @@
 //   Start      TxtAppVersion shows the application's version; the check runs when the network is reachable.
 //
 // Steps (one at a time; a network or reconnect report starts the check only while the sequence waits):
-//   Waiting      nothing runs. A network Disconnect shows the loader "Connecting"; Connect and
-//                ReconnectedToServer run the check.
+//   Waiting      nothing runs. A network Disconnect shows the loader "Connecting" (here and while
+//                Checking only: the next reply hides it); Connect and ReconnectedToServer run the check.
 //   Checking     the check is out. Its reply sets Constant::IsFun, "CONTACT_FROM_SERVER" and
 //                "CONTACT_SUPPORT" and shows Footer only when IsFun is false, then shows the maintenance
 //                notice or goes to the version decision. A reply without the version record counts as a
@@ -48,8 +48,6 @@ class SplashController final : public engine::Component {
   static constexpr double kRetrySeconds = 5;
   static constexpr std::string_view kRetryCheck = "CheckForMaintenanceAndUpdate";
 
-  enum class Step { Waiting, Checking, Notice, Updating, Connecting, LoggingIn };
-
   engine::Ref<engine::Object> Footer;
   engine::Ref<engine::ui::Text> TxtAppVersion;
   engine::Ref<DialogAutoUpdateController> DialogAutoUpdate;
@@ -65,9 +63,9 @@ class SplashController final : public engine::Component {
   // Activates the screen object.
   void InitDialog();
 
-  Step CurrentStep() const { return step_; }
-
  private:
+  enum class Step { Waiting, Checking, Notice, Updating, Connecting, LoggingIn };
+
   void Awake() override;
   void OnEnable() override;
   void Start() override;

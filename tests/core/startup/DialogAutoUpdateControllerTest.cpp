@@ -118,6 +118,12 @@ TEST_F(DialogAutoUpdateControllerTest, AGoodPackageIsSavedCheckedAndHandedToTheI
 
 TEST_F(DialogAutoUpdateControllerTest, ADownloadErrorInstallsNothingAndTheButtonTriesAgain) {
   OpenUpdate();
+  // The network drops and comes back: nothing covers the dialog, and no check starts behind it.
+  StartupLink::InternetStateChange.Raise(false);
+  StartupLink::InternetStateChange.Raise(true);
+  harness.Frames(1);
+  EXPECT_EQ(Loader(), "");
+  EXPECT_EQ(checks.size(), 1u);
   ASSERT_TRUE(http.Respond(kPackageUrl, HttpResponse::Failed(HttpFailure::Network, "connection reset")));
   harness.Frames(2);
   EXPECT_TRUE(installer.Installed().empty());
