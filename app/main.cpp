@@ -21,10 +21,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "core/Constant.h"
 #include "core/Settings.h"
 #include "core/SplashScreen.h"
+#include "core/startup/PlainScreen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
@@ -93,15 +95,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 bool Run(const Options& options, const ludo::Settings& settings) {
   engine::App app;
   // The server link is built here, beside the splash screen's managers: core cannot reach net.
-  app.RegisterScreen(
-      std::string(ludo::Constant::SCENE_SPLASH),
-      [settings, splash = ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL))](engine::App& current) {
-        splash(current);
-        ludo::BuildServerManager(settings);
-      });
-  for (std::string_view screen :
-       {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
-    app.RegisterScreen(std::string(screen), [](engine::App&) {});
+  app.RegisterScreen(std::string(ludo::Constant::SCENE_SPLASH),
+                     [settings, splash = ludo::SplashScreen::Builder(settings)](engine::App& current) {
+                       splash(current);
+                       ludo::BuildServerManager(settings);
+                     });
+  using Shows = ludo::PlainScreen::Shows;
+  for (const auto& [screen, shows] : {std::pair{ludo::Constant::SCENE_LOGIN, Shows::NameAndPlayer},
+                                      std::pair{ludo::Constant::SCENE_LOBBY, Shows::NameAndPlayer},
+                                      std::pair{ludo::Constant::SCENE_GAME, Shows::Name}}) {
+    app.RegisterScreen(std::string(screen), ludo::PlainScreen::Builder(std::string(screen), shows));
   }
   std::unique_ptr<engine::render::Window> window;
   if (!options.headless) {
