@@ -39,6 +39,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
+#include "net/RpcController.h"
 #include "net/ServerManager.h"
 
 namespace {
@@ -98,6 +99,7 @@ bool Run(const Options& options, const ludo::Settings& settings) {
       [settings, splash = ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL))](engine::App& current) {
         splash(current);
         ludo::BuildServerManager(settings);
+        ludo::BuildRpcController(settings);
       });
   for (std::string_view screen :
        {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
