@@ -557,11 +557,8 @@ void RpcController::OnWithdrawalRequest(const BaseDataModel& reply) {
 void RpcController::OnConvertAmount(const BaseDataModel& reply) {
   if (!reply.Status) {
     if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-      dialogs->ShowInfoDialog(kMessageTitle, AsString(reply.Message), kOkButton, [] {
-        if (ApplicationDialogManager* alive = ApplicationDialogManager::Instance.Get()) {
-          alive->HideInfoDialog();
-        }
-      });
+      // The dialog's button closes it; nothing more to do.
+      dialogs->ShowInfoDialog(kMessageTitle, AsString(reply.Message), kOkButton, {});
     }
     return;
   }
