@@ -409,7 +409,12 @@ RpcController& BuildRpcController(const Settings& settings) {
   }
   engine::Object& object = engine::Object::Create(std::string(kTypeName));
   auto& controller = object.AddComponent<RpcController>();
-  controller.BackOfficeAPIURL = std::string(engine::json::TrimBlanks(settings.BackOfficeAPIURL));
+  // The paths start with "/": a settings file's trailing slash would double it.
+  std::string backOffice(engine::json::TrimBlanks(settings.BackOfficeAPIURL));
+  while (!backOffice.empty() && backOffice.back() == '/') {
+    backOffice.pop_back();
+  }
+  controller.BackOfficeAPIURL = std::move(backOffice);
 
   // The start-up sequence reaches the server link only through these.
   StartupLink::CheckForMaintenanceAndUpdate = [](StartupLink::MaintenanceSuccess success,

@@ -118,7 +118,8 @@ class RpcController final : public engine::Component {
   // The new picture's address.
   engine::Event<std::string_view> EventDelegateProfilePicUpdated;
 
-  // The back-office API address of the start-up check, the device information and the last payment.
+  // The back-office API address of the start-up check, the device information and the last payment,
+  // without a trailing "/" (the paths bring their own).
   std::string BackOfficeAPIURL;
 
   // Queues the call and sends every pending one once the hub is alive. Builders pass action code 0.

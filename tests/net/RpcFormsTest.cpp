@@ -122,6 +122,13 @@ TEST_F(RpcFormsTest, EachEndpointPostsItsFormToItsAddress) {
   ExpectNoSecretInLog({kGuid, "ABCDE1234F", "00112233"});
 }
 
+TEST_F(RpcFormsTest, TheBackOfficeAddressIsJoinedWithOneSlash) {
+  settings_.BackOfficeAPIURL = " http://backoffice.example/ ";
+  RpcController& rpc = StartForms();
+  rpc.GetlastPaymentStatusApi({}, {});
+  EXPECT_EQ(Last().url, "http://backoffice.example/api/last-payment-status");
+}
+
 TEST_F(RpcFormsTest, TheStartUpCheckStoresTheScaleAndBannerWhenTheReplyCarriesData) {
   RpcController& rpc = StartForms();
   const std::string url = std::string(kBackOffice) + "/api/authorize";
