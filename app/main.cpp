@@ -21,10 +21,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
+#include "app/Screens.h"
 #include "core/Constant.h"
 #include "core/Settings.h"
-#include "core/SplashScreen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
@@ -39,7 +40,6 @@
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
-#include "net/ServerManager.h"
 
 namespace {
 
@@ -92,17 +92,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 // Runs the app until it should stop; false when the screenshot could not be written.
 bool Run(const Options& options, const ludo::Settings& settings) {
   engine::App app;
-  // The server link is built here, beside the splash screen's managers: core cannot reach net.
-  app.RegisterScreen(
-      std::string(ludo::Constant::SCENE_SPLASH),
-      [settings, splash = ludo::SplashScreen::Builder(Trimmed(settings.IpEchoURL))](engine::App& current) {
-        splash(current);
-        ludo::BuildServerManager(settings);
-      });
-  for (std::string_view screen :
-       {ludo::Constant::SCENE_LOGIN, ludo::Constant::SCENE_LOBBY, ludo::Constant::SCENE_GAME}) {
-    app.RegisterScreen(std::string(screen), [](engine::App&) {});
-  }
+  ludo::RegisterScreens(app, settings);
   std::unique_ptr<engine::render::Window> window;
   if (!options.headless) {
     window = engine::render::Window::Open();

@@ -54,12 +54,15 @@ struct Settings {
   std::string FixedLocation;
   // The picture file the desktop's gallery picker picks; empty for none (nothing is picked).
   std::string PickerImagePath;
+  // The platform the start-up's version decision takes the desktop for: "Android" (the Android version and
+  // the in-app update), "iOS" (the iOS version, no in-app update) or any other name (neither).
+  std::string PlatformName = "Android";
 
   ENGINE_RECORD(ServerAddress, IsAllowHttp, APIBaseURL, GameServerKey, APIKey, BrandName, BackOfficeAPIURL,
                 TournamentAPIURL, IpEchoURL, FileUploadURL, BotToken, BotChatId, BotAPIBaseURL,
                 ClickToChatBaseURL, TermsURL, PrivacyURL, SupportChatURL, GoogleWebClientId, BannedWords,
                 InviteDownloadURL, UpdatePublicKey, AllowedServerHosts, ForceOffline, FixedLocation,
-                PickerImagePath)
+                PickerImagePath, PlatformName)
 };
 
 struct SettingsVariable {
@@ -68,7 +71,7 @@ struct SettingsVariable {
 };
 
 // The environment variable that overrides each member, in the record's order.
-inline constexpr std::array<SettingsVariable, 25> kSettingsVariables{{
+inline constexpr std::array<SettingsVariable, 26> kSettingsVariables{{
     {"ServerAddress", "LUDO_SERVER_ADDRESS"},
     {"IsAllowHttp", "LUDO_ALLOW_HTTP"},
     {"APIBaseURL", "LUDO_API_BASE_URL"},
@@ -94,6 +97,7 @@ inline constexpr std::array<SettingsVariable, 25> kSettingsVariables{{
     {"ForceOffline", "LUDO_FORCE_OFFLINE"},
     {"FixedLocation", "LUDO_FIXED_LOCATION"},
     {"PickerImagePath", "LUDO_PICKER_IMAGE_PATH"},
+    {"PlatformName", "LUDO_PLATFORM_NAME"},
 }};
 
 // Looks up an environment variable; nothing when it is unset.

@@ -7,6 +7,10 @@
 
 #include "core/Constant.h"
 #include "core/PersistentManagers.h"
+#include "core/startup/DialogAutoUpdateController.h"
+#include "core/startup/SplashController.h"
+#include "core/startup/Versions.h"
+#include "engine/json/Ascii.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,7 +35,13 @@ RectTransform& Stretched(RectTransform& rect) {
   return rect;
 }
 
-void Build(const std::string& ipEchoUrl) {
+struct Options {
+  std::string ipEchoUrl;
+  StartupPlatform platform;
+  std::string updatePublicKey;
+};
+
+void Build(const Options& options) {
   RectTransform& canvas = CreateUiObject(std::string(SplashScreen::kCanvas));
   canvas.Owner().AddComponent<engine::ui::Canvas>();
   auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
@@ -61,13 +71,42 @@ void Build(const std::string& ipEchoUrl) {
   text.color = engine::Color::White();
   text.alignment = engine::ui::TextAnchor::MiddleCenter;
 
-  BuildPersistentManagers(ipEchoUrl);
+  RectTransform& footer = CreateUiObject("Footer", canvas);
+  footer.anchorMin = {0, 0};
+  footer.anchorMax = {1, 0};
+  footer.pivot = {0.5f, 0};
+  footer.sizeDelta = {0, 140};
+  footer.Owner().AddComponent<engine::ui::Image>().color = engine::Color{0, 0, 0, 0.35f};
+  // Shown only once a start-up reply says the service runs for real money.
+  footer.Owner().SetActive(false);
+
+  RectTransform& version = CreateUiObject("TxtAppVersion", canvas);
+  version.anchorMin = {0.5f, 0};
+  version.anchorMax = {0.5f, 0};
+  version.sizeDelta = {900, 60};
+  version.anchoredPosition = {0, 180};
+  auto& versionText = version.Owner().AddComponent<engine::ui::Text>();
+  versionText.fontSize = 36;
+  versionText.color = engine::Color::White();
+  versionText.alignment = engine::ui::TextAnchor::MiddleCenter;
+
+  DialogAutoUpdateController& update = BuildDialogAutoUpdate(canvas, options.updatePublicKey);
+  auto& controller = canvas.Owner().AddComponent<SplashController>(options.platform);
+  controller.Footer = engine::Ref<engine::Object>(&footer.Owner());
+  controller.TxtAppVersion = engine::Ref<engine::ui::Text>(&versionText);
+  controller.DialogAutoUpdate = engine::Ref<DialogAutoUpdateController>(&update);
+
+  BuildPersistentManagers(options.ipEchoUrl);
 }
 
 }  // namespace
 
-engine::App::ScreenBuilder SplashScreen::Builder(std::string ipEchoUrl) {
-  return [ipEchoUrl = std::move(ipEchoUrl)](engine::App&) { Build(ipEchoUrl); };
+engine::App::ScreenBuilder SplashScreen::Builder(const Settings& settings) {
+  // Values pasted into a settings file often carry a stray blank or line end.
+  Options options{std::string(engine::json::TrimBlanks(settings.IpEchoURL)),
+                  PlatformFromName(settings.PlatformName),
+                  std::string(engine::json::TrimBlanks(settings.UpdatePublicKey))};
+  return [options = std::move(options)](engine::App&) { Build(options); };
 }
 
 }  // namespace ludo

@@ -18,8 +18,8 @@ namespace ludo {
 
 class StartupLink {
  public:
-  using MaintenanceSuccess =
-      std::function<void(const RpcResponseModel& response, const std::optional<MaintenanceUpdateModel>& model)>;
+  using MaintenanceSuccess = std::function<void(const RpcResponseModel& response,
+                                                const std::optional<MaintenanceUpdateModel>& model)>;
   using Failure = std::function<void(std::string_view message)>;
   using Done = std::function<void()>;
   using LoggedIn = std::function<void(const UserProfileModel& profile)>;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/crypto/Crypto.h"
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include <array>
 #include <cstdint>
@@ -81,6 +83,31 @@ int Base64Value(char c) {
   return kBase64Values[static_cast<unsigned char>(c)];
 }
 
+struct KeyFree {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+struct DigestContextFree {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
+struct BioFree {
+  void operator()(BIO* bio) const { BIO_free(bio); }
+};
+
+// A key file protected by a passphrase is refused rather than asked about on the terminal.
+int NoPassphrase(char*, int, int, void*) {
+  return 0;
+}
+
+Key Ed25519PrivateKey(ByteView privateKey) {
+  if (privateKey.size() != kEd25519KeySize) {
+    LogWarning("Ed25519: private key of " + std::to_string(privateKey.size()) + " bytes; needs 32");
+    return nullptr;
+  }
+  return Key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, privateKey.data(), privateKey.size()));
+}
+
 }  // namespace
 
 std::optional<Bytes> AesCbcEncrypt(ByteView plain, ByteView key, const Iv& iv) {
@@ -148,6 +175,58 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
     }
   }
   return bytes;
+}
+
+std::optional<Bytes> Ed25519Sign(ByteView message, ByteView privateKey) {
+  const Key key = Ed25519PrivateKey(privateKey);
+  const DigestContext context(EVP_MD_CTX_new());
+  Bytes signature(kEd25519SignatureSize);
+  std::size_t size = signature.size();
+  if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+      EVP_DigestSign(context.get(), signature.data(), &size, message.data(), message.size()) != 1 ||
+      size != kEd25519SignatureSize) {
+    LogWarning("Ed25519: signing failed");
+    return std::nullopt;
+  }
+  return signature;
+}
+
+bool Ed25519Verify(ByteView message, ByteView signature, ByteView publicKey) {
+  if (publicKey.size() != kEd25519KeySize || signature.size() != kEd25519SignatureSize) {
+    LogWarning("Ed25519: key of " + std::to_string(publicKey.size()) + " bytes, signature of " +
+               std::to_string(signature.size()) + " bytes; need 32 and 64");
+    return false;
+  }
+  const Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()));
+  const DigestContext context(EVP_MD_CTX_new());
+  return key && context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+         EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(),
+                          message.size()) == 1;
+}
+
+std::optional<Bytes> Ed25519PublicKeyOf(ByteView privateKey) {
+  const Key key = Ed25519PrivateKey(privateKey);
+  Bytes publicKey(kEd25519KeySize);
+  std::size_t size = publicKey.size();
+  if (!key || EVP_PKEY_get_raw_public_key(key.get(), publicKey.data(), &size) != 1 ||
+      size != kEd25519KeySize) {
+    LogWarning("Ed25519: no public key for this private key");
+    return std::nullopt;
+  }
+  return publicKey;
+}
+
+std::optional<Bytes> Ed25519PrivateKeyFromPem(std::string_view pem) {
+  const std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  const Key key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, NoPassphrase, nullptr) : nullptr);
+  Bytes privateKey(kEd25519KeySize);
+  std::size_t size = privateKey.size();
+  if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519 ||
+      EVP_PKEY_get_raw_private_key(key.get(), privateKey.data(), &size) != 1 || size != kEd25519KeySize) {
+    LogWarning("Ed25519: the PEM text holds no Ed25519 private key");
+    return std::nullopt;
+  }
+  return privateKey;
 }
 
 }  // namespace engine::crypto

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// AES-CBC, MD5 and Base64 over OpenSSL. Every failure is a value (nothing) plus a logged warning that names
-// the reason and sizes only, never a key or a plain text.
+// AES-CBC, MD5, Base64 and Ed25519 signatures over OpenSSL. Every failure is a value (nothing) plus a logged
+// warning that names the reason and sizes only, never a key or a plain text.
 #pragma once
 
 #include <array>
@@ -37,5 +37,18 @@ std::string Base64Encode(ByteView data);
 // Strict: length a multiple of 4, only alphabet characters, "=" only as the last one or two. Nothing
 // otherwise.
 std::optional<Bytes> Base64Decode(std::string_view text);
+
+// Ed25519 (RFC 8032): keys are the raw 32 bytes (the private key is its seed), signatures 64 bytes.
+inline constexpr std::size_t kEd25519KeySize = 32;
+inline constexpr std::size_t kEd25519SignatureSize = 64;
+// Nothing for a private key that is not 32 bytes.
+std::optional<Bytes> Ed25519Sign(ByteView message, ByteView privateKey);
+// False for a wrong signature, and for a key or signature of the wrong size.
+bool Ed25519Verify(ByteView message, ByteView signature, ByteView publicKey);
+// The public key that belongs to the private key; nothing for a private key that is not 32 bytes.
+std::optional<Bytes> Ed25519PublicKeyOf(ByteView privateKey);
+// The raw private key of a PEM text (PKCS#8, as `openssl genpkey -algorithm ed25519` writes it); nothing
+// for a text that holds no Ed25519 private key.
+std::optional<Bytes> Ed25519PrivateKeyFromPem(std::string_view pem);
 
 }  // namespace engine::crypto

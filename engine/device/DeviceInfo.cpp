@@ -3,6 +3,8 @@
 
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -83,6 +85,30 @@ std::string DeviceId() {
 
 std::string PlatformName() {
   return "Linux";
+}
+
+std::string InstallerName() {
+  return {};
+}
+
+std::string DeviceModel() {
+  return ReadTrimmed("/sys/devices/virtual/dmi/id/product_name").value_or("Desktop");
+}
+
+std::string DeviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+    return "Desktop";
+  }
+  return name;
+}
+
+std::string OperatingSystem() {
+  utsname system{};
+  if (uname(&system) != 0) {
+    return PlatformName();
+  }
+  return std::string(system.sysname) + " " + system.release;
 }
 
 }  // namespace engine::device

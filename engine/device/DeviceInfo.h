@@ -18,4 +18,14 @@ std::string DeviceIdFromMachineId(std::string_view machineId);
 // The running platform's name: "Linux" on the desktop.
 std::string PlatformName();
 
+// The package name of the store that installed the program; empty on the desktop, which has none.
+std::string InstallerName();
+// The machine's model as its firmware names it (/sys/devices/virtual/dmi/id/product_name), else
+// "Desktop".
+std::string DeviceModel();
+// The machine's name (its host name); "Desktop" when it has none.
+std::string DeviceName();
+// The operating system's name and release ("Linux 6.1.0-13-amd64").
+std::string OperatingSystem();
+
 }  // namespace engine::device

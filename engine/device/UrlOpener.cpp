@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/device/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/device/Launch.h"
 #include "engine/json/Ascii.h"
-
-extern char** environ;
 
 namespace engine::device {
 namespace {
@@ -69,18 +63,7 @@ void UrlOpener::Replace(std::unique_ptr<UrlOpener> opener) {
 }
 
 bool SystemUrlOpener::Launch(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (error != 0) {
-    LogError("UrlOpener: cannot run xdg-open: " + std::string(std::strerror(error)));
-    return false;
-  }
-  // xdg-open hands the address on and ends; reap it off the main thread so no zombie is left.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
+  return LaunchDetached("UrlOpener", "xdg-open", url);
 }
 
 }  // namespace engine::device

@@ -6,6 +6,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
+#include "core/Settings.h"
 #include "core/SplashScreen.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/storage/Storage.h"
@@ -22,20 +23,22 @@ TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
   engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
   engine::testing::UiHarness harness;
   harness.SetScreenSize(540, 960);
-  harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH), SplashScreen::Builder(""));
+  harness.App().RegisterScreen(std::string(Constant::SCENE_SPLASH), SplashScreen::Builder(Settings{}));
   harness.LoadScreen(Constant::SCENE_SPLASH);
   harness.Frames(1);
 
   EXPECT_EQ(harness.SpriteOf("SplashCanvas/Logo"), "app_icon");
   EXPECT_EQ(harness.TextOf("SplashCanvas/TxtLoading"), Constant::MESSAGE_LOADING_SCENE);
-  // Background, logo and text, back to front; the background covers the screen. The shared dialogs are
-  // built with it, all hidden.
+  EXPECT_EQ(harness.TextOf("SplashCanvas/TxtAppVersion"), ApplicationManager::GetAppVersion());
+  // Background, logo, texts, back to front; the background covers the screen. The footer waits for the
+  // start-up reply; the update dialog and the shared dialogs are built with it, all hidden.
   const auto& drawn = harness.LastDraw();
-  ASSERT_EQ(drawn.size(), 3u);
+  ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[0].graphic->Owner().Name(), "Background");
   EXPECT_EQ(drawn[0].toScreen.Apply(drawn[0].rect.Max()), (engine::Vector2{540, 960}));
   EXPECT_EQ(drawn[1].graphic->Owner().Name(), "Logo");
   EXPECT_EQ(drawn[2].graphic->Owner().Name(), "TxtLoading");
+  EXPECT_EQ(drawn[3].graphic->Owner().Name(), "TxtAppVersion");
   EXPECT_TRUE(harness.Find("SharedDialogs"));
   EXPECT_TRUE(ApplicationManager::Instance.Get());
 

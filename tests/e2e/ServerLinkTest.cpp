@@ -55,6 +55,9 @@ TEST_P(ServerLinkTest, ConnectsTheUserJoinsAndLeavesARoom) {
   ASSERT_TRUE(RunUntil([&] { return left.has_value(); })) << log_.All();
   EXPECT_EQ(left->RoomId, joined->RoomId);
   EXPECT_EQ(manager.ActiveRoom.RoomId.value_or(""), "");
+  for (std::string_view secret : {"4711", "guid-e2e-secret", server_.Settings().GameServerKey.c_str()}) {
+    EXPECT_EQ(log_.All().find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST_P(ServerLinkTest, EnvelopesGoOutAndComeBackAndMatchEventsOnlyForTheActiveRoom) {

@@ -30,5 +30,12 @@ TEST(DeviceInfoTest, ThePlatformIsTheDesktops) {
   EXPECT_EQ(PlatformName(), "Linux");
 }
 
+TEST(DeviceInfoTest, TheDescriptionTextsAreNeverEmptyButTheInstallers) {
+  EXPECT_EQ(InstallerName(), "") << "nothing installs the desktop program";
+  EXPECT_FALSE(DeviceModel().empty());
+  EXPECT_FALSE(DeviceName().empty());
+  EXPECT_EQ(OperatingSystem().rfind("Linux ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace engine::device
