@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// The whole client against the stand-in server on loopback: from the first frame of "_Splash" to "_Lobby"
+// with a saved login (the start-up check, the hub connect, the login, the user connect), and a remote call's
+// round trip once signed in. The frame loop spins without pacing, so the times are the client's and the
+// network's, not a frame rate's; the CPU column is the program's own time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Screens.h"
+#include "core/Constant.h"
+#include "core/PreferenceManager.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/Http.h"
+#include "engine/net/Reachability.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/UiHarness.h"
+#include "net/RpcController.h"
+#include "tools/standin-server/testing/StandInProcess.h"
+
+namespace {
+
+standin::testing::StandInProcess& Server() {
+  static standin::testing::StandInProcess server;
+  if (!server.Running()) {
+    standin::testing::LaunchOptions options;
+    options.keepAliveTimeout = 600;
+    options.lifetimeSeconds = 600;
+    server.Start(options);
+  }
+  return server;
+}
+
+ludo::Settings ClientSettings(const standin::testing::StandInProcess& server) {
+  ludo::Settings settings = server.Settings();
+  settings.ServerAddress = "127.0.0.1:" + std::to_string(server.Port());
+  settings.APIBaseURL = server.Url("/api/");
+  settings.BackOfficeAPIURL = server.Url("/backoffice/");
+  settings.IpEchoURL = server.Url("/ip");
+  settings.AllowedServerHosts = {"127.0.0.1"};
+  settings.PlatformName = "Android";
+  return settings;
+}
+
+// One start of the client with the demo account's saved login, in a fresh data folder.
+class Client {
+ public:
+  Client() {
+    engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder_.Path()));
+    engine::net::Reachability::SetProbe([] { return true; });
+    ludo::LoginReqModel login;
+    login.MobNo = "9876543210";
+    login.Pin = "1234";
+    ludo::PreferenceManager::SaveLoginCred(login);
+  }
+  ~Client() {
+    engine::net::Http::Reset();
+    engine::audio::Audio::Reset();
+    engine::net::Reachability::SetProbe(nullptr);
+    engine::storage::Storage::Close();
+  }
+
+  bool StartToLobby() {
+    ludo::RegisterScreens(harness_.App(), ClientSettings(Server()));
+    harness_.App().LoadScreen(ludo::Constant::SCENE_SPLASH);
+    return RunUntil([this] { return harness_.App().ActiveScreen() == ludo::Constant::SCENE_LOBBY; });
+  }
+
+  template <class Done>
+  bool RunUntil(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      harness_.FrameWithDelta(0.00005);
+    }
+    return done();
+  }
+
+ private:
+  engine::testing::TemporaryFolder folder_;
+  engine::audio::SilentAudio& audio_ =
+      engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
+  engine::testing::UiHarness harness_;
+  engine::net::CurlTransport& http_ =
+      engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
+};
+
+void BM_StartToLobby(benchmark::State& state) {
+  if (!Server().Running()) {
+    state.SkipWithError("the stand-in did not start");
+    return;
+  }
+  for (auto _ : state) {
+    Client client;
+    if (!client.StartToLobby()) {
+      state.SkipWithError("the lobby never opened");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StartToLobby)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+void BM_RemoteCallRoundTrip(benchmark::State& state) {
+  Client client;
+  if (!Server().Running() || !client.StartToLobby()) {
+    state.SkipWithError("the lobby never opened");
+    return;
+  }
+  long replies = 0;
+  for (auto _ : state) {
+    const long expected = replies + 1;
+    ludo::RpcController::Instance.Get()->GetUserCoinBalance(
+        [&replies](const ludo::UserCoinBalanceResModel&) { ++replies; });
+    if (!client.RunUntil([&] { return replies == expected; })) {
+      state.SkipWithError("no reply");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_RemoteCallRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

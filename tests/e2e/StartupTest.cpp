@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+// The program's start against the stand-in server: the screens as the host registers them, the libcurl
+// transport, the classic hub client, real files; only the package installer is a recording fake.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Screens.h"
+#include "core/ApplicationManager.h"
+#include "core/Constant.h"
+#include "core/PreferenceManager.h"
+#include "core/startup/DialogAutoUpdateController.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/base/TextFile.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/device/PackageInstaller.h"
+#include "engine/device/UpdatePackage.h"
+#include "engine/json/Codec.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/Http.h"
+#include "engine/net/Reachability.h"
+#include "engine/storage/Storage.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/RecordingPackageInstaller.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/UiHarness.h"
+#include "engine/ui/Text.h"
+#include "tools/standin-server/testing/StandInProcess.h"
+
+namespace ludo::testing {
+namespace {
+
+using engine::json::Json;
+
+constexpr std::string_view kDemoMobile = "9876543210";
+constexpr std::string_view kDemoPin = "1234";
+constexpr std::string_view kInfoDialog = "SharedDialogs/InfoDialog";
+constexpr std::string_view kInfoButton = "SharedDialogs/InfoDialog/MainPanel/BtnAction";
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder_.Path() / "client"));
+    engine::net::Reachability::SetProbe([] { return true; });
+    std::filesystem::create_directories(Files());
+  }
+  ~StartupTest() override {
+    ApplicationManager::SetOnlineMode();
+    engine::device::PackageInstaller::Reset();
+    engine::net::Http::Reset();
+    engine::audio::Audio::Reset();
+    engine::net::Reachability::SetProbe(nullptr);
+    engine::storage::Storage::Close();
+  }
+
+  std::filesystem::path Files() const { return folder_.Path() / "files"; }
+
+  bool StartServer() {
+    standin::testing::LaunchOptions options;
+    options.filesFolder = Files().string();
+    // The virtual clock may run ahead of the stand-in's real one: no keep-alive runs out within a test.
+    options.keepAliveTimeout = 600;
+    return server_.Start(options);
+  }
+
+  // The program's start: the screens registered as the host registers them, then "_Splash".
+  void StartClient() {
+    Settings settings = server_.Settings();
+    settings.ServerAddress = "127.0.0.1:" + std::to_string(server_.Port());
+    settings.APIBaseURL = server_.Url("/api/");
+    settings.BackOfficeAPIURL = server_.Url("/backoffice/");
+    settings.IpEchoURL = server_.Url("/ip");
+    settings.AllowedServerHosts = {"127.0.0.1"};
+    settings.PlatformName = "Android";
+    RegisterScreens(harness_.App(), settings);
+    harness_.LoadScreen(Constant::SCENE_SPLASH);
+  }
+
+  static void SaveLogin(std::string_view mobile, std::string_view pin) {
+    LoginReqModel login;
+    login.MobNo = std::string(mobile);
+    login.Pin = std::string(pin);
+    PreferenceManager::SaveLoginCred(login);
+  }
+
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int frame = 0; frame < limit; ++frame) {
+      if (done()) {
+        return true;
+      }
+      if (http_.ActiveCount() > 0) {
+        http_.WaitForActivity(0.005);
+      }
+      harness_.Frames(1);
+    }
+    return done();
+  }
+  bool RunUntilScreen(std::string_view screen, int limit = 3000) {
+    return RunUntil([&] { return harness_.App().ActiveScreen() == screen; }, limit);
+  }
+  void RunFor(double seconds) {
+    const double end = harness_.App().Clock().RealtimeSinceStartup() + seconds;
+    RunUntil([&] { return harness_.App().Clock().RealtimeSinceStartup() >= end; }, 1 << 20);
+  }
+
+  std::string ToastText() {
+    ApplicationManager* manager = ApplicationManager::Instance.Get();
+    if (manager == nullptr || manager->ToastObjectList.empty() || !manager->ToastObjectList.back().Get()) {
+      return "";
+    }
+    return manager->ToastObjectList.back().Get()->GetComponentInChildren<engine::ui::Text>()->text;
+  }
+  bool InfoDialogShows(std::string_view message) {
+    return harness_.IsActive(kInfoDialog) &&
+           harness_.TextOf(std::string(kInfoDialog) + "/MainPanel/TxtMessage") == message;
+  }
+  // How many requests of this back-office path ("api/authorize") or remote call ("loginuser") arrived.
+  long Received(std::string_view name) {
+    long count = 0;
+    for (const standin::testing::ReceivedCall& call : server_.Received()) {
+      const bool remoteCall = call.method == "OnRequestEvent" && call.json.value("Method", "") == name;
+      count += call.method == name || remoteCall ? 1 : 0;
+    }
+    return count;
+  }
+
+  // A package of this application signed with the stand-in's development key, served at /files/NAME.
+  std::string ServePackage(std::string_view name, bool tampered) {
+    const std::filesystem::path key =
+        std::filesystem::path(DefaultSettingsFile()).parent_path().parent_path() /
+        "tools/standin-server/fixtures/dev-test-update-signing-key.pem";
+    const std::optional<engine::crypto::Bytes> privateKey =
+        engine::crypto::Ed25519PrivateKeyFromPem(engine::ReadWholeFile(key.string()).value_or(""));
+    EXPECT_TRUE(privateKey);
+    engine::crypto::Bytes package =
+        *engine::device::MakeUpdatePackage({std::string(DialogAutoUpdateController::kPackageName), "9.9"},
+                                           engine::crypto::AsBytes("the new build"), *privateKey);
+    if (tampered) {
+      package[package.size() - 64 - 5] ^= 0x01;  // a byte of the payload, just before the signature
+    }
+    std::ofstream(Files() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
+    return server_.Url("/files/" + std::string(name));
+  }
+
+  engine::testing::LogCapture log_;
+  engine::testing::TemporaryFolder folder_;
+  standin::testing::StandInProcess server_;
+  engine::testing::UiHarness harness_;
+  engine::net::CurlTransport& http_ =
+      engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
+  engine::audio::SilentAudio& audio_ =
+      engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
+  engine::testing::RecordingPackageInstaller& installer_ = engine::device::PackageInstaller::Install(
+      std::make_unique<engine::testing::RecordingPackageInstaller>());
+};
+
+TEST_F(StartupTest, AFreshInstallOpensTheSignInScreenAndStillAsksForTheContactData) {
+  ASSERT_TRUE(StartServer());
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+  EXPECT_TRUE(RunUntil([&] { return !PreferenceManager::GetContactUsData().BaseUrl.value_or("").empty(); }));
+  EXPECT_EQ(Received("getcontactusdata"), 1);
+  EXPECT_EQ(Received("loginuser"), 0);
+}
+
+TEST_F(StartupTest, ASavedLoginOpensTheLobbySignedInAndNoSecretIsLogged) {
+  ASSERT_TRUE(StartServer());
+  SaveLogin(kDemoMobile, kDemoPin);
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(PreferenceManager::GetUserProfile()->UserId, "1001");
+  EXPECT_TRUE(server_.WaitForReceived("ConnectUser"));
+  EXPECT_TRUE(RunUntil([&] { return Received("currentgame") == 1; }));
+  // The device information went to the back office once the login succeeded.
+  EXPECT_TRUE(server_.WaitForReceived("api/update-device-info"));
+  RunFor(1);
+  for (std::string_view secret : {std::string_view("demo-session-0001"), std::string_view("\"1234\""),
+                                  std::string_view(server_.Settings().GameServerKey)}) {
+    EXPECT_EQ(log_.All().find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(StartupTest, AWrongSavedLoginOpensTheSignInScreenWithTheServersMessage) {
+  ASSERT_TRUE(StartServer());
+  SaveLogin(kDemoMobile, "9999");
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+  EXPECT_EQ(ToastText(), "Invalid mobile number or PIN");
+  EXPECT_EQ(Received("loginuser"), 1);
+}
+
+TEST_F(StartupTest, AForcefulMaintenanceNoticeStaysWhileItLastsThenTheAppConnects) {
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(server_.PatchAuthorize(
+      {{"MaintenanceModel", {{"IsForefull", true}, {"Msg", "Back at noon"}}},
+       {"ActiveAppVersion", {{"UpdatedAndroidAppVersion", "9.9"}, {"AndroidAppLink", ""}}}}));
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InfoDialogShows("Back at noon"); })) << log_.All();
+  RunFor(0.5);
+  harness_.Tap(std::string(kInfoButton));
+  // Forceful, and this version is not above the server's: the check runs again and the notice returns.
+  ASSERT_TRUE(RunUntil([&] { return Received("api/authorize") == 2 && InfoDialogShows("Back at noon"); }));
+  ASSERT_TRUE(server_.PatchAuthorize(
+      {{"MaintenanceModel", nullptr}, {"ActiveAppVersion", {{"UpdatedAndroidAppVersion", "1.0"}}}}));
+  RunFor(0.5);
+  harness_.Tap(std::string(kInfoButton));
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+  EXPECT_TRUE(installer_.Installed().empty());
+}
+
+TEST_F(StartupTest, ANoticeThatIsNotForcefulConnectsAfterOkEvenWithANewerVersion) {
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(server_.PatchAuthorize({{"MaintenanceModel", {{"IsForefull", false}, {"Msg", "Slow today"}}},
+                                      {"ActiveAppVersion", {{"UpdatedAndroidAppVersion", "9.9"}}}}));
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InfoDialogShows("Slow today"); })) << log_.All();
+  RunFor(0.5);
+  harness_.Tap(std::string(kInfoButton));
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+  EXPECT_EQ(Received("api/authorize"), 1);
+  EXPECT_FALSE(harness_.IsActive("SplashCanvas/DialogAutoUpdate"));
+}
+
+TEST_F(StartupTest, ANewerVersionIsDownloadedCheckedAndHandedToTheInstaller) {
+  ASSERT_TRUE(StartServer());
+  const std::string link = ServePackage("Pelmora-9.9.apk", false);
+  ASSERT_TRUE(server_.PatchAuthorize(
+      {{"ActiveAppVersion", {{"UpdatedAndroidAppVersion", "9.9"}, {"AndroidAppLink", link}}}}));
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return !installer_.Installed().empty(); })) << log_.All();
+  EXPECT_EQ(installer_.Installed().front(), DialogAutoUpdateController::PackagePath());
+  EXPECT_TRUE(harness_.App().QuitRequested());
+  EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_SPLASH);
+}
+
+TEST_F(StartupTest, ATamperedPackageIsDeletedAndNothingIsInstalled) {
+  ASSERT_TRUE(StartServer());
+  const std::string link = ServePackage("Pelmora-9.9.apk", true);
+  ASSERT_TRUE(server_.PatchAuthorize(
+      {{"ActiveAppVersion", {{"UpdatedAndroidAppVersion", "9.9"}, {"AndroidAppLink", link}}}}));
+  StartClient();
+  const std::string updateNow = "SplashCanvas/DialogAutoUpdate/MainPanel/BtnUpdateNow";
+  ASSERT_TRUE(RunUntil([&] {
+    return log_.All().find("failed its check") != std::string::npos && harness_.Find(updateNow) != nullptr &&
+           harness_.Find(updateNow)->GetComponent<engine::ui::Button>()->Interactable();
+  })) << log_.All();
+  EXPECT_NE(log_.All().find("signature does not match"), std::string::npos);
+  EXPECT_TRUE(installer_.Installed().empty());
+  EXPECT_FALSE(std::filesystem::exists(DialogAutoUpdateController::PackagePath()));
+  EXPECT_FALSE(harness_.App().QuitRequested());
+}
+
+TEST_F(StartupTest, WhileTheBackOfficeIsDownTheCheckIsRetriedUntilItAnswers) {
+  ASSERT_TRUE(StartServer());
+  standin::BackOfficeFault fault;
+  fault.httpStatus = 503;
+  ASSERT_TRUE(server_.SetBackOfficeFault("api/authorize", fault));
+  StartClient();
+  RunFor(11);
+  EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_SPLASH);
+  EXPECT_EQ(harness_.TextOf("SharedDialogs/LoaderDialog/TxtLoading"), "Connecting");
+  EXPECT_GE(Received("api/authorize"), 3);  // at once, then every 5 s
+  ASSERT_TRUE(server_.SetBackOfficeFault("api/authorize", std::nullopt));
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+}
+
+TEST_F(StartupTest, AGameLeftRunningSendsThePlayerBackIntoTheMatch) {
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(server_.SetFixture("currentgame", Json{{"reply",
+                                                      {{"Status", true},
+                                                       {"Message", ""},
+                                                       {"Data",
+                                                        {{"RoomId", "room-7"},
+                                                         {"LobbyId", "ONLINE_CLASSIC"},
+                                                         {"RoomName", "ONLINE_CLASSIC_10"},
+                                                         {"LobbyName", "ONLINE_CLASSIC"},
+                                                         {"MaxPlayer", 2},
+                                                         {"Bet", 10}}}}}}));
+  SaveLogin(kDemoMobile, kDemoPin);
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();
+  const std::optional<TableInfoModel> table = PreferenceManager::GetTableInfo();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->RoomId, "room-7");
+  EXPECT_EQ(table->gameType, GameType::ONLINE);
+  EXPECT_TRUE(table->IsJoinRoom);
+}
+
+}  // namespace
+}  // namespace ludo::testing
