@@ -12,6 +12,7 @@
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/startup/StartupLink.h"
+#include "core/startup/Versions.h"
 #include "engine/base/Log.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/json/Ascii.h"
@@ -156,7 +157,7 @@ void RpcController::ClaimWelcomeBonus() {
 
 void RpcController::GetHeadlines(H_TYPE type, Slot<const std::vector<HeadlinesDataModel>&> callback) {
   OnResponseGetHeadlines = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   Json data = UserIdOnly();
   data["HType"] = ToJson(type);
   WebRPC(RPC::GET_HEADLINES, std::move(data), 0);
@@ -220,7 +221,7 @@ void RpcController::GetUPITransectionID(Json data, Slot<const UPITransInfo&> cal
 }
 
 void RpcController::ConvertAmount(const ConvertAmountReqModel& data) {
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::CONVERT_AMOUNT, ToJson(data), 0);
 }
 
@@ -241,19 +242,19 @@ void RpcController::GetOnlinePlayers() {
 void RpcController::GetContactUsData() {
   WebRPC(
       RPC::GET_CONTACT_US_DATA,
-      Json{{Constant::APP_VER, rpc::AppVersionText()}, {Constant::PLATFORM, engine::device::PlatformName()}},
+      Json{{Constant::APP_VER, ApplicationVersion()}, {Constant::PLATFORM, engine::device::PlatformName()}},
       0);
 }
 
 void RpcController::ChangePassword(const ChangePinReqModel& data, Slot<const ChangePinResModel&> callback) {
   OnResponseChangePassword = std::move(callback);
-  rpc::ShowLoader(kRequestingOtp);
+  dialogs::ShowLoader(kRequestingOtp);
   WebRPC(RPC::PIN_CHANGE, ToJson(data), 0);
 }
 
 void RpcController::GetLeaderboardWinList(Json data, Slot<const LeaderBoardWin&> callback) {
   OnResponseGetLeaderboardWinList = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::LEADER_BOARD_WIN, std::move(data), 0);
 }
 
@@ -261,7 +262,7 @@ void RpcController::GetLeaderboardList(Json data, Slot<const LeaderboardDataMode
                                        Slot<const std::vector<LeaderBoardPrevious>&> previousMonthsCallback) {
   OnResponseGetLeaderboardList = std::move(callback);
   OnResponseGetLeaderboardPrevMonthData = std::move(previousMonthsCallback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::GET_LEADERBOARD_LIST, std::move(data), 0);
 }
 
@@ -272,13 +273,13 @@ void RpcController::ValidateReferral(std::string_view referralCode, StatusCallba
 
 void RpcController::GetOtp(const OtpReqModel& data, Slot<const OtpResModel&> callback) {
   OnResponseGetOtp = std::move(callback);
-  rpc::ShowLoader(kRequestingOtp);
+  dialogs::ShowLoader(kRequestingOtp);
   WebRPC(RPC::GET_OTP, ToJson(data), 0);
 }
 
 void RpcController::RegisterUser(const RegisterReqModel& data, Slot<const UserProfileModel&> callback) {
   OnResponseRegisterUser = std::move(callback);
-  rpc::ShowLoader(kRegisteringUser);
+  dialogs::ShowLoader(kRegisteringUser);
   WebRPC(RPC::REGISTER_USER, ToJson(data), 0);
 }
 
@@ -295,13 +296,13 @@ void RpcController::GetCurrentGame(std::string_view UserId) {
 
 void RpcController::RetrievePin(const RetrievePinReqModel& data, Slot<const RetrievePinResModel&> callback) {
   OnResponseRetrievePin = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::RETRIEVE_PIN, ToJson(data), 0);
 }
 
 void RpcController::EditProfile(EditProfileReqModel data) {
   data.Guid = rpc::ProfileGuid();
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::EDIT_PROFILE, ToJson(data), 0);
 }
 
@@ -319,55 +320,55 @@ void RpcController::GetUserData(std::string_view UserId, Slot<const UserProfileM
 void RpcController::GetOnlineGameBetlist(const OnlineGameBetReqModel& data,
                                          Slot<const std::vector<OnlineGameBetResModel>&> callback) {
   OnResponseGetOnlineGameBetlist = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::GET_ONLINE_GAME_BETLIST, ToJson(data), 0);
 }
 
 void RpcController::CreatePvtTable(const CreatePvtTblReqModel& data,
                                    Slot<const CreatePvtTblResModel&> callback) {
   OnResponseCreatePvtTable = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::CREATE_PVT_TABLE, ToJson(data), 0);
 }
 
 void RpcController::JoinPvtTable(const JoinPvtTblReqModel& data, Slot<const JoinPvtTblResModel&> callback) {
   OnResponseJoinPvtTable = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::JOIN_PVT_TABLE, ToJson(data), 0);
 }
 
 void RpcController::GetWithdrawOtp(Slot<const OtpResModel&> callback) {
   OnResGetWithdrawOtp = std::move(callback);
-  rpc::ShowLoader(kRequestingOtp);
+  dialogs::ShowLoader(kRequestingOtp);
   WebRPC(RPC::GET_WITHDRAW_OTP, UserIdOnly(), 0);
 }
 
 void RpcController::WithdrawAmount(WithdrawAmountReqModel data) {
   data.Guid = rpc::ProfileGuid();
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::WITHDRAW_AMOUNT, ToJson(data), 0);
 }
 
 void RpcController::GetGiftList(Json data) {
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::GIFT_LIST, std::move(data), 0);
 }
 
 void RpcController::WithdrawGift(Json data) {
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::WITHDRAWAL_REQUEST, std::move(data), 0);
 }
 
 void RpcController::GetWithdrawHistory(Slot<const std::vector<WithdrawHistoryModel>&> callback) {
   OnResponseWithdrawlList = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::WITHDRAWAL_LIST, UserIdOnly(), 0);
 }
 
 void RpcController::CancelWithdraw(const WithdrawHistoryModel& withdrawHistoryModel,
                                    Slot<const WithdrawHistoryModel&> callback) {
   OnResponseCancelWithdraw = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   Json data = UserIdOnly();
   data[Constant::ID] = std::to_string(withdrawHistoryModel.Id);
   WebRPC(RPC::WITHDRAW_CANCEL, std::move(data), 0);
@@ -375,14 +376,14 @@ void RpcController::CancelWithdraw(const WithdrawHistoryModel& withdrawHistoryMo
 
 void RpcController::GetKycData(Slot<const KycModel&> callback) {
   OnResponseGetKycData = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::GET_KYC_DATA, UserIdOnly(), 0);
 }
 
 void RpcController::GetGameWinDetails(GameWinType gameWinType,
                                       Slot<const std::vector<GameDetails>&> callback) {
   OnResponseGetGameWinDetails = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   Json data = UserIdOnly();
   data[Constant::WIN_TYPE] = ToJson(gameWinType);
   WebRPC(RPC::GET_GAME_WIN_DETAILS, std::move(data), 0);
@@ -390,7 +391,7 @@ void RpcController::GetGameWinDetails(GameWinType gameWinType,
 
 void RpcController::GetMyGames(Slot<const std::vector<MyGames>&> callback) {
   OnResponseGetMyGames = std::move(callback);
-  rpc::ShowDataLoader();
+  dialogs::ShowDataLoader();
   WebRPC(RPC::GET_MY_GAMES, UserIdAndGuid(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
+#include "core/startup/Versions.h"
 #include "engine/base/Log.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/json/Codec.h"
@@ -97,7 +98,7 @@ void RpcController::CheckForMaintenanceAndUpdateApi(
     Slot<const RpcResponseModel&, const std::optional<MaintenanceUpdateModel>&> success, Failure failure) {
   StartPost(
       BackOfficeAPIURL + "/api/authorize",
-      {ScreenWidth(), ScreenHeight(), Field(Constant::APP_VER, rpc::AppVersionText())},
+      {ScreenWidth(), ScreenHeight(), Field(Constant::APP_VER, ApplicationVersion())},
       [success = std::move(success)](const RpcResponseModel& reply) {
         const std::optional<MaintenanceUpdateModel> model = ReadReplyData<MaintenanceUpdateModel>(reply.Data);
         if (model) {
@@ -120,7 +121,7 @@ void RpcController::UpdateDeviceInfo() {
              Field(Constant::DEVICE_MODEL, engine::device::DeviceModel()),
              Field(Constant::DEVICE_NAME, engine::device::DeviceName()),
              Field(Constant::OS, engine::device::OperatingSystem()), ScreenWidth(), ScreenHeight(),
-             Field(Constant::APP_VERSION, rpc::AppVersionText())},
+             Field(Constant::APP_VERSION, ApplicationVersion())},
             [](const RpcResponseModel&) {});
 }
 

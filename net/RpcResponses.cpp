@@ -107,10 +107,10 @@ PinColor StoredPinColor() {
 
 void HideFor(Hides hides) {
   if (hides == Hides::Loader || hides == Hides::Both) {
-    rpc::HideLoader();
+    dialogs::HideLoader();
   }
   if (hides == Hides::DataLoader || hides == Hides::Both) {
-    rpc::HideDataLoader();
+    dialogs::HideDataLoader();
   }
 }
 

@@ -104,6 +104,34 @@ void ApplicationDialogManager::Update() {
   }
 }
 
+namespace dialogs {
+
+void ShowLoader(std::string_view Message) {
+  if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
+    live->ShowLoader(Message);
+  }
+}
+
+void HideLoader() {
+  if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
+    live->HideLoader();
+  }
+}
+
+void ShowDataLoader() {
+  if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
+    live->ShowDataLoader();
+  }
+}
+
+void HideDataLoader() {
+  if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
+    live->HideDataLoader();
+  }
+}
+
+}  // namespace dialogs
+
 ApplicationDialogManager& BuildSharedDialogs() {
   if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
     return *live;

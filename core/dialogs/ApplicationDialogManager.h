@@ -60,6 +60,15 @@ class ApplicationDialogManager final : public engine::Component {
   void Update() override;
 };
 
+// The loaders of the live hub, for code that runs whether or not the shared dialogs are built (server
+// replies, start-up steps): nothing happens while there is no hub.
+namespace dialogs {
+void ShowLoader(std::string_view Message);
+void HideLoader();
+void ShowDataLoader();
+void HideDataLoader();
+}  // namespace dialogs
+
 // Where toasts go on the dialog canvas: a layer drawn over every dialog.
 inline constexpr std::string_view kToastLayer = "Toasts";
 

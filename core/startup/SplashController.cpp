@@ -18,18 +18,6 @@ namespace {
 
 constexpr std::string_view kFailedToConnect = "Failed to Connect to server";
 
-void ShowLoader(std::string_view message) {
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->ShowLoader(message);
-  }
-}
-
-void HideLoader() {
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->HideLoader();
-  }
-}
-
 // Calls a slot of the server link, or logs that the link left it empty.
 template <class Slot, class... Args>
 bool CallSlot(const Slot& slot, std::string_view name, Args&&... args) {
@@ -78,7 +66,7 @@ void SplashController::InitDialog() {
 void SplashController::OnInternetStateChange(bool connected) {
   // Only a check hides this loader again: over a later step (the update dialog, the connect) it would stay.
   if (!connected && (step_ == Step::Waiting || step_ == Step::Checking)) {
-    ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
+    dialogs::ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
   } else if (connected && step_ == Step::Waiting) {
     CheckForMaintenanceAndUpdate();
   }
@@ -108,7 +96,7 @@ void SplashController::OnSuccessResponseMaintenance(
     OnFailureResponseMaintenance("the reply carries no version data");
     return;
   }
-  HideLoader();
+  dialogs::HideLoader();
   update_ = *maintenanceUpdateModel->ActiveAppVersion;
   Constant::IsFun = update_.IsFun;
   engine::storage::Storage::Prefs().SetInt(Constant::PK_CONTACT_FROM_SERVER,
@@ -137,7 +125,7 @@ void SplashController::OnFailureResponseMaintenance(std::string_view message) {
   step_ = Step::Waiting;
   // The network is up, so only the back office failed: ask again while the splash shows.
   if (ApplicationManager::GetInternetStatus()) {
-    ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
+    dialogs::ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
     Invoke(kRetryCheck, kRetrySeconds,
            engine::BindWeak(this, &SplashController::CheckForMaintenanceAndUpdate));
   }
@@ -202,7 +190,7 @@ void SplashController::OnFailedToConnect(std::string_view message) {
 
 void SplashController::ValidateLogin() {
   const std::optional<LoginReqModel> login = PreferenceManager::GetLoginCred();
-  ShowLoader(Constant::MESSAGE_LOADING_SCENE);
+  dialogs::ShowLoader(Constant::MESSAGE_LOADING_SCENE);
   CallSlot(StartupLink::GetContactUsData, "contact data call");
   if (!login) {
     LoadNext(Constant::SCENE_LOGIN);
@@ -225,7 +213,7 @@ void SplashController::OnLoginFailed() {
 
 void SplashController::LoadNext(std::string_view screen) {
   // The shared loader outlives this screen: left up, it would cover the next one.
-  HideLoader();
+  dialogs::HideLoader();
   engine::App::Current().LoadScreen(screen);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/startup/StartupLink.h"
+#include "core/startup/Versions.h"
 #include "engine/testing/EventRecorder.h"
 #include "net/RpcSupport.h"
 #include "tests/net/RpcControllerFixture.h"
@@ -200,7 +201,7 @@ TEST_F(RpcControllerTest, EveryBuilderSendsItsCallWithItsDataAndShowsItsLoader) 
     const std::vector<SentCall> sent = SentCalls();
     ASSERT_EQ(sent.size(), before + 1) << c.name;
     const std::string data =
-        Replace(Replace(std::string(c.data), "{device}", device), "{version}", rpc::AppVersionText());
+        Replace(Replace(std::string(c.data), "{device}", device), "{version}", ApplicationVersion());
     EXPECT_EQ(sent.back(), (SentCall{std::string(c.name), data}));
     EXPECT_TRUE(rpc.RpcRequestsList.empty()) << c.name;
     EXPECT_EQ(DataLoaderShows(), c.loader == "data") << c.name;

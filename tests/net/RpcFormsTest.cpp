@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/Versions.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/testing/EventRecorder.h"
-#include "net/RpcSupport.h"
 #include "tests/net/RpcControllerFixture.h"
 
 namespace ludo::testing {
@@ -55,7 +55,7 @@ TEST_F(RpcFormsTest, EachEndpointPostsItsFormToItsAddress) {
   media.UserId = "7";
   const std::string back(kBackOffice);
   const std::string base(kBaseUrl);
-  const std::string version = rpc::AppVersionText();
+  const std::string version = ApplicationVersion();
   const std::vector<FormCase> cases = {
       {"start-up check",
        [](RpcController& c) { c.CheckForMaintenanceAndUpdateApi({}, {}); },
