@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of the server link: the headless client, with the libcurl transport and the classic
-// hub client, against the stand-in server started as a child process on loopback. The clock is virtual;
-// while requests are out each frame first waits a few milliseconds of real time for the network, so timers
-// run on the clock while the bytes travel for real.
+// hub client, against the stand-in server started as a child process on loopback, on NetworkFrames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +26,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/UiHarness.h"
 #include "net/ServerManager.h"
+#include "tests/e2e/NetworkFrames.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
 namespace ludo::testing {
@@ -97,24 +96,8 @@ class ServerLinkTest : public ::testing::TestWithParam<engine::hub::TransportKin
     return manager;
   }
 
-  // Frames until `done`, at most `limit` of them (and then false).
-  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int frame = 0; frame < limit; ++frame) {
-      if (done()) {
-        return true;
-      }
-      if (http_.ActiveCount() > 0) {
-        http_.WaitForActivity(0.005);
-      }
-      harness_.Frames(1);
-    }
-    return done();
-  }
-  // Frames for `seconds` of the virtual clock, the network moving meanwhile.
-  void RunFor(double seconds) {
-    const double end = harness_.App().Clock().RealtimeSinceStartup() + seconds;
-    RunUntil([&] { return harness_.App().Clock().RealtimeSinceStartup() >= end; }, 1 << 20);
-  }
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }
+  void RunFor(double seconds) { frames_.RunFor(seconds); }
 
   static void StoreProfile(std::string_view userId) {
     PreferenceManager::SetUserProfile(R"({"Guid":"guid-e2e-secret","Pin":"4711","UserId":")" +
@@ -135,6 +118,7 @@ class ServerLinkTest : public ::testing::TestWithParam<engine::hub::TransportKin
   engine::testing::UiHarness harness_;
   engine::net::CurlTransport& http_ =
       engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
+  NetworkFrames frames_{harness_, http_};
   engine::audio::SilentAudio& audio_ =
       engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
 };

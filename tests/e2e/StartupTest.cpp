@@ -29,6 +29,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/UiHarness.h"
 #include "engine/ui/Text.h"
+#include "tests/e2e/NetworkFrames.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
 namespace ludo::testing {
@@ -87,24 +88,10 @@ class StartupTest : public ::testing::Test {
     PreferenceManager::SaveLoginCred(login);
   }
 
-  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int frame = 0; frame < limit; ++frame) {
-      if (done()) {
-        return true;
-      }
-      if (http_.ActiveCount() > 0) {
-        http_.WaitForActivity(0.005);
-      }
-      harness_.Frames(1);
-    }
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }
+  void RunFor(double seconds) { frames_.RunFor(seconds); }
   bool RunUntilScreen(std::string_view screen, int limit = 3000) {
     return RunUntil([&] { return harness_.App().ActiveScreen() == screen; }, limit);
-  }
-  void RunFor(double seconds) {
-    const double end = harness_.App().Clock().RealtimeSinceStartup() + seconds;
-    RunUntil([&] { return harness_.App().Clock().RealtimeSinceStartup() >= end; }, 1 << 20);
   }
 
   std::string ToastText() {
@@ -153,6 +140,7 @@ class StartupTest : public ::testing::Test {
   engine::testing::UiHarness harness_;
   engine::net::CurlTransport& http_ =
       engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
+  NetworkFrames frames_{harness_, http_};
   engine::audio::SilentAudio& audio_ =
       engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
   engine::testing::RecordingPackageInstaller& installer_ = engine::device::PackageInstaller::Install(
