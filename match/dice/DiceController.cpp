@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "match/dice/DiceController.h"
 
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "core/AudioManager.h"
