@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+#include "match/board/HomePanel.h"
+
+#include <cstdlib>
+
+#include "core/ApplicationManager.h"
+#include "core/dialogs/DialogWidgets.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "match/board/Cell.h"
+
+namespace ludo::board {
+namespace {
+
+constexpr std::size_t kBuiltInPictureLength = 6;
+constexpr float kEffectStartScale = 0.5f;
+constexpr float kEffectScale = 1.3f;
+constexpr double kEffectScaleSeconds = 0.7;
+constexpr float kEffectRise = 190;
+constexpr double kEffectRiseSeconds = 1;
+constexpr double kEffectFadeSeconds = 1;
+constexpr double kEffectFadeDelay = 1.5;
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (engine::Object* live = object.Get()) {
+    live->SetActive(shown);
+  }
+}
+
+// A fresh text beside the template, looking like it.
+engine::ui::Text& CopyText(const engine::ui::Text& source) {
+  const auto* from = source.Owner().GetComponent<engine::ui::RectTransform>();
+  engine::Object* parent = source.Owner().Parent();
+  engine::ui::RectTransform& transform = engine::ui::CreateUiObject(source.Owner().Name(), parent);
+  if (from != nullptr) {
+    transform.anchorMin = from->anchorMin;
+    transform.anchorMax = from->anchorMax;
+    transform.pivot = from->pivot;
+    transform.anchoredPosition = from->anchoredPosition;
+    transform.sizeDelta = from->sizeDelta;
+  }
+  auto& text = transform.Owner().AddComponent<engine::ui::Text>();
+  text.font = source.font;
+  text.fontSize = source.fontSize;
+  text.fontStyle = source.fontStyle;
+  text.alignment = source.alignment;
+  text.horizontalOverflow = source.horizontalOverflow;
+  text.verticalOverflow = source.verticalOverflow;
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+std::vector<Cell*> HomePanel::GetPath() const {
+  std::vector<Cell*> cells;
+  for (const engine::Ref<Cell>& cell : Path) {
+    if (Cell* live = cell.Get()) {
+      cells.push_back(live);
+    }
+  }
+  if (cells.empty()) {
+    engine::LogWarning(kPathMissing);
+  }
+  return cells;
+}
+
+engine::ui::RectTransform* HomePanel::GetPawnPosition(int PawnIndex) const {
+  if (pawnPositions.empty()) {
+    engine::LogWarning(kSpotsMissing);
+    return nullptr;
+  }
+  if (PawnIndex < 0 || PawnIndex >= static_cast<int>(pawnPositions.size())) {
+    return nullptr;
+  }
+  return pawnPositions[PawnIndex].Get();
+}
+
+void HomePanel::ResetPath() {
+  for (const engine::Ref<Cell>& cell : Path) {
+    if (Cell* live = cell.Get()) {
+      live->Reset();
+    }
+  }
+}
+
+void HomePanel::SetColor(PinColor color) {
+  homeColor = color;
+  const engine::Color tint = ApplicationManager::GetColor(color);
+  for (const auto& spot : pawnPositions) {
+    engine::ui::RectTransform* live = spot.Get();
+    if (live == nullptr || live->Owner().ChildCount() == 0) {
+      continue;
+    }
+    if (auto* image = live->Owner().Child(0).GetComponent<engine::ui::Image>()) {
+      image->color = tint;
+    }
+  }
+}
+
+void HomePanel::SetName(const std::string& name) {
+  engine::ui::Text* text = TxtName.Get();
+  if (text == nullptr) {
+    return;
+  }
+  text->text = name;
+  if (engine::Object* plate = text->Owner().Parent()) {
+    plate->SetActive(!name.empty());
+  }
+}
+
+void HomePanel::SetNameRotation(float angle) {
+  engine::ui::Text* text = TxtName.Get();
+  if (text == nullptr) {
+    return;
+  }
+  if (auto* transform = text->Owner().GetComponent<engine::ui::RectTransform>()) {
+    engine::TweenRotateZ(*transform, angle, kNameTurnSeconds);
+  }
+  if (angle == 180) {
+    text->alignment = engine::ui::TextAnchor::UpperCenter;
+  }
+}
+
+void HomePanel::SetUserImage(const std::string& image) {
+  SetShown(ProfilePanel, !image.empty());
+  if (image.empty()) {
+    return;
+  }
+  const std::string path = image.size() <= kBuiltInPictureLength
+                               ? ApplicationManager::GetDefaultUserImagePath(image, image)
+                               : image;
+  StartRoutine(ApplicationManager::GetImageFromURL(path, ImgProfile));
+}
+
+void HomePanel::SetBlink(bool IsEnable) {
+  engine::ui::Image* image = ImgBackground.Get();
+  if (image == nullptr) {
+    return;
+  }
+  engine::KillTweens(*image);
+  if (!IsEnable) {
+    image->color.a = 0;
+    return;
+  }
+  image->color.a = kBlinkAlpha;
+  engine::TweenFade(*image, 0, kBlinkSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void HomePanel::SetRank(int rank) {
+  if (rank != 0) {
+    SetShown(WinnerPanel, true);
+  }
+  if (engine::ui::Image* image = ImgRank.Get()) {
+    image->Owner().SetActive(true);
+    image->sprite = NamedSprite(ApplicationManager::GetWinnerRank(rank));
+  }
+  if (rank == 1) {
+    SetShown(ImgCrown, true);
+  } else if (rank == 2 || rank == 3) {
+    SetShown(ImgCrown, false);
+  }
+}
+
+void HomePanel::SetScore(int value, bool IsEnableEffectAnim) {
+  engine::ui::Text* text = txtScore.Get();
+  if (text == nullptr) {
+    return;
+  }
+  if (IsEnableEffectAnim && (LastScore > 0 || value > 0)) {
+    const int change = std::abs(value - LastScore);
+    if (change != 0) {
+      ScoreIncreaseEffect(change, LastScore < value);
+    }
+  }
+  LastScore = value;
+  text->text = std::to_string(value);
+}
+
+void HomePanel::ScoreIncreaseEffect(int value, bool IsIncrease) {
+  const engine::ui::Text* source = txtScoreEffect.Get();
+  if (source == nullptr || value <= 0) {
+    return;
+  }
+  engine::ui::Text& effect = CopyText(*source);
+  effect.text = (IsIncrease ? "+" : "-") + std::to_string(value);
+  effect.color = ScoreEffectColors[IsIncrease ? 0 : 1];
+  auto& transform = *effect.Owner().GetComponent<engine::ui::RectTransform>();
+  transform.localScale = {kEffectStartScale, kEffectStartScale, kEffectStartScale};
+  effect.Owner().SetActive(true);
+  engine::TweenScale(transform, kEffectScale, kEffectScaleSeconds).SetEase(engine::Ease::OutBounce);
+  engine::TweenAnchorPos(transform, transform.anchoredPosition + engine::Vector2{0, kEffectRise},
+                         kEffectRiseSeconds);
+  const engine::Ref<engine::Object> object(&effect.Owner());
+  engine::TweenFade(effect, 0, kEffectFadeSeconds).SetDelay(kEffectFadeDelay).OnComplete([object] {
+    if (engine::Object* live = object.Get()) {
+      live->Destroy();
+    }
+  });
+}
+
+void HomePanel::SetAsExitPlayer() {
+  SetShown(ExitPlayerPanel, true);
+  SetName("");
+  SetBlink(false);
+}
+
+void HomePanel::Reset() {
+  ResetWinPanel();
+  SetShown(ExitPlayerPanel, false);
+}
+
+void HomePanel::ResetWinPanel() {
+  SetShown(WinnerPanel, false);
+  if (engine::ui::Image* image = ImgRank.Get()) {
+    image->Owner().SetActive(false);
+  }
+  SetShown(ImgCrown, false);
+}
+
+void HomePanel::SetTournyPanelState(bool state) {
+  SetShown(TournyPanel, state);
+}
+
+void HomePanel::SetTurboPanelState(bool state) {
+  SetShown(TurboPanel, state);
+  SetShown(ScorePanel, false);
+}
+
+void HomePanel::SetScorePanelState(bool state) {
+  SetShown(ScorePanel, state);
+  SetScore(0, false);
+}
+
+void HomePanel::SetMover(const std::string& text) {
+  if (engine::ui::Text* mover = txtMover.Get()) {
+    mover->text = text;
+  }
+}
+
+}  // namespace ludo::board
