@@ -421,6 +421,12 @@ void LEventController::OnBrodcastResponse(const BroadcastDataModel& response) {
   if (method == kChatMessage) {
     match->ShowChatMessage(json);
   } else if (method == kSendEmoji) {
+    // The seat it flies to picks a screen corner: checked here like an event's seat.
+    const std::optional<EmojiDataModel> emoji = engine::json::Read<EmojiDataModel>(json);
+    if (!emoji || emoji->ToUserPosition < 0 || emoji->ToUserPosition > kLastSeat) {
+      engine::LogError("OnBrodcastResponse::SendEmoji dropped: no seat 0..3 to send it to");
+      return;
+    }
     match->SendEmoji(json);
   }
 }

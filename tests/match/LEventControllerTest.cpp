@@ -288,6 +288,11 @@ TEST_F(MatchEventChannelTest, BroadcastsReachChatAndEmojiOnly) {
   EXPECT_EQ(match_->calls, (std::vector<std::string>{R"(ShowChatMessage:{"UserId":"3","Message":"hi"})",
                                                      R"(SendEmoji:{"FromUserId":"3"})"}));
   match_->calls.clear();
+  broadcast("SendEmoji", Json{{"FromUserId", "3"}, {"ToUserPosition", 4}});
+  broadcast("SendEmoji", Json{{"FromUserId", "3"}, {"ToUserPosition", -1}});
+  broadcast("SendEmoji", Json::array({1}));
+  EXPECT_TRUE(match_->calls.empty());
+  EXPECT_EQ(LogLinesWith("SendEmoji dropped: no seat 0..3 to send it to"), 3);
   broadcast("ChatMessage", Json());
   broadcast(std::nullopt, Json{{"A", 1}});
   EXPECT_TRUE(match_->calls.empty());
