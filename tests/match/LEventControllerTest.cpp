@@ -311,5 +311,18 @@ TEST_F(MatchEventChannelTest, TheChannelIsTheManagersConsumerOnlyWhileActive) {
   EXPECT_TRUE(manager_->_BrodcastResponse);
 }
 
+TEST_F(MatchEventChannelTest, EncipheredEventsAndBroadcastsFromTheHubReachTheMatch) {
+  ServerCalls(
+      "EventResponse",
+      R"({"Type":"EVENT","RoomId":"R1","LobbyId":"L1","Method":"108","Data":{"Pos":1,"DiceNumber":6}})");
+  ServerCalls(
+      "OnPublicBroadcast",
+      R"({"RoomId":"R1","LobbyId":"L1","Method":"ChatMessage","Data":{"UserId":"3","Message":"hi"}})");
+  harness_.Frames(1);
+  EXPECT_EQ(match_->calls, (std::vector<std::string>{
+                               R"(OnDiceRollResponse:{"UserId":null,"Pos":1,"DiceNumber":6,"DNumber":6})",
+                               R"(ShowChatMessage:{"UserId":"3","Message":"hi"})"}));
+}
+
 }  // namespace
 }  // namespace ludo
