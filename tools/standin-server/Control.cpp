@@ -138,6 +138,10 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = {{"Data", parts_.fixtures.PatchAuthorize(*body)}};
   } else if (post && path == "/backoffice/fault") {
     reply = SetFault(*body, status);
+  } else if (get && path == "/match") {
+    reply = MatchState();
+  } else if (post && (path.starts_with("/match/") || path == "/joins/fail")) {
+    reply = MatchControl(path, *body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
   } else {
@@ -270,6 +274,48 @@ Json Control::SetFault(const Json& body, int& status) {
     return Error(status, 404, "no such back-office endpoint: " + *endpoint);
   }
   return {{"faults", parts_.backOffice.FaultsJson()}};
+}
+
+Json Control::MatchControl(const std::string& path, const Json& body, int& status) {
+  std::string error;
+  const std::optional<std::string> name = TextMember(body, "name");
+  if (path == "/joins/fail") {
+    const std::optional<int> count = IntMember(body, "count");
+    if (!count) {
+      return Error(status, 400, "\"count\" must be a whole number >= 0");
+    }
+    parts_.fixtures.FailRandomJoins(*count);
+  } else if (!name) {
+    return Error(status, 400, "wants \"name\" as a text");
+  } else if (path == "/match/script") {
+    if (!parts_.fixtures.SetMatchScript(*name, body.value("steps", Json()), error)) {
+      return Error(status, 400, "the match script " + *name + " is refused: " + error);
+    }
+  } else if (path == "/match/default") {
+    if (!parts_.fixtures.SetDefaultMatchScript(*name, error)) {
+      return Error(status, 404, error);
+    }
+  } else if (path == "/match/start") {
+    const std::optional<std::string> lobbyId = TextMember(body, "LobbyId");
+    const std::optional<std::string> roomId = TextMember(body, "RoomId");
+    if (!lobbyId || !roomId) {
+      return Error(status, 400, "wants \"LobbyId\" and \"RoomId\" as texts");
+    }
+    const std::optional<std::string> refused = parts_.loop.Call(
+        [this, &lobbyId, &roomId, &name] { return parts_.hub.StartMatch(*lobbyId, *roomId, *name); });
+    if (refused) {
+      return Error(status, 404, *refused);
+    }
+  } else {
+    return Error(status, 404, "no such control endpoint: POST " + path);
+  }
+  return MatchState();
+}
+
+Json Control::MatchState() {
+  Json state = parts_.fixtures.MatchJson();
+  state["matches"] = parts_.loop.Call([this] { return parts_.hub.MatchesJson()["matches"]; });
+  return state;
 }
 
 }  // namespace standin

@@ -40,6 +40,14 @@
 //                              (drop); the endpoint alone clears its fault
 //   GET  /rooms                {"rooms":[{"LobbyId","RoomId","roomName","Plugin","IsPublicRoom","MaxPlayers",
 //                              "members":[ids]}]}
+//   POST /match/script         {"name":N,"steps":[steps]} -> the match state below: adds or replaces a match
+//                              script (MatchScript.h); a bad one is refused with why
+//   POST /match/default        {"name":N} -> the match state: the script new rooms run ("" none)
+//   POST /match/start          {"LobbyId","RoomId","name"} -> the match state: runs the script in that room
+//                              from its first step, in place of the one running there
+//   POST /joins/fail           {"count":n} -> the match state: the next n random joins fail
+//   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,
+//                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once
 
 #include <string>
@@ -65,7 +73,7 @@ struct ControlParts {
   Loop& loop;
   Connections& connections;
   Outbox& outbox;
-  const Hub& hub;
+  Hub& hub;
   Scripts& scripts;
   Recorder& recorder;
   Fixtures& fixtures;
@@ -88,6 +96,8 @@ class Control {
   engine::json::Json SetFixture(const std::string& section, const engine::json::Json& body, int& status);
   engine::json::Json PushFixture(const engine::json::Json& body, int& status);
   engine::json::Json SetFault(const engine::json::Json& body, int& status);
+  engine::json::Json MatchControl(const std::string& path, const engine::json::Json& body, int& status);
+  engine::json::Json MatchState();
 
   ControlParts parts_;
 };

@@ -67,9 +67,39 @@ bool Fixtures::Load(const std::string& file, std::string& error) {
       entries[section][key] = entry;
     }
   }
+  std::map<std::string, MatchScript> scripts;
+  const Json scriptsJson = json->value("matchScripts", Json::object());
+  if (!scriptsJson.is_object()) {
+    error = "the fixtures' \"matchScripts\" is not an object";
+    return false;
+  }
+  for (const auto& [name, steps] : scriptsJson.items()) {
+    std::string why;
+    std::optional<MatchScript> script = ParseMatchScript(steps, why);
+    if (!script) {
+      error = "the match script " + name + ": " + why;
+      return false;
+    }
+    scripts[name] = std::move(*script);
+  }
+  const Json defaultName = json->value("defaultMatchScript", Json(kStandardMatchScript));
+  if (!defaultName.is_string() ||
+      (!defaultName.get<std::string>().empty() && defaultName != kStandardMatchScript &&
+       !scripts.contains(defaultName.get<std::string>()))) {
+    error = "the fixtures' \"defaultMatchScript\" names no match script";
+    return false;
+  }
+  const Json failJoins = json->value("failRandomJoins", Json(0));
+  if (!failJoins.is_number_integer() || failJoins < 0) {
+    error = "the fixtures' \"failRandomJoins\" is not a whole number >= 0";
+    return false;
+  }
   std::lock_guard lock(mutex_);
   file_ = std::move(entries);
   replaced_.clear();
+  matchScripts_ = std::move(scripts);
+  defaultMatchScript_ = defaultName.get<std::string>();
+  failRandomJoins_ = failJoins.get<int>();
   return true;
 }
 
@@ -199,6 +229,70 @@ Json Fixtures::PatchAuthorize(const Json& patch) {
   Json result = WithBase(data);
   replaced_["http"][kAuthorize] = std::move(entry);
   return result;
+}
+
+std::optional<MatchScript> Fixtures::FindMatchScript(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  const auto found = matchScripts_.find(name);
+  if (found != matchScripts_.end()) {
+    return found->second;
+  }
+  return name == kStandardMatchScript ? std::optional<MatchScript>(StandardMatchScript()) : std::nullopt;
+}
+
+std::string Fixtures::DefaultMatchScript() const {
+  std::lock_guard lock(mutex_);
+  return defaultMatchScript_;
+}
+
+bool Fixtures::SetMatchScript(const std::string& name, const Json& steps, std::string& error) {
+  if (name.empty()) {
+    error = "a match script needs a name";
+    return false;
+  }
+  std::optional<MatchScript> script = ParseMatchScript(steps, error);
+  if (!script) {
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  matchScripts_[name] = std::move(*script);
+  return true;
+}
+
+bool Fixtures::SetDefaultMatchScript(const std::string& name, std::string& error) {
+  if (!name.empty() && !FindMatchScript(name)) {
+    error = "no match script is named \"" + name + "\"";
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  defaultMatchScript_ = name;
+  return true;
+}
+
+void Fixtures::FailRandomJoins(int count) {
+  std::lock_guard lock(mutex_);
+  failRandomJoins_ = count;
+}
+
+bool Fixtures::TakeRandomJoinFailure() {
+  std::lock_guard lock(mutex_);
+  if (failRandomJoins_ <= 0) {
+    return false;
+  }
+  --failRandomJoins_;
+  return true;
+}
+
+Json Fixtures::MatchJson() const {
+  std::lock_guard lock(mutex_);
+  Json names = Json::array({kStandardMatchScript});
+  for (const auto& [name, script] : matchScripts_) {
+    if (name != kStandardMatchScript) {
+      names.push_back(name);
+    }
+  }
+  return {
+      {"scripts", std::move(names)}, {"default", defaultMatchScript_}, {"failRandomJoins", failRandomJoins_}};
 }
 
 Json Fixtures::WithBase(Json json) const {

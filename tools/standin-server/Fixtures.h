@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The stand-in's canned answers, read from a JSON file (--fixtures, default fixtures/demo.json):
 //   {"rpc":  {CALL: ENTRY, ...},   the answers to remote calls (OnRequestEvent envelopes), by call name
-//    "http": {PATH: ENTRY, ...}}   the back-office endpoints' answers, by path in lower case
+//    "http": {PATH: ENTRY, ...},   the back-office endpoints' answers, by path in lower case
 //    ("api/authorize")
+//    "matchScripts": {NAME: [STEPS], ...},   what the hub does in a room (MatchScript.h); a NAME of
+//                                  "standard" replaces the built-in one
+//    "defaultMatchScript": NAME,   the script every new room runs ("standard" when absent, "" none)
+//    "failRandomJoins": n}         the first n random joins fail with OnRoomJoinFailed
 // ENTRY: {"reply": {"Status":b,"Message":t,"Data":..}   the reply (an envelope, or an RpcResponseModel)
 //         [,"fail": text]        answer Status false with this Message and no Data instead
 //         [,"silent": true]      answer nothing
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
+#include "tools/standin-server/MatchScript.h"
 
 namespace standin {
 
@@ -49,6 +54,20 @@ class Fixtures {
   // as it is served.
   engine::json::Json PatchAuthorize(const engine::json::Json& patch);
 
+  // The script of that name: the file's or the control port's, else the built-in "standard".
+  std::optional<MatchScript> FindMatchScript(const std::string& name) const;
+  // Empty: new rooms run none.
+  std::string DefaultMatchScript() const;
+  // False, and why in `error`, when `steps` is not a script.
+  bool SetMatchScript(const std::string& name, const engine::json::Json& steps, std::string& error);
+  // False when no script has that name; empty runs none.
+  bool SetDefaultMatchScript(const std::string& name, std::string& error);
+  void FailRandomJoins(int count);
+  // True (and one fewer to fail) when the next random join is to fail.
+  bool TakeRandomJoinFailure();
+  // {"scripts":[names],"default":name,"failRandomJoins":n}
+  engine::json::Json MatchJson() const;
+
   static constexpr const char* kAuthorize = "api/authorize";
 
  private:
@@ -64,6 +83,9 @@ class Fixtures {
   // By section, then key: the file's entries, and those the control port put in their place.
   std::map<std::string, std::map<std::string, engine::json::Json>> file_;
   std::map<std::string, std::map<std::string, engine::json::Json>> replaced_;
+  std::map<std::string, MatchScript> matchScripts_;
+  std::string defaultMatchScript_ = kStandardMatchScript;
+  int failRandomJoins_ = 0;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 #include "tools/standin-server/Hub.h"
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -48,7 +49,7 @@ Json RoomInfoJson(std::string_view message, const std::string& lobbyId, const st
 
 }  // namespace
 
-Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, const Fixtures& fixtures,
+Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, Fixtures& fixtures,
          std::string gameServerKey)
     : loop_(loop),
       outbox_(outbox),
@@ -148,6 +149,9 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
   JoinResult result;
   if (method == "1" && !request.name.empty()) {
     result = rooms_.JoinOrCreate(connection, request);
+  } else if (method == "2" && fixtures_.TakeRandomJoinFailure()) {
+    ReplyRoom(connection, "OnRoomJoinFailed", "No room available", request.lobby, {});
+    return;
   } else if (method == "2") {
     result = rooms_.JoinRandom(connection, request);
   } else if (method == "3") {
@@ -161,6 +165,10 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
   }
   switch (result.outcome) {
     case JoinOutcome::Created:
+      if (const std::string script = fixtures_.DefaultMatchScript(); !script.empty()) {
+        StartMatch(result.room->lobbyId, result.room->roomId, script);
+      }
+      [[fallthrough]];
     case JoinOutcome::Joined:
       ReplyRoom(connection, method == "5" ? "OnSwitchRoom" : "OnRoomJoined",
                 result.outcome == JoinOutcome::Created ? "Room created" : "Room joined", result.room->lobbyId,
@@ -191,6 +199,9 @@ void Hub::LeaveRoom(const std::string& connection, const Json& fields) {
   const std::string lobbyId = Field(fields, NetworkConstent::LobbyId);
   const std::string roomId = Field(fields, NetworkConstent::RoomId);
   const bool left = rooms_.Leave(connection, lobbyId, roomId);
+  if (!rooms_.Find(lobbyId, roomId)) {
+    matches_.erase({lobbyId, roomId});
+  }
   ReplyRoom(connection, "OnLeaveRoom", left ? "Left the room" : "Not in the room", lobbyId, roomId);
 }
 
@@ -207,6 +218,10 @@ void Hub::PublicBroadcast(const std::string&, const Json& broadcastJson) {
 
 void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson) {
   const auto request = engine::json::FromJson<ludo::BaseDataModel>(envelopeJson);
+  if (request.Type == ludo::RequestType::EVENT) {
+    MatchEvent(connection, {engine::json::AsString(request.LobbyId), engine::json::AsString(request.RoomId)},
+               engine::json::AsString(request.Method));
+  }
   if (request.Type != ludo::RequestType::RPC) {
     return;
   }
@@ -229,6 +244,93 @@ void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson
   reply.Status = true;
   reply.ActionCode = request.ActionCode;
   Reply({connection}, "EventResponse", engine::json::ToJson(reply));
+}
+
+std::optional<std::string> Hub::StartMatch(const std::string& lobbyId, const std::string& roomId,
+                                           const std::string& name) {
+  if (!rooms_.Find(lobbyId, roomId)) {
+    return "no room " + roomId + " in the lobby " + lobbyId;
+  }
+  std::optional<MatchScript> steps = fixtures_.FindMatchScript(name);
+  if (!steps) {
+    return "no match script is named \"" + name + "\"";
+  }
+  const RoomKey room{lobbyId, roomId};
+  const std::uint64_t run = nextRun_++;
+  matches_[room] = Match{name, std::move(*steps), 0, run};
+  loop_.Post([this, room, run] { RunMatch(room, run); });
+  return std::nullopt;
+}
+
+Json Hub::MatchesJson() const {
+  Json list = Json::array();
+  for (const auto& [room, match] : matches_) {
+    list.push_back(
+        {{"LobbyId", room.first}, {"RoomId", room.second}, {"script", match.script}, {"step", match.next}});
+  }
+  return {{"matches", std::move(list)}};
+}
+
+void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
+  const auto found = matches_.find(key);
+  if (found == matches_.end() || found->second.run != run) {
+    return;
+  }
+  const Room* room = rooms_.Find(key.first, key.second);
+  Match& match = found->second;
+  if (!room || match.next >= match.steps.size()) {
+    matches_.erase(found);
+    return;
+  }
+  const MatchStep& step = match.steps[match.next];
+  switch (step.kind) {
+    case MatchStep::Kind::WaitFor:
+      // MatchEvent moves on.
+      return;
+    case MatchStep::Kind::Delay:
+      ++match.next;
+      loop_.PostAt(Loop::Clock::now() + std::chrono::milliseconds(step.delayMs),
+                   [this, key, run] { RunMatch(key, run); });
+      return;
+    case MatchStep::Kind::Send:
+      SendMatchEvent(*room, step);
+      ++match.next;
+      loop_.Post([this, key, run] { RunMatch(key, run); });
+      return;
+  }
+}
+
+void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const std::string& method) {
+  const auto found = matches_.find(key);
+  const Room* room = rooms_.Find(key.first, key.second);
+  if (found == matches_.end() || !room || !room->IsMember(connection)) {
+    return;
+  }
+  Match& match = found->second;
+  if (match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor &&
+      std::to_string(match.steps[match.next].code) == method) {
+    ++match.next;
+    loop_.Post([this, key, run = match.run] { RunMatch(key, run); });
+  }
+}
+
+void Hub::SendMatchEvent(const Room& room, const MatchStep& step) {
+  std::vector<Seat> seats;
+  for (const std::string& member : room.members) {
+    const auto user = users_.find(member);
+    seats.push_back(
+        {user == users_.end() ? member : user->second, "Player " + std::to_string(seats.size() + 1)});
+  }
+  ludo::BaseDataModel event;
+  event.Type = ludo::RequestType::EVENT;
+  event.RoomId = room.roomId;
+  event.LobbyId = room.lobbyId;
+  event.Method = std::to_string(step.code);
+  event.Status = true;
+  for (std::size_t seat = 0; seat < room.members.size(); ++seat) {
+    event.Data = step.data ? *step.data : MatchEventData(step.code, room, seats, seat);
+    Reply({room.members[seat]}, "EventResponse", engine::json::ToJson(event));
+  }
 }
 
 void Hub::Reply(std::vector<std::string> connections, std::string_view method, const Json& record) {

@@ -9,12 +9,17 @@
 //   PublicBroadcast(BroadcastDataModel) -> OnPublicBroadcast(the same) to every member of the room
 //   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the fixture's
 //                                    answers (Fixtures.h: none, one or more), else the request echoed with
-//                                    Status true; other types are only recorded
+//                                    Status true; EVENT: goes to the room's match script; other types are
+//                                    only recorded
+// A random join fails with OnRoomJoinFailed "No room available" while the fixtures say so. Every room
+// made runs the default match script (MatchScript.h); each step runs on its own later turn of the loop,
+// and the script ends with its last step or its room.
 //   OnGlobalEvent(BaseDataModel)  -> recorded only
 // Invoke runs on the HTTP thread of /send: it decrypts and records the call and hands it to the loop, so
 // the answer always comes on a later turn of the loop, through the Outbox.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +29,7 @@
 #include "engine/json/Record.h"
 #include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Loop.h"
+#include "tools/standin-server/MatchScript.h"
 #include "tools/standin-server/Outbox.h"
 #include "tools/standin-server/Recorder.h"
 #include "tools/standin-server/Rooms.h"
@@ -33,7 +39,7 @@ namespace standin {
 
 class Hub {
  public:
-  Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, const Fixtures& fixtures,
+  Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, Fixtures& fixtures,
       std::string gameServerKey);
 
   // Any thread. Nothing when the call was taken; otherwise why it was refused (an unknown method, not one
@@ -45,6 +51,12 @@ class Hub {
 
   // Loop thread.
   const Rooms& RoomTable() const { return rooms_; }
+  // Runs the named script in the room from its first step, in place of the one running there; why not
+  // when there is no such room or script.
+  std::optional<std::string> StartMatch(const std::string& lobbyId, const std::string& roomId,
+                                        const std::string& name);
+  // {"matches":[{"LobbyId","RoomId","script","step"}]}: step is the index of the next one.
+  engine::json::Json MatchesJson() const;
 
  private:
   using Handler = void (Hub::*)(const std::string& connection, const engine::json::Json& argument);
@@ -58,6 +70,19 @@ class Hub {
   void PublicBroadcast(const std::string& connection, const engine::json::Json& broadcast);
   void OnRequestEvent(const std::string& connection, const engine::json::Json& envelope);
 
+  using RoomKey = std::pair<std::string, std::string>;
+  struct Match {
+    std::string script;
+    MatchScript steps;
+    std::size_t next = 0;
+    // Tells a continuation of this run from one of a run the room started later.
+    std::uint64_t run = 0;
+  };
+  void RunMatch(const RoomKey& room, std::uint64_t run);
+  // A match event from `connection` for `room`.
+  void MatchEvent(const std::string& connection, const RoomKey& room, const std::string& method);
+  void SendMatchEvent(const Room& room, const MatchStep& step);
+
   // Sends the method with the record's JSON, sealed, as its one argument.
   void Reply(std::vector<std::string> connections, std::string_view method, const engine::json::Json& record);
   void ReplyRoom(const std::string& connection, std::string_view method, std::string_view message,
@@ -67,11 +92,13 @@ class Hub {
   Outbox& outbox_;
   Recorder& recorder_;
   const Scripts& scripts_;
-  const Fixtures& fixtures_;
+  Fixtures& fixtures_;
   const std::string key_;
   Rooms rooms_;
   // The UserId each connection connected with.
   std::map<std::string, std::string> users_;
+  std::map<RoomKey, Match> matches_;
+  std::uint64_t nextRun_ = 1;
 };
 
 }  // namespace standin

@@ -197,6 +197,10 @@ std::optional<Json> StandInProcess::Control(std::string_view method, std::string
       method == "GET" ? client.Get(target.c_str())
                       : client.Post(target.c_str(), engine::json::Dump(body), "application/json");
   if (!result || result->status != 200) {
+    const std::optional<Json> error = result ? engine::json::Parse(result->body) : std::nullopt;
+    lastControlError_ = error && error->is_object() && (*error)["error"].is_string()
+                            ? (*error)["error"].get<std::string>()
+                            : (result ? result->body : httplib::to_string(result.error()));
     std::fprintf(stderr, "StandInProcess: control %s %s failed: %s\n", std::string(method).c_str(),
                  target.c_str(), result ? result->body.c_str() : httplib::to_string(result.error()).c_str());
     return std::nullopt;
@@ -324,6 +328,30 @@ bool StandInProcess::StopListenerFor(int milliseconds) {
 
 bool StandInProcess::StartListener() {
   return Control("POST", "/listener/start").has_value();
+}
+
+bool StandInProcess::SetMatchScript(std::string_view name, const Json& steps) {
+  return Control("POST", "/match/script", {{"name", std::string(name)}, {"steps", steps}}).has_value();
+}
+
+bool StandInProcess::SetDefaultMatchScript(std::string_view name) {
+  return Control("POST", "/match/default", {{"name", std::string(name)}}).has_value();
+}
+
+bool StandInProcess::StartMatch(std::string_view lobbyId, std::string_view roomId, std::string_view name) {
+  return Control("POST", "/match/start",
+                 {{"LobbyId", std::string(lobbyId)},
+                  {"RoomId", std::string(roomId)},
+                  {"name", std::string(name)}})
+      .has_value();
+}
+
+bool StandInProcess::FailRandomJoins(int count) {
+  return Control("POST", "/joins/fail", {{"count", count}}).has_value();
+}
+
+std::optional<Json> StandInProcess::Matches() {
+  return Control("GET", "/match");
 }
 
 std::vector<ReceivedCall> StandInProcess::Received() {

@@ -82,6 +82,9 @@ class StandInProcess {
   // Any control call: `method` "GET" or "POST", the endpoint's path, a JSON body for POST.
   std::optional<engine::json::Json> Control(std::string_view method, std::string_view path,
                                             const engine::json::Json& body = engine::json::Json::object());
+  // Why the last control call that failed failed: the stand-in's {"error"} text, else its body, else the
+  // transport's error.
+  const std::string& LastControlError() const { return lastControlError_; }
 
   // A server invocation with `record` sealed under the game-server key as its one argument; to one
   // connection, or to every connected one when `connection` is empty. How many got it.
@@ -127,6 +130,16 @@ class StandInProcess {
   bool StopListenerFor(int milliseconds);
   bool StartListener();
 
+  // Match scripts (tools/standin-server/MatchScript.h): adds or replaces one (false when refused, see
+  // LastControlError), names the one new rooms run ("" none), runs one in a room from its first step.
+  bool SetMatchScript(std::string_view name, const engine::json::Json& steps);
+  bool SetDefaultMatchScript(std::string_view name);
+  bool StartMatch(std::string_view lobbyId, std::string_view roomId, std::string_view name);
+  // The next `count` random joins fail with OnRoomJoinFailed.
+  bool FailRandomJoins(int count);
+  // GET /match as it is.
+  std::optional<engine::json::Json> Matches();
+
   std::vector<ReceivedCall> Received();
   bool ClearReceived();
   // Waits (checking every 10 ms, at most `timeout`) for the first entry of `method` after `afterSeq`.
@@ -145,6 +158,7 @@ class StandInProcess {
   int output_ = -1;
   int port_ = 0;
   int controlPort_ = 0;
+  std::string lastControlError_;
 };
 
 }  // namespace standin::testing

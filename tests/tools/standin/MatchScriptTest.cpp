@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+// The hub's match scripts: what a room's clients receive after they join and announce themselves, steps
+// that wait for a client's event, random joins told to fail, and scripts refused for their mistakes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/models/MatchPlayerModels.h"
+#include "core/models/TableInfoModel.h"
+#include "engine/json/Codec.h"
+#include "net/HubModels.h"
+#include "tests/tools/standin/WireClient.h"
+#include "tools/standin-server/testing/StandInProcess.h"
+
+namespace standin::testing {
+namespace {
+
+using engine::json::Json;
+using ::testing::HasSubstr;
+
+class MatchScriptTest : public ::testing::Test {
+ protected:
+  void StartServer(std::string fixturesFile = {}) {
+    LaunchOptions options;
+    options.connectionTimeout = 5;
+    options.fixturesFile = std::move(fixturesFile);
+    ASSERT_TRUE(server_.Start(options));
+  }
+
+  // A connected client of that user.
+  WireClient& Client(const std::string& userId) {
+    clients_.push_back(std::make_unique<WireClient>(server_));
+    WireClient& client = *clients_.back();
+    EXPECT_TRUE(client.Open());
+    ludo::Actor actor;
+    actor.UserId = userId;
+    client.Invoke("ConnectUser", engine::json::ToJson(actor));
+    const std::optional<WireClient::Call> connected = client.NextCall();
+    EXPECT_TRUE(connected && connected->method == "OnConnectUser");
+    return client;
+  }
+
+  // Joins (Method "1" by name, "2" at random) and gives the reply's method and room.
+  static std::pair<std::string, ludo::RoomInfo> Join(WireClient& client, const std::string& method,
+                                                     const std::string& room = {}) {
+    ludo::RoomOptions options;
+    options.MaxPlayers = 4;
+    client.Invoke("JoinRoom", {{"Method", method},
+                               {"lobby", "Stake10"},
+                               {"roomName", room.empty() ? Json() : Json(room)},
+                               {"Plugin", "LudoPlugin"},
+                               {"IsPublicRoom", "True"},
+                               {"roomOptions", engine::json::Write(options)}});
+    const std::optional<WireClient::Call> call = client.NextCall();
+    if (!call) {
+      return {"(none)", {}};
+    }
+    return {call->method, engine::json::FromJson<ludo::RoomInfo>(call->record)};
+  }
+
+  static void SendEvent(WireClient& client, const ludo::RoomInfo& room, int code, const Json& data) {
+    ludo::BaseDataModel event;
+    event.Type = ludo::RequestType::EVENT;
+    event.RoomId = room.RoomId;
+    event.LobbyId = room.LobbyId;
+    event.Method = std::to_string(code);
+    event.Data = data;
+    ASSERT_TRUE(client.Invoke("OnRequestEvent", engine::json::ToJson(event)));
+  }
+
+  // The next EventResponse's envelope; Method "(none)" when there is none.
+  static ludo::BaseDataModel NextEvent(WireClient& client) {
+    const std::optional<WireClient::Call> call = client.NextCall();
+    if (!call || call->method != "EventResponse") {
+      ludo::BaseDataModel none;
+      none.Method = call ? call->method : "(none)";
+      return none;
+    }
+    return engine::json::FromJson<ludo::BaseDataModel>(call->record);
+  }
+
+  // The step the room's script will run next; -1 when none runs there.
+  int MatchStep(const std::string& roomId) {
+    for (const Json& match : server_.Matches().value_or(Json::object()).value("matches", Json::array())) {
+      if (match["RoomId"] == roomId) {
+        return match["step"].get<int>();
+      }
+    }
+    return -1;
+  }
+
+  StandInProcess server_;
+  std::vector<std::unique_ptr<WireClient>> clients_;
+};
+
+TEST_F(MatchScriptTest, AfterEventOneEveryMemberGetsTableSeatsPlayersAndStartInOrder) {
+  StartServer();
+  WireClient& host = Client("u-1");
+  WireClient& guest = Client("u-2");
+  const auto [created, room] = Join(host, "1", "table-a");
+  ASSERT_EQ(created, "OnRoomJoined");
+  ASSERT_EQ(Join(guest, "1", "table-a").first, "OnRoomJoined");
+
+  SendEvent(host, room, 1, {{"UserId", "u-1"}});
+  for (WireClient* client : {&host, &guest}) {
+    const bool isHost = client == &host;
+    std::vector<ludo::BaseDataModel> events;
+    for (int i = 0; i < 4; ++i) {
+      events.push_back(NextEvent(*client));
+    }
+    std::vector<std::string> methods;
+    for (const ludo::BaseDataModel& event : events) {
+      methods.push_back(engine::json::AsString(event.Method));
+      EXPECT_EQ(event.Type, ludo::RequestType::EVENT);
+      EXPECT_EQ(event.RoomId, room.RoomId);
+      EXPECT_EQ(event.LobbyId, "Stake10");
+    }
+    ASSERT_THAT(methods, ::testing::ElementsAre("2", "3", "5", "106"));
+
+    const auto table = engine::json::FromJson<ludo::TableInfoModel>(events[0].Data);
+    EXPECT_EQ(table.RoomName, "table-a");
+    EXPECT_EQ(table.RoomId, room.RoomId);
+    EXPECT_EQ(table.MaxPlayer, 4);
+    // Each member sees its own seat's colour.
+    EXPECT_EQ(table.pinColor, isHost ? ludo::PinColor::red : ludo::PinColor::green);
+
+    EXPECT_EQ(events[1].Data, Json::parse(R"([{"Pos":0},{"Pos":1}])"));
+
+    const auto players = engine::json::FromJson<std::vector<ludo::LPlayerData>>(events[2].Data);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].UserId, "u-1");
+    EXPECT_EQ(players[1].UserId, "u-2");
+    EXPECT_EQ(players[1].Pos, 1);
+    EXPECT_EQ(players[1].Name, "Player 2");
+    EXPECT_EQ(players[1].state, ludo::PlayerState::ACTIVE);
+    EXPECT_EQ(players[1].PawnData.size(), 4u);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
+  // The client's events are recorded as before.
+  const std::optional<ReceivedCall> received = server_.WaitForReceived("OnRequestEvent");
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->json["Method"], "1");
+}
+
+TEST_F(MatchScriptTest, AWaitForStepWaitsForThatEventOfTheRoom) {
+  StartServer();
+  ASSERT_TRUE(server_.SetDefaultMatchScript(""));
+  ASSERT_TRUE(server_.SetMatchScript("focus", Json::parse(R"([
+      {"send": 4, "data": {"MsgType": "Flash", "Msg": "Waiting for players"}},
+      {"waitFor": 16},
+      {"delayMs": 20},
+      {"send": 116}])")));
+  WireClient& client = Client("u-1");
+  const auto [created, room] = Join(client, "1", "table-b");
+  ASSERT_EQ(created, "OnRoomJoined");
+  EXPECT_EQ(MatchStep(*room.RoomId), -1);
+  ASSERT_TRUE(server_.StartMatch("Stake10", *room.RoomId, "focus"));
+
+  const ludo::BaseDataModel flash = NextEvent(client);
+  EXPECT_EQ(flash.Method, "4");
+  EXPECT_EQ(flash.Data, Json({{"MsgType", "Flash"}, {"Msg", "Waiting for players"}}));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == 1; }));
+
+  // Another event, or this one for another room, does not move it on.
+  SendEvent(client, room, 8, Json::object());
+  ludo::RoomInfo elsewhere = room;
+  elsewhere.RoomId = "room-99";
+  SendEvent(client, elsewhere, 16, Json::object());
+  EXPECT_EQ(MatchStep(*room.RoomId), 1);
+
+  SendEvent(client, room, 16, Json::object());
+  const ludo::BaseDataModel answer = NextEvent(client);
+  EXPECT_EQ(answer.Method, "116");
+  EXPECT_EQ(answer.RoomId, room.RoomId);
+  EXPECT_EQ(answer.Data, Json::object());
+}
+
+TEST_F(MatchScriptTest, AFailingRandomJoinFailsOnceThenTheNextSucceeds) {
+  const std::string file = ::testing::TempDir() + "match-script-fixtures.json";
+  std::ofstream(file) << R"({"failRandomJoins": 1, "defaultMatchScript": "",
+                            "matchScripts": {"hello": [{"send": 4}]}})";
+  for (const bool fromFixtures : {true, false}) {
+    SCOPED_TRACE(fromFixtures ? "fixture flag" : "control call");
+    if (fromFixtures) {
+      StartServer(file);
+    } else {
+      ASSERT_TRUE(server_.FailRandomJoins(1));
+    }
+    WireClient& client = Client(fromFixtures ? "u-1" : "u-2");
+    const auto [failed, none] = Join(client, "2");
+    EXPECT_EQ(failed, "OnRoomJoinFailed");
+    EXPECT_EQ(none.Msg, "No room available");
+    EXPECT_EQ(Join(client, "2").first, "OnRoomJoined");
+  }
+  const Json state = server_.Matches().value_or(Json());
+  EXPECT_EQ(state["failRandomJoins"], 0);
+  EXPECT_EQ(state["default"], "");
+  EXPECT_EQ(state["scripts"], Json::array({"standard", "hello"}));
+  EXPECT_EQ(state["matches"], Json::array());
+}
+
+TEST_F(MatchScriptTest, ABadScriptIsRefusedWithWhy) {
+  StartServer();
+  struct Case {
+    const char* steps;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{R"({"send": 2})", "a non-empty list of steps"},
+           Case{R"([])", "a non-empty list of steps"},
+           Case{R"([{"send": 2}, {"sned": 3}])", "step 2 has an unknown member \"sned\""},
+           Case{R"([{"send": 2, "waitFor": 1}])", "step 1 wants exactly one of"},
+           Case{R"([{"send": "2"}])", "step 1 wants \"send\" as an event code"},
+           Case{R"([{"waitFor": 0}])", "step 1 wants \"waitFor\" as an event code"},
+           Case{R"([{"delayMs": -5}])", "step 1 wants \"delayMs\" as a whole number"},
+           Case{R"([{"waitFor": 1, "data": {}}])", "step 1 has \"data\" without \"send\""},
+       }) {
+    SCOPED_TRACE(c.steps);
+    EXPECT_FALSE(server_.SetMatchScript("bad", Json::parse(c.steps)));
+    EXPECT_THAT(server_.LastControlError(), HasSubstr("the match script bad is refused"));
+    EXPECT_THAT(server_.LastControlError(), HasSubstr(c.why));
+  }
+  EXPECT_FALSE(server_.SetDefaultMatchScript("bad"));
+  EXPECT_EQ(server_.LastControlError(), "no match script is named \"bad\"");
+  EXPECT_FALSE(server_.StartMatch("Stake10", "room-1", "standard"));
+  EXPECT_EQ(server_.LastControlError(), "no room room-1 in the lobby Stake10");
+
+  // A fixtures file with a bad script does not start.
+  const std::string file = ::testing::TempDir() + "bad-match-script-fixtures.json";
+  std::ofstream(file) << R"({"matchScripts": {"broken": [{"delayMs": "soon"}]}})";
+  StandInProcess refused;
+  LaunchOptions options;
+  options.fixturesFile = file;
+  EXPECT_FALSE(refused.Start(options));
+}
+
+}  // namespace
+}  // namespace standin::testing

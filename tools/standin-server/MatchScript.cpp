@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "tools/standin-server/MatchScript.h"
+
+#include "core/models/MatchPlayerModels.h"
+#include "core/models/TableInfoModel.h"
+#include "engine/json/Codec.h"
+
+namespace standin {
+namespace {
+
+using engine::json::Json;
+
+// Event codes are small positive numbers; anything else is a typo in a script.
+constexpr int kLargestCode = 999;
+constexpr int kSeatColours = 4;
+
+std::optional<int> WholeNumber(const Json& value, int lowest, int highest) {
+  if (!value.is_number_integer() || value < lowest || value > highest) {
+    return std::nullopt;
+  }
+  return value.get<int>();
+}
+
+std::optional<MatchStep> ParseStep(const Json& step, std::string& why) {
+  if (!step.is_object()) {
+    why = "is not an object";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : step.items()) {
+    if (key != "waitFor" && key != "send" && key != "data" && key != "delayMs") {
+      why = "has an unknown member \"" + key + "\"";
+      return std::nullopt;
+    }
+  }
+  const int kinds = static_cast<int>(step.contains("waitFor")) + static_cast<int>(step.contains("send")) +
+                    static_cast<int>(step.contains("delayMs"));
+  if (kinds != 1) {
+    why = "wants exactly one of \"waitFor\", \"send\" and \"delayMs\"";
+    return std::nullopt;
+  }
+  MatchStep result;
+  if (step.contains("delayMs")) {
+    const std::optional<int> ms = WholeNumber(step["delayMs"], 0, 3'600'000);
+    if (!ms || step.contains("data")) {
+      why = ms ? "has \"data\" without \"send\"" : "wants \"delayMs\" as a whole number of 0 to 3600000";
+      return std::nullopt;
+    }
+    result.kind = MatchStep::Kind::Delay;
+    result.delayMs = *ms;
+    return result;
+  }
+  const bool send = step.contains("send");
+  const std::optional<int> code = WholeNumber(step[send ? "send" : "waitFor"], 1, kLargestCode);
+  if (!code) {
+    why = std::string("wants \"") + (send ? "send" : "waitFor") + "\" as an event code of 1 to 999";
+    return std::nullopt;
+  }
+  if (!send && step.contains("data")) {
+    why = "has \"data\" without \"send\"";
+    return std::nullopt;
+  }
+  result.kind = send ? MatchStep::Kind::Send : MatchStep::Kind::WaitFor;
+  result.code = *code;
+  if (step.contains("data")) {
+    result.data = step["data"];
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<MatchScript> ParseMatchScript(const Json& json, std::string& error) {
+  if (!json.is_array() || json.empty()) {
+    error = "a match script is a non-empty list of steps";
+    return std::nullopt;
+  }
+  MatchScript script;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    std::string why;
+    std::optional<MatchStep> step = ParseStep(json[i], why);
+    if (!step) {
+      error = "step " + std::to_string(i + 1) + " " + why;
+      return std::nullopt;
+    }
+    script.push_back(std::move(*step));
+  }
+  return script;
+}
+
+MatchScript StandardMatchScript() {
+  using Kind = MatchStep::Kind;
+  return {{Kind::WaitFor, 1, 0, {}},
+          {Kind::Send, 2, 0, {}},
+          {Kind::Send, 3, 0, {}},
+          {Kind::Send, 5, 0, {}},
+          {Kind::Send, 106, 0, {}}};
+}
+
+Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, std::size_t seat) {
+  switch (code) {
+    case 2: {
+      ludo::TableInfoModel table;
+      table.LobbyName = room.lobbyId;
+      table.RoomName = room.name;
+      table.LobbyId = room.lobbyId;
+      table.RoomId = room.roomId;
+      if (room.options.MaxPlayers > 0) {
+        table.MaxPlayer = room.options.MaxPlayers;
+      }
+      if (!room.plugin.empty()) {
+        table.Plugin = room.plugin;
+      }
+      table.pinColor = static_cast<ludo::PinColor>(static_cast<int>(seat % kSeatColours));
+      return engine::json::ToJson(table);
+    }
+    case 3: {
+      Json positions = Json::array();
+      for (std::size_t pos = 0; pos < seats.size(); ++pos) {
+        positions.push_back({{"Pos", pos}});
+      }
+      return positions;
+    }
+    case 5: {
+      Json players = Json::array();
+      for (std::size_t pos = 0; pos < seats.size(); ++pos) {
+        ludo::LPlayerData player;
+        player.UserId = seats[pos].userId;
+        player.Pos = static_cast<std::int32_t>(pos);
+        player.Name = seats[pos].name;
+        player.state = ludo::PlayerState::ACTIVE;
+        players.push_back(engine::json::ToJson(player));
+      }
+      return players;
+    }
+    default:
+      return Json::object();
+  }
+}
+
+}  // namespace standin

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// A match script: what the stand-in does in one room, step by step. In JSON, a list of steps:
+//   {"waitFor": CODE}             wait for the room's client to send that match event (an OnRequestEvent
+//                                 envelope of Type EVENT with that Method and the room's RoomId)
+//   {"send": CODE [,"data": ..]}  send that match event (an EventResponse envelope of Type EVENT) to every
+//                                 member of the room; without "data" the stand-in builds it from the room
+//                                 (MatchEventData), with it every member gets that Data as it stands
+//   {"delayMs": n}                wait n ms
+// The built-in "standard" script waits for event 1, then sends 2, 3, 5 and 106.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Record.h"
+#include "tools/standin-server/Rooms.h"
+
+namespace standin {
+
+struct MatchStep {
+  enum class Kind { WaitFor, Send, Delay };
+  Kind kind = Kind::Send;
+  // The event code of WaitFor and Send.
+  int code = 0;
+  int delayMs = 0;
+  // The Data of Send; nothing builds it from the room.
+  std::optional<engine::json::Json> data;
+};
+
+using MatchScript = std::vector<MatchStep>;
+
+constexpr const char* kStandardMatchScript = "standard";
+
+// The steps of `json`; nothing, and in `error` which step is wrong and why, when it is not of the form above.
+std::optional<MatchScript> ParseMatchScript(const engine::json::Json& json, std::string& error);
+MatchScript StandardMatchScript();
+
+// A member of a room, as the match events name it.
+struct Seat {
+  std::string userId;
+  std::string name;
+};
+
+// The Data the stand-in builds for event `code` from the room, for the member at `seat` (index of
+// `seats`, the room's members in the order they joined): 2 the table (TableInfoModel, the member's colour
+// by its seat), 3 the seats ([{"Pos"}]), 5 the players (LPlayerData, pawns in the yard), any other an
+// empty object.
+engine::json::Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats,
+                                  std::size_t seat);
+
+}  // namespace standin
