@@ -257,8 +257,8 @@ std::optional<std::string> Hub::StartMatch(const std::string& lobbyId, const std
   }
   const RoomKey room{lobbyId, roomId};
   const std::uint64_t run = nextRun_++;
-  matches_[room] = Match{name, std::move(*steps), 0, run};
-  loop_.Post([this, room, run] { RunMatch(room, run); });
+  Match& match = matches_[room] = Match{name, std::move(*steps), 0, run, false};
+  ContinueMatch(room, match, 0);
   return std::nullopt;
 }
 
@@ -278,6 +278,7 @@ void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
   }
   const Room* room = rooms_.Find(key.first, key.second);
   Match& match = found->second;
+  match.scheduled = false;
   if (!room || match.next >= match.steps.size()) {
     matches_.erase(found);
     return;
@@ -289,13 +290,12 @@ void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
       return;
     case MatchStep::Kind::Delay:
       ++match.next;
-      loop_.PostAt(Loop::Clock::now() + std::chrono::milliseconds(step.delayMs),
-                   [this, key, run] { RunMatch(key, run); });
+      ContinueMatch(key, match, step.delayMs);
       return;
     case MatchStep::Kind::Send:
       SendMatchEvent(*room, step);
       ++match.next;
-      loop_.Post([this, key, run] { RunMatch(key, run); });
+      ContinueMatch(key, match, 0);
       return;
   }
 }
@@ -310,8 +310,17 @@ void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const st
   if (match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor &&
       std::to_string(match.steps[match.next].code) == method) {
     ++match.next;
-    loop_.Post([this, key, run = match.run] { RunMatch(key, run); });
+    // An event that comes while a step before its wait is still due counts; that step's turn goes on.
+    if (!match.scheduled) {
+      ContinueMatch(key, match, 0);
+    }
   }
+}
+
+void Hub::ContinueMatch(const RoomKey& key, Match& match, int delayMs) {
+  match.scheduled = true;
+  loop_.PostAt(Loop::Clock::now() + std::chrono::milliseconds(delayMs),
+               [this, key, run = match.run] { RunMatch(key, run); });
 }
 
 void Hub::SendMatchEvent(const Room& room, const MatchStep& step) {

@@ -77,8 +77,13 @@ class Hub {
     std::size_t next = 0;
     // Tells a continuation of this run from one of a run the room started later.
     std::uint64_t run = 0;
+    // A turn of this run is due; at most one is.
+    bool scheduled = false;
   };
+  // Runs the room's next step; a wait stays there until MatchEvent moves past it.
   void RunMatch(const RoomKey& room, std::uint64_t run);
+  // Has the run's next step run on a later turn, `delayMs` from now.
+  void ContinueMatch(const RoomKey& room, Match& match, int delayMs);
   // A match event from `connection` for `room`.
   void MatchEvent(const std::string& connection, const RoomKey& room, const std::string& method);
   void SendMatchEvent(const Room& room, const MatchStep& step);

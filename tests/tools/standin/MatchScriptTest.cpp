@@ -177,6 +177,18 @@ TEST_F(MatchScriptTest, AWaitForStepWaitsForThatEventOfTheRoom) {
   EXPECT_EQ(answer.Method, "116");
   EXPECT_EQ(answer.RoomId, room.RoomId);
   EXPECT_EQ(answer.Data, Json::object());
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
+
+  // An event that comes while the step before the wait is still due counts once.
+  ASSERT_TRUE(server_.SetMatchScript(
+      "early",
+      Json::parse(R"([{"delayMs": 500}, {"waitFor": 16}, {"send": 4, "data": {}}, {"send": 116}])")));
+  ASSERT_TRUE(server_.StartMatch("Stake10", *room.RoomId, "early"));
+  SendEvent(client, room, 16, Json::object());
+  EXPECT_EQ(MatchStep(*room.RoomId), 2);
+  EXPECT_EQ(NextEvent(client).Method, "4");
+  EXPECT_EQ(NextEvent(client).Method, "116");
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
 }
 
 TEST_F(MatchScriptTest, AFailingRandomJoinFailsOnceThenTheNextSucceeds) {
