@@ -115,6 +115,7 @@ void Hub::Aborted(const std::string& connection) {
   loop_.Post([this, connection] {
     rooms_.LeaveAll(connection);
     users_.erase(connection);
+    joinedAs_.erase(connection);
   });
 }
 
@@ -170,6 +171,9 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
       }
       [[fallthrough]];
     case JoinOutcome::Joined:
+      if (request.options.PlayerProperties) {
+        joinedAs_[connection] = *request.options.PlayerProperties;
+      }
       ReplyRoom(connection, method == "5" ? "OnSwitchRoom" : "OnRoomJoined",
                 result.outcome == JoinOutcome::Created ? "Room created" : "Room joined", result.room->lobbyId,
                 result.room->roomId);
@@ -327,8 +331,10 @@ void Hub::SendMatchEvent(const Room& room, const MatchStep& step) {
   std::vector<Seat> seats;
   for (const std::string& member : room.members) {
     const auto user = users_.find(member);
+    const auto properties = joinedAs_.find(member);
     seats.push_back(
-        {user == users_.end() ? member : user->second, "Player " + std::to_string(seats.size() + 1)});
+        SeatOf(user == users_.end() ? member : user->second, seats.size(),
+               properties == joinedAs_.end() ? std::map<std::string, std::string>() : properties->second));
   }
   ludo::BaseDataModel event;
   event.Type = ludo::RequestType::EVENT;

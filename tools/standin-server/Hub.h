@@ -102,6 +102,8 @@ class Hub {
   Rooms rooms_;
   // The UserId each connection connected with.
   std::map<std::string, std::string> users_;
+  // The player properties of each connection's last join that had them.
+  std::map<std::string, std::map<std::string, std::string>> joinedAs_;
   std::map<RoomKey, Match> matches_;
   std::uint64_t nextRun_ = 1;
 };

@@ -3,6 +3,7 @@
 
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/TableInfoModel.h"
+#include "core/models/UserProfileModel.h"
 #include "engine/json/Codec.h"
 
 namespace standin {
@@ -96,6 +97,24 @@ MatchScript StandardMatchScript() {
           {Kind::Send, 106, 0, {}}};
 }
 
+Seat SeatOf(const std::string& userId, std::size_t seat,
+            const std::map<std::string, std::string>& properties) {
+  Seat result{userId, "Player " + std::to_string(seat + 1), {}, {}, 0, {}};
+  const auto text = [&properties](const char* key) {
+    const auto found = properties.find(key);
+    return found == properties.end() ? std::string() : found->second;
+  };
+  if (const std::optional<ludo::UserProfileModel> profile =
+          engine::json::Read<ludo::UserProfileModel>(text("profile"))) {
+    result.name = engine::json::AsString(profile->UName);
+    result.picUrl = engine::json::AsString(profile->PPic);
+    result.mobNo = engine::json::AsString(profile->MobNo);
+    result.coins = profile->Coins;
+  }
+  result.hudData = text("HudData");
+  return result;
+}
+
 Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, std::size_t seat) {
   switch (code) {
     case 2: {
@@ -127,6 +146,10 @@ Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, 
         player.UserId = seats[pos].userId;
         player.Pos = static_cast<std::int32_t>(pos);
         player.Name = seats[pos].name;
+        player.PicUrl = seats[pos].picUrl;
+        player.MobNo = seats[pos].mobNo;
+        player.Coins = seats[pos].coins;
+        player.HudData = seats[pos].hudData;
         player.state = ludo::PlayerState::ACTIVE;
         players.push_back(engine::json::ToJson(player));
       }

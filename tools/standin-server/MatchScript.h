@@ -9,6 +9,7 @@
 // The built-in "standard" script waits for event 1, then sends 2, 3, 5 and 106.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,22 @@ MatchScript StandardMatchScript();
 struct Seat {
   std::string userId;
   std::string name;
+  std::string picUrl;
+  std::string mobNo;
+  double coins = 0;
+  // A HudDataModel as JSON text.
+  std::string hudData;
 };
+
+// The seat of a member from the player properties of its join (the "profile" and "HudData" texts the
+// client sends); "Player N" (N = seat + 1) with the connection's user when the profile is missing.
+Seat SeatOf(const std::string& userId, std::size_t seat,
+            const std::map<std::string, std::string>& properties);
 
 // The Data the stand-in builds for event `code` from the room, for the member at `seat` (index of
 // `seats`, the room's members in the order they joined): 2 the table (TableInfoModel, the member's colour
-// by its seat), 3 the seats ([{"Pos"}]), 5 the players (LPlayerData, pawns in the yard), any other an
-// empty object.
+// by its seat), 3 the seats ([{"Pos"}]), 5 the players (LPlayerData from SeatOf, pawns in the yard), any
+// other an empty object.
 engine::json::Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats,
                                   std::size_t seat);
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/TableInfoModel.h"
+#include "core/models/UserProfileModel.h"
 #include "engine/json/Codec.h"
 #include "net/HubModels.h"
 #include "tests/tools/standin/WireClient.h"
@@ -45,10 +47,18 @@ class MatchScriptTest : public ::testing::Test {
   }
 
   // Joins (Method "1" by name, "2" at random) and gives the reply's method and room.
-  static std::pair<std::string, ludo::RoomInfo> Join(WireClient& client, const std::string& method,
-                                                     const std::string& room = {}) {
+  // With `profile`, the player properties carry it as the client does.
+  static std::pair<std::string, ludo::RoomInfo> Join(
+      WireClient& client, const std::string& method, const std::string& room = {},
+      const std::optional<ludo::UserProfileModel>& profile = {}) {
     ludo::RoomOptions options;
     options.MaxPlayers = 4;
+    if (profile) {
+      options.PlayerProperties =
+          std::map<std::string, std::string>{{"profile", engine::json::Write(*profile)},
+                                             {"HudData", R"({"GWon":"12"})"},
+                                             {"IsNewJoiner", "True"}};
+    }
     client.Invoke("JoinRoom", {{"Method", method},
                                {"lobby", "Stake10"},
                                {"roomName", room.empty() ? Json() : Json(room)},
@@ -103,7 +113,12 @@ TEST_F(MatchScriptTest, AfterEventOneEveryMemberGetsTableSeatsPlayersAndStartInO
   WireClient& guest = Client("u-2");
   const auto [created, room] = Join(host, "1", "table-a");
   ASSERT_EQ(created, "OnRoomJoined");
-  ASSERT_EQ(Join(guest, "1", "table-a").first, "OnRoomJoined");
+  ludo::UserProfileModel asha;
+  asha.UserId = "u-2";
+  asha.UName = "Asha";
+  asha.PPic = "http://pics/asha.png";
+  asha.Coins = 75;
+  ASSERT_EQ(Join(guest, "1", "table-a", asha).first, "OnRoomJoined");
 
   SendEvent(host, room, 1, {{"UserId", "u-1"}});
   for (WireClient* client : {&host, &guest}) {
@@ -134,8 +149,13 @@ TEST_F(MatchScriptTest, AfterEventOneEveryMemberGetsTableSeatsPlayersAndStartInO
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[0].UserId, "u-1");
     EXPECT_EQ(players[1].UserId, "u-2");
+    // Without a profile in its join a member is named by its seat.
+    EXPECT_EQ(players[0].Name, "Player 1");
     EXPECT_EQ(players[1].Pos, 1);
-    EXPECT_EQ(players[1].Name, "Player 2");
+    EXPECT_EQ(players[1].Name, "Asha");
+    EXPECT_EQ(players[1].PicUrl, "http://pics/asha.png");
+    EXPECT_EQ(players[1].Coins, 75);
+    EXPECT_EQ(players[1].HudData, R"({"GWon":"12"})");
     EXPECT_EQ(players[1].state, ludo::PlayerState::ACTIVE);
     EXPECT_EQ(players[1].PawnData.size(), 4u);
   }
