@@ -47,6 +47,23 @@ void RotateHand(const engine::Ref<HandIcon>& hand, float value) {
       end, LPlayerBaseController::kRotationSeconds, *rect);
 }
 
+// A fresh image beside the template, looking like it.
+engine::ui::Image& CopyImage(const engine::ui::Image& source) {
+  const auto& from = *source.Owner().GetComponent<engine::ui::RectTransform>();
+  engine::ui::RectTransform& transform =
+      engine::ui::CreateUiObject(source.Owner().Name(), source.Owner().Parent());
+  transform.anchorMin = from.anchorMin;
+  transform.anchorMax = from.anchorMax;
+  transform.pivot = from.pivot;
+  transform.anchoredPosition = from.anchoredPosition;
+  transform.sizeDelta = from.sizeDelta;
+  auto& image = transform.Owner().AddComponent<engine::ui::Image>();
+  image.sprite = source.sprite;
+  image.color = source.color;
+  image.raycastTarget = false;
+  return image;
+}
+
 }  // namespace
 
 void LPlayerBaseController::OnEnable() {
@@ -245,6 +262,29 @@ void LPlayerBaseController::SetActiveDicePanel(bool value) {
 
 void LPlayerBaseController::SetActiveDiceNumberPanel(bool value) {
   SetActiveOf(DiceNumberPanel, value);
+}
+
+void LPlayerBaseController::SetExtraRollEffect(bool value) {
+  const engine::ui::Image* source = ExtraRollEffect.Get();
+  if (!value || source == nullptr) {
+    return;
+  }
+  engine::ui::Image& banner = CopyImage(*source);
+  if (AudioManager* audio = AudioManager::instance.Get()) {
+    audio->Play(AUDIO::EXTRA_ROLL);
+  }
+  engine::ui::RectTransform& transform = banner.Transform();
+  transform.localScale = {kExtraRollStartScale, kExtraRollStartScale, kExtraRollStartScale};
+  banner.color.a = 1;
+  engine::TweenScale(transform, kExtraRollScale, kExtraRollScaleSeconds).SetEase(engine::Ease::OutBounce);
+  engine::TweenAnchorPos(transform, transform.anchoredPosition + engine::Vector2{0, kExtraRollRise},
+                         kExtraRollRiseSeconds);
+  const engine::Ref<engine::Object> object(&banner.Owner());
+  engine::TweenFade(banner, 0, kExtraRollFadeSeconds).SetDelay(kExtraRollFadeDelay).OnComplete([object] {
+    if (engine::Object* live = object.Get()) {
+      live->Destroy();
+    }
+  });
 }
 
 void LPlayerBaseController::SetPawnColor(PinColor color) {

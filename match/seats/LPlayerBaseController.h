@@ -52,6 +52,13 @@ class LPlayerBaseController : public engine::Component {
   static constexpr double kRotationSeconds = 0.2;
   // The built-in picture of an empty seat.
   static constexpr std::string_view kEmptySeatPicture = "user-profile";
+  static constexpr float kExtraRollStartScale = 0.5f;
+  static constexpr float kExtraRollScale = 2;
+  static constexpr double kExtraRollScaleSeconds = 0.7;
+  static constexpr float kExtraRollRise = 190;
+  static constexpr double kExtraRollRiseSeconds = 0.5;
+  static constexpr double kExtraRollFadeDelay = 1.2;
+  static constexpr double kExtraRollFadeSeconds = 1.5;
 
   engine::Ref<engine::Object> ProfilePanel;
   engine::Ref<engine::Object> TakeSeatPanel;
@@ -78,6 +85,8 @@ class LPlayerBaseController : public engine::Component {
   ChatPanel chatPanel = ChatPanel::RIGHT;
   engine::Ref<engine::Object> ReadyPanel;
   engine::Ref<HandIcon> TurboHandIcon;
+  // Template of the extra-roll banner, kept hidden.
+  engine::Ref<engine::ui::Image> ExtraRollEffect;
 
   virtual void SetAsEmptySeat();
   virtual void SetAsTakeSeat(bool IsDefault);
@@ -142,6 +151,10 @@ class LPlayerBaseController : public engine::Component {
   void SetActiveSkipTurnOption(bool value);
   void SetActiveDicePanel(bool value);
   void SetActiveDiceNumberPanel(bool value);
+  // true: plays EXTRA_ROLL and floats a copy of the banner beside its template: from scale 0.5 to 2 in
+  // 0.7 s, up 190 units in 0.5 s, fading out over 1.5 s after 1.2 s, then gone. Nothing for false or
+  // without a template.
+  void SetExtraRollEffect(bool value);
 
   void SetRank(int value) { _rank = value; }
   void SetHomePosition(int value) { _HomePosition = value; }

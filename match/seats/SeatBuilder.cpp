@@ -81,6 +81,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
 
   HandIcon& hand = BuildHandIcon(root, "HandIcon", false);
   HandIcon& turboHand = BuildHandIcon(root, "TurboHandIcon", true);
+  engine::ui::Image& extraRoll = AddImage(root, "ExtraRollEffect", kPanelSprite, {0, -120}, {200, 60});
+  extraRoll.Owner().SetActive(false);
 
   auto& seat = root.Owner().AddComponent<LPlayerController>();
   seat.ProfilePanel = ObjectOf(profile);
@@ -105,6 +107,7 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   seat.Pawns = pawns;
   seat.ReadyPanel = ObjectOf(ready);
   seat.TurboHandIcon = RefTo(turboHand);
+  seat.ExtraRollEffect = RefTo(extraRoll);
 
   seat.SetAsDefault();
   seat.SetSittingOut(false);

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ApplicationManager.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/FakePictures.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "match/board/BoardBuilder.h"
@@ -289,6 +291,59 @@ TEST_F(LPlayerControllerTest, ABiteOfAPawnOffThePathIsDropped) {
   harness.Seconds(1);
   EXPECT_EQ(*reached, 0);
   EXPECT_EQ(Played("BitePawn"), 0);
+}
+
+TEST_F(LPlayerControllerTest, TheExtraRollBannerRisesFadesAndGoes) {
+  const auto banners = [this] {
+    std::vector<engine::ui::RectTransform*> found;
+    for (std::size_t i = 0; i < seat.Owner().ChildCount(); ++i) {
+      engine::Object& child = seat.Owner().Child(i);
+      if (child.Name() == "ExtraRollEffect" && child.ActiveSelf() && !child.IsDestroyRequested()) {
+        found.push_back(child.GetComponent<engine::ui::RectTransform>());
+      }
+    }
+    return found;
+  };
+  seat.SetExtraRollEffect(false);
+  EXPECT_TRUE(banners().empty());
+
+  seat.SetExtraRollEffect(true);
+  ASSERT_EQ(banners().size(), 1u);
+  const float start = banners()[0]->anchoredPosition.y;
+  EXPECT_FLOAT_EQ(banners()[0]->localScale.x, 0.5f);
+  harness.Seconds(0.8);
+  ASSERT_EQ(banners().size(), 1u);
+  EXPECT_NEAR(banners()[0]->localScale.x, 2, 0.01);
+  EXPECT_NEAR(banners()[0]->anchoredPosition.y - start, 190, 0.01);
+  harness.Seconds(1.8);
+  ASSERT_EQ(banners().size(), 1u) << "fading until 2.7 s";
+  harness.Seconds(0.2);
+  EXPECT_TRUE(banners().empty());
+  EXPECT_FALSE(seat.ExtraRollEffect.Get()->Owner().ActiveSelf()) << "the template stays hidden";
+}
+
+TEST_F(LPlayerControllerTest, TheSeatColourTintsTheTurnPanelAndPaintsItsPawns) {
+  seat.SetPlayerColor(PinColor::green);
+  EXPECT_EQ(seat.PlayerColor(), PinColor::green);
+  const engine::Color tint = seat.LocalTurnPanel.Get()->Owner().GetComponent<engine::ui::Image>()->color;
+  EXPECT_EQ(tint, ApplicationManager::GetColor(PinColor::green));
+  for (int id = 0; id < 4; ++id) {
+    EXPECT_EQ(harness.SpriteOf("Canvas/Board/Pawn0_" + std::to_string(id)),
+              ApplicationManager::GetPawnSprite(PinColor::green));
+  }
+}
+
+TEST_F(LPlayerControllerTest, AnAnchorHandsOutTheTurboPointerPairOnlyForTurbo) {
+  auto& anchor = canvas.Owner().AddComponent<LPlayerPositionController>();
+  anchor.PositionIndex = PositionIndex::_2;
+  anchor.HandIconPosition =
+      engine::Ref<engine::ui::RectTransform>(&engine::ui::CreateUiObject("Hand", canvas));
+  anchor.TurboHandIconPosition =
+      engine::Ref<engine::ui::RectTransform>(&engine::ui::CreateUiObject("TurboHand", canvas));
+  EXPECT_EQ(anchor.Index(), 2);
+  EXPECT_EQ(anchor.GetHandIconPosition(), anchor.HandIconPosition.Get());
+  EXPECT_EQ(anchor.GetHandIconPosition(true), anchor.TurboHandIconPosition.Get());
+  EXPECT_EQ(anchor.GetHandIconAnimPosition(true), nullptr);
 }
 
 TEST_F(LPlayerControllerTest, TheTakeSeatButtonOnlyClicks) {
