@@ -29,7 +29,8 @@ constexpr int kShownNameLength = 6;
 // Picture texts this short name a built-in picture rather than an address.
 constexpr std::size_t kBuiltInPictureLength = 6;
 
-void RotateHand(const engine::Ref<HandIcon>& hand, float value) {
+// Driven by the seat: a hidden pointer turns too.
+void RotateHand(engine::Component& seat, const engine::Ref<HandIcon>& hand, float value) {
   HandIcon* alive = hand.Get();
   if (alive == nullptr) {
     return;
@@ -44,7 +45,7 @@ void RotateHand(const engine::Ref<HandIcon>& hand, float value) {
           live->localEulerAngles = angles;
         }
       },
-      end, LPlayerBaseController::kRotationSeconds, *rect);
+      end, LPlayerBaseController::kRotationSeconds, seat);
 }
 
 // A fresh image beside the template, looking like it.
@@ -211,8 +212,8 @@ void LPlayerBaseController::SetProfileRotation(float value) {
       engine::TweenRotateZ(*rect, value, kRotationSeconds);
     }
   }
-  RotateHand(handIcon, value);
-  RotateHand(TurboHandIcon, value);
+  RotateHand(*this, handIcon, value);
+  RotateHand(*this, TurboHandIcon, value);
 }
 
 void LPlayerBaseController::SetCoins(double value) {

@@ -19,6 +19,7 @@
 #include "match/board/Pawn.h"
 #include "match/dice/ActionTimeController.h"
 #include "match/dice/DiceController.h"
+#include "match/dice/HandIcon.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/SeatBuilder.h"
 #include "tests/core/CoreUiFixture.h"
@@ -344,6 +345,21 @@ TEST_F(LPlayerControllerTest, AnAnchorHandsOutTheTurboPointerPairOnlyForTurbo) {
   EXPECT_EQ(anchor.GetHandIconPosition(), anchor.HandIconPosition.Get());
   EXPECT_EQ(anchor.GetHandIconPosition(true), anchor.TurboHandIconPosition.Get());
   EXPECT_EQ(anchor.GetHandIconAnimPosition(true), nullptr);
+}
+
+TEST_F(LPlayerControllerTest, TheProfileAndBothPointersTurnInAFifthOfASecond) {
+  seat.SetData(Player());
+  seat.SetProfileRotation(180);
+  harness.Seconds(0.1);
+  EXPECT_LT(seat.ProfilePanel.Get()->GetComponent<engine::ui::RectTransform>()->localEulerAngles.z, 180);
+  harness.Seconds(0.15);
+  EXPECT_FLOAT_EQ(seat.ProfilePanel.Get()->GetComponent<engine::ui::RectTransform>()->localEulerAngles.z,
+                  180);
+  for (const auto* hand : {seat.handIcon.Get(), seat.TurboHandIcon.Get()}) {
+    const engine::Vector3 angles = hand->Owner().GetComponent<engine::ui::RectTransform>()->localEulerAngles;
+    EXPECT_FLOAT_EQ(angles.x, 180);
+    EXPECT_FLOAT_EQ(angles.z, 360);
+  }
 }
 
 TEST_F(LPlayerControllerTest, TheTakeSeatButtonOnlyClicks) {
