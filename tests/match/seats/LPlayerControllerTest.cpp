@@ -220,6 +220,21 @@ TEST_F(LPlayerControllerTest, TheOwnOnlineTurnWarnsThenTimesOutOnceAndTakesNoMor
   EXPECT_TRUE(rolls->empty());
 }
 
+TEST_F(LPlayerControllerTest, TheOwnOnlineRollReportsTheServersValue) {
+  seat.SetData(Player());
+  seat.SetIsMine(true);
+  seat.SetTurn(5, 30, 30, CountTimeOuts(), KeepRolls(), true);
+  harness.Frames(1);
+  harness.Tap(kDice);
+  FinishRoll();
+  ASSERT_EQ(rolls->size(), 1u);
+  EXPECT_EQ((*rolls)[0].DiceNumber, 5);
+  EXPECT_EQ((*rolls)[0].Pos, 2);
+  EXPECT_FALSE(harness.IsActive(kHand));
+  EXPECT_TRUE(harness.IsActive("Canvas/Seat0/DicePanel/ActionTime"))
+      << "the ring runs on until the turn ends";
+}
+
 TEST_F(LPlayerControllerTest, ThePawnChoiceTimerTimesOutAfterItsRemainingTime) {
   seat.SetData(Player());
   seat.SetDiceTimer(5, true, 10, 2, CountTimeOuts());
