@@ -74,4 +74,11 @@ void SetActiveOf(const engine::Ref<Widget>& widget, bool active) {
   }
 }
 
+// The same for a plain object that may be gone.
+inline void SetActiveOf(const engine::Ref<engine::Object>& object, bool active) {
+  if (engine::Object* alive = object.Get()) {
+    alive->SetActive(active);
+  }
+}
+
 }  // namespace ludo
