@@ -35,17 +35,6 @@ standin::testing::StandInProcess& Server() {
   return server;
 }
 
-ludo::Settings ClientSettings(const standin::testing::StandInProcess& server) {
-  ludo::Settings settings = server.Settings();
-  settings.ServerAddress = "127.0.0.1:" + std::to_string(server.Port());
-  settings.APIBaseURL = server.Url("/api/");
-  settings.BackOfficeAPIURL = server.Url("/backoffice/");
-  settings.IpEchoURL = server.Url("/ip");
-  settings.AllowedServerHosts = {"127.0.0.1"};
-  settings.PlatformName = "Android";
-  return settings;
-}
-
 // One start of the client with the demo account's saved login, in a fresh data folder.
 class Client {
  public:
@@ -65,7 +54,7 @@ class Client {
   }
 
   bool StartToLobby() {
-    ludo::RegisterScreens(harness_.App(), ClientSettings(Server()));
+    ludo::RegisterScreens(harness_.App(), Server().ClientSettings());
     harness_.App().LoadScreen(ludo::Constant::SCENE_SPLASH);
     return RunUntil([this] { return harness_.App().ActiveScreen() == ludo::Constant::SCENE_LOBBY; });
   }

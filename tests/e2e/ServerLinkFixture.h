@@ -58,7 +58,7 @@ class ServerLinkTest : public ::testing::TestWithParam<engine::hub::TransportKin
       BuildAudioManager();
       BuildSharedDialogs();
       engine::Object::Create("ApplicationManager").AddComponent<ApplicationManager>();
-      BuildServerManager(SettingsFor(server_));
+      BuildServerManager(server_.ClientSettings());
     });
     for (std::string_view screen : {Constant::SCENE_LOGIN, Constant::SCENE_LOBBY, Constant::SCENE_GAME}) {
       harness_.App().RegisterScreen(std::string(screen), [](engine::App&) {});
@@ -71,14 +71,6 @@ class ServerLinkTest : public ::testing::TestWithParam<engine::hub::TransportKin
     engine::audio::Audio::Reset();
     engine::net::Reachability::SetProbe(nullptr);
     engine::storage::Storage::Close();
-  }
-
-  static Settings SettingsFor(const standin::testing::StandInProcess& server) {
-    Settings settings = server.Settings();
-    settings.ServerAddress = "127.0.0.1:" + std::to_string(server.Port());
-    settings.APIBaseURL = server.Url("/api/");
-    settings.AllowedServerHosts = {"127.0.0.1"};
-    return settings;
   }
 
   // Starts the stand-in, then the client's first screen with the manager on it.

@@ -70,14 +70,7 @@ class StartupTest : public ::testing::Test {
 
   // The program's start: the screens registered as the host registers them, then "_Splash".
   void StartClient() {
-    Settings settings = server_.Settings();
-    settings.ServerAddress = "127.0.0.1:" + std::to_string(server_.Port());
-    settings.APIBaseURL = server_.Url("/api/");
-    settings.BackOfficeAPIURL = server_.Url("/backoffice/");
-    settings.IpEchoURL = server_.Url("/ip");
-    settings.AllowedServerHosts = {"127.0.0.1"};
-    settings.PlatformName = "Android";
-    RegisterScreens(harness_.App(), settings);
+    RegisterScreens(harness_.App(), server_.ClientSettings());
     harness_.LoadScreen(Constant::SCENE_SPLASH);
   }
 

@@ -179,6 +179,17 @@ std::string StandInProcess::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
+ludo::Settings StandInProcess::ClientSettings() const {
+  ludo::Settings settings = settings_;
+  settings.ServerAddress = "127.0.0.1:" + std::to_string(port_);
+  settings.APIBaseURL = Url("/api/");
+  settings.BackOfficeAPIURL = Url("/backoffice/");
+  settings.IpEchoURL = Url("/ip");
+  settings.AllowedServerHosts = {"127.0.0.1"};
+  settings.PlatformName = "Android";
+  return settings;
+}
+
 std::string StandInProcess::BackOfficeUrl(std::string_view path) const {
   // "http://127.0.0.1:5081/backoffice/" with our port.
   const std::string& address = settings_.BackOfficeAPIURL;

@@ -78,6 +78,9 @@ class StandInProcess {
   std::string BackOfficeUrl(std::string_view path) const;
   // The settings the program was started with (the cipher keys among them).
   const ludo::Settings& Settings() const { return settings_; }
+  // The settings of a client of this stand-in: its keys, every address pointing at it, and the Android
+  // platform for the start-up's decisions.
+  ludo::Settings ClientSettings() const;
 
   // Any control call: `method` "GET" or "POST", the endpoint's path, a JSON body for POST.
   std::optional<engine::json::Json> Control(std::string_view method, std::string_view path,
