@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/MatchLayout.h"
+#include "match/seats/LPlayerPositionController.h"
 
 namespace ludo {
 
@@ -32,6 +34,15 @@ void LBaseGameController::NotHandledYet(std::string_view operation) const {
 void LBaseGameController::StartGame() {
   DisplayVersion();
   dialogs::HideLoader();
+}
+
+void LBaseGameController::SetGameMaxPlayers(int MaxPlayer, GameMode gameMode) {
+  PlayerPositionTransform.clear();
+  for (const int anchor : layout::CornerAnchors(MaxPlayer, gameMode)) {
+    if (static_cast<std::size_t>(anchor) < PlayerPositions.size()) {
+      PlayerPositionTransform.push_back(PlayerPositions[static_cast<std::size_t>(anchor)]);
+    }
+  }
 }
 
 void LBaseGameController::DisplayVersion() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The base of the match controller on "_Game". It holds what every match operation needs and declares the
 // operations as virtual methods; the event channel (LEventController) calls them on `Instance`. Bodies here:
-// StartGame, DisplayVersion and SetBoardAngle. Every other operation logs that it is not handled yet: the
-// concrete match controller overrides it.
+// StartGame, SetGameMaxPlayers, DisplayVersion and SetBoardAngle. Every other operation logs that it is not
+// handled yet: the concrete match controller (LGameController) overrides it.
 //
 // Lifecycle:
 //   OnEnable   Instance = this.
@@ -29,6 +29,14 @@ class Text;
 
 namespace ludo {
 
+namespace board {
+class HomePanel;
+class Pawn;
+}  // namespace board
+
+class LPlayerController;
+class LPlayerPositionController;
+
 class LBaseGameController : public engine::Component {
  public:
   // The live match controller; empty while none is active.
@@ -47,12 +55,25 @@ class LBaseGameController : public engine::Component {
   engine::Ref<engine::ui::Button> BtnChat;
   engine::Ref<engine::ui::Button> BtnRemovePlayer;
   engine::Ref<engine::ui::RectTransform> EmojiParent;
+  // The scene's seats: corners 0..3, then the solo seat of tournament play.
+  std::vector<engine::Ref<LPlayerController>> Players;
+  // All sixteen pawns.
+  std::vector<engine::Ref<board::Pawn>> Pawns;
+  // The scene's corner anchors, PositionIndex _0.._3 in order, then the solo seat's.
+  std::vector<engine::Ref<LPlayerPositionController>> PlayerPositions;
+  // The board's corners in corner order.
+  std::vector<engine::Ref<board::HomePanel>> homePanels;
+  // The anchors in use for the player count (SetGameMaxPlayers).
+  std::vector<engine::Ref<LPlayerPositionController>> PlayerPositionTransform;
   // The table being played; the match controller writes it.
   TableInfoModel tableInfo;
 
   // Shows the version line, then hides the shared loader.
   virtual void StartGame();
   virtual void SetDefaultPlayer();
+  // The anchors in use: 4 players every corner, 3 corners 0..2, 2 the diagonal pair 0 and 2, any other
+  // count none; in TOURNAMENT the solo seat's anchor stands in for the first.
+  virtual void SetGameMaxPlayers(int MaxPlayer, GameMode gameMode);
   virtual void SetTableStructure(const TableInfoModel& tableInfo);
   // Ordered by Pos.
   virtual void SetPlayerPosition(const std::vector<PlayerPositionModel>& positionList);

@@ -34,8 +34,6 @@ constexpr std::string_view kCrownSprite = "icon_star";
 
 constexpr int kYardSize = 6;
 constexpr int kPawnsPerColour = 4;
-// A home column or start square is tinted towards its colour this much.
-constexpr float kSquareTint = 0.85f;
 
 engine::ui::RectTransform& Child(std::string name, engine::ui::RectTransform& parent, engine::Vector2 at,
                                  engine::Vector2 size) {
@@ -65,21 +63,6 @@ engine::ui::Text& AddText(engine::ui::RectTransform& transform, int fontSize,
   return text;
 }
 
-engine::Color ColourOf(int colour) {
-  return ApplicationManager::GetColor(static_cast<PinColor>(colour));
-}
-
-// Which colour's home column or start square a cell belongs to, if any.
-int OwnerOf(const CellGeometry& geometry) {
-  if (geometry.id >= kTrackLength && geometry.type != CellType::WinBox) {
-    return (geometry.id - kTrackLength) / kHomeColumnLength;
-  }
-  if (geometry.type == CellType::Door) {
-    return geometry.id / kStartSpacing;
-  }
-  return -1;
-}
-
 std::string_view MarkOf(CellType type) {
   switch (type) {
     case CellType::Star:
@@ -104,10 +87,8 @@ Cell& BuildCell(engine::ui::RectTransform& board, const CellGeometry& geometry, 
   cell.IsVertical = geometry.isVertical;
   cell.worldScale = cellSize / Cell::kSpread;
   if (geometry.type != CellType::WinBox) {
-    const int owner = OwnerOf(geometry);
-    const engine::Color tint = owner < 0 ? engine::Color::White()
-                                         : engine::Lerp(engine::Color::White(), ColourOf(owner), kSquareTint);
-    cell.ImgBackground = engine::Ref<engine::ui::Image>(&AddImage(transform, kSquareSprite, tint));
+    // White until the corner owning it paints it.
+    cell.ImgBackground = engine::Ref<engine::ui::Image>(&AddImage(transform, kSquareSprite));
     cell.ImgBackground.Get()->preserveAspect = false;
   }
   if (const std::string_view mark = MarkOf(geometry.type); !mark.empty()) {
@@ -151,7 +132,9 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
                                                ToBoardPosition(YardCentre(colour), cellSize), {side, side});
   HomePanel& home = transform.Owner().AddComponent<HomePanel>();
   home.id = colour;
-  AddImage(transform, kYardSprite, ColourOf(colour)).preserveAspect = false;
+  engine::ui::Image& yard = AddImage(transform, kYardSprite);
+  yard.preserveAspect = false;
+  home.ImgYard = engine::Ref<engine::ui::Image>(&yard);
 
   engine::ui::RectTransform& blink = Child("Blink", transform, {}, {side, side});
   engine::ui::Image& blinkImage = AddImage(blink, kYardSprite);
@@ -223,7 +206,8 @@ Pawn& BuildPawn(engine::ui::RectTransform& board, int colour, int id, float cell
   transform.Owner().AddComponent<engine::ui::Button>();
   engine::ui::RectTransform& ring =
       Child("ImgActiveRing", transform, {0, -cellSize * 0.3f}, {cellSize, cellSize});
-  AddImage(ring, kRingSprite, ColourOf(colour));
+  // White: the pawn's owner may have any colour.
+  AddImage(ring, kRingSprite);
   Rotater& rotater = ring.Owner().AddComponent<Rotater>();
   ring.Owner().SetActive(false);
   auto& icon = transform.Owner().AddComponent<engine::ui::Image>();
@@ -262,6 +246,7 @@ Board BuildBoard(engine::ui::RectTransform& parent, float cellSize) {
   }
   engine::ui::RectTransform& centre = Child("Centre", root, {}, {cellSize * 3, cellSize * 3});
   AddImage(centre, kCentreSprite).preserveAspect = false;
+  board.centre = engine::Ref<engine::ui::RectTransform>(&centre);
   // The win boxes lie on the centre: draw it under them.
   centre.Owner().SetSiblingIndex(0);
   for (int colour = 0; colour < kColourCount; ++colour) {

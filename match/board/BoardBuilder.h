@@ -7,9 +7,14 @@
 //
 //   Board
 //     Cell0..Cell75        square image, mark icon, hidden splash dot
-//     Home0..Home3         by colour: yard, blink, spots Spot0..3, seat widgets
-//     Centre               the win-box triangles
-//     Pawn0_0..Pawn3_3     Pawn<colour>_<id>: button, picture, ring, position text
+//     Home0..Home3         by corner: yard, blink, spots Spot0..3, seat widgets
+//     Centre               the win-box triangles, drawn for a blue table (bottom blue, then red, green
+//                          and yellow clockwise); the match turns them to the table's colour
+//     Pawn0_0..Pawn3_3     Pawn<corner>_<id>: button, picture, ring, position text
+//
+// Corners are counted clockwise from the bottom left, each with its route of BoardGeometry.h (corner k's is
+// PathOf(k)); the board comes painted in board order (corner k in colour k) until the match paints the
+// table's colours (HomePanel::SetColor, the seats' pawn colours).
 #pragma once
 
 #include <array>
@@ -34,9 +39,11 @@ struct Board {
   engine::Ref<engine::ui::RectTransform> root;
   // By cell id.
   std::array<engine::Ref<Cell>, kCellCount> cells;
-  // By colour.
+  // The win-box art.
+  engine::Ref<engine::ui::RectTransform> centre;
+  // By corner.
   std::array<engine::Ref<HomePanel>, kColourCount> homes;
-  // By colour, then pawn id.
+  // By corner, then pawn id.
   std::array<std::array<engine::Ref<Pawn>, 4>, kColourCount> pawns;
 };
 

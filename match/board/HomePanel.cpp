@@ -24,6 +24,11 @@ constexpr float kEffectRise = 190;
 constexpr double kEffectRiseSeconds = 1;
 constexpr double kEffectFadeSeconds = 1;
 constexpr double kEffectFadeDelay = 1.5;
+// How far the corner's own squares are tinted from white towards its colour.
+constexpr float kSquareTint = 0.85f;
+// The path's squares that belong to the corner: its start cell, then the home column before the win box.
+constexpr int kHomeColumnFirst = 51;
+constexpr int kHomeColumnEnd = 56;
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
   if (engine::Object* live = object.Get()) {
@@ -91,6 +96,22 @@ void HomePanel::ResetPath() {
 void HomePanel::SetColor(PinColor color) {
   homeColor = color;
   const engine::Color tint = ApplicationManager::GetColor(color);
+  if (engine::ui::Image* yard = ImgYard.Get()) {
+    yard->color = tint;
+  }
+  const engine::Color square = engine::Lerp(engine::Color::White(), tint, kSquareTint);
+  const auto paint = [&](std::size_t index) {
+    if (index >= Path.size()) {
+      return;
+    }
+    if (Cell* cell = Path[index].Get(); cell != nullptr && cell->ImgBackground.Get() != nullptr) {
+      cell->ImgBackground.Get()->color = square;
+    }
+  };
+  paint(0);
+  for (int index = kHomeColumnFirst; index < kHomeColumnEnd; ++index) {
+    paint(static_cast<std::size_t>(index));
+  }
   for (const auto& spot : pawnPositions) {
     engine::ui::RectTransform* live = spot.Get();
     if (live == nullptr || live->Owner().ChildCount() == 0) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A colour's corner: its route over the board's cells, the four yard spots of its pawns, and the seat's
-// widgets (name plate, picture, turn blink, rank, score). Widgets a screen lacks stay empty and the calls
-// that touch them do nothing. Filled in when the board is built (BoardBuilder.h).
+// A corner of the board: its route over the board's cells, the four yard spots of its pawns, and the seat's
+// widgets (name plate, picture, turn blink, rank, score). The corner's colour is the table's to choose
+// (SetColor paints it). Widgets a screen lacks stay empty and the calls that touch them do nothing. Filled
+// in when the board is built (BoardBuilder.h).
 #pragma once
 
 #include <array>
@@ -43,6 +44,8 @@ class HomePanel final : public engine::Component {
   std::vector<engine::Ref<Cell>> Path;
 
   engine::Ref<engine::ui::Image> ImgBackground;
+  // The yard's picture, in the corner's colour.
+  engine::Ref<engine::ui::Image> ImgYard;
   // Its parent is the name plate.
   engine::Ref<engine::ui::Text> TxtName;
   engine::Ref<engine::Object> WinnerPanel;
@@ -73,7 +76,8 @@ class HomePanel final : public engine::Component {
   // Forgets the pawns of every cell on the path.
   void ResetPath();
 
-  // Stores the colour and tints the first child image of each yard spot with it.
+  // Stores the colour and paints the corner with it: the yard, the first child image of each yard spot, and
+  // the path's own squares (the start cell and the home column) a lighter shade of it.
   void SetColor(PinColor color);
   // The name plate shows only for a name.
   void SetName(const std::string& name);

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "match/GameScreen.h"
+
+#include <array>
+#include <string>
+
+#include "core/dialogs/DialogWidgets.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "match/LEventController.h"
+#include "match/LGameController.h"
+#include "match/MatchLayout.h"
+#include "match/board/BoardBuilder.h"
+#include "match/board/HomePanel.h"
+#include "match/board/Pawn.h"
+#include "match/seats/LPlayerController.h"
+#include "match/seats/LPlayerPositionController.h"
+#include "match/seats/SeatBuilder.h"
+
+namespace ludo {
+namespace {
+
+constexpr engine::Vector2 kReferenceResolution{1080, 1920};
+constexpr engine::Color kBackground{0.063f, 0.129f, 0.255f, 1};
+constexpr engine::Color kHeaderText{1, 1, 1, 1};
+
+// Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
+// the outer side; the hand pointer beyond the dice, swinging towards it.
+struct CornerLayout {
+  engine::Vector2 profile;
+  engine::Vector2 dice;
+  engine::Vector2 skips;
+  float hand;
+  bool left;
+};
+
+constexpr float kSeatX = 360;
+constexpr float kDiceX = 150;
+constexpr float kSeatY = 700;
+constexpr float kSkipsY = 870;
+constexpr float kHandX = 30;
+constexpr float kHandSwing = 30;
+
+constexpr std::array<CornerLayout, layout::kCornerCount + 1> kCorners{{
+    {{-kSeatX, -kSeatY}, {-kDiceX, -kSeatY}, {-kSeatX, -kSkipsY}, -kHandX, true},
+    {{-kSeatX, kSeatY}, {-kDiceX, kSeatY}, {-kSeatX, kSkipsY}, -kHandX, true},
+    {{kSeatX, kSeatY}, {kDiceX, kSeatY}, {kSeatX, kSkipsY}, kHandX, false},
+    {{kSeatX, -kSeatY}, {kDiceX, -kSeatY}, {kSeatX, -kSkipsY}, kHandX, false},
+    // The tournament's solo seat, alone at the bottom.
+    {{-120, -kSeatY}, {120, -kSeatY}, {-120, -kSkipsY}, 240, false},
+}};
+
+engine::Ref<engine::ui::RectTransform> Anchor(engine::ui::RectTransform& corner, std::string name,
+                                              engine::Vector2 at) {
+  engine::ui::RectTransform& anchor = engine::ui::CreateUiObject(std::move(name), corner);
+  anchor.anchoredPosition = at;
+  return engine::Ref<engine::ui::RectTransform>(&anchor);
+}
+
+LPlayerPositionController& BuildCorner(engine::ui::RectTransform& canvas, int index) {
+  const CornerLayout& place = kCorners[static_cast<std::size_t>(index)];
+  engine::ui::RectTransform& root = engine::ui::CreateUiObject("Corner" + std::to_string(index), canvas);
+  auto& corner = root.Owner().AddComponent<LPlayerPositionController>();
+  // The solo anchor stands where corner 0 is in the board's order.
+  corner.PositionIndex = static_cast<PositionIndex>(index % layout::kCornerCount);
+  corner.ProfilePosition = Anchor(root, "Profile", place.profile);
+  corner.DicePanelPosition = Anchor(root, "DicePanel", place.dice);
+  corner.DicePosition = Anchor(root, "Dice", place.dice);
+  corner.SkipTurnPanelPosition = Anchor(root, "SkipTurnPanel", place.skips);
+  corner.DiceNumberPanelPosition = Anchor(root, "DiceNumberPanel", {place.dice.x, place.skips.y});
+  corner.ReadyPanelPosition = Anchor(root, "ReadyPanel", place.profile + engine::Vector2{0, 150});
+  const engine::Vector2 hand{place.dice.x + place.hand * 4, place.dice.y};
+  const engine::Vector2 swing{hand.x - place.hand, hand.y};
+  corner.HandIconPosition = Anchor(root, "HandIcon", hand);
+  corner.HandIconAnimPosition = Anchor(root, "HandIconAnim", swing);
+  corner.TurboHandIconPosition = Anchor(root, "TurboHandIcon", {place.dice.x, place.skips.y});
+  corner.TurboHandIconAnimPosition =
+      Anchor(root, "TurboHandIconAnim",
+             {place.dice.x, place.skips.y + (place.skips.y < 0 ? kHandSwing : -kHandSwing)});
+  corner.diceNumberAlign = place.left ? NumbersAlign::RIGHT : NumbersAlign::LEFT;
+  corner.chatPanelPosition = place.left ? ChatPanel::RIGHT : ChatPanel::LEFT;
+  corner.IsLeftHand = !place.left;
+  return corner;
+}
+
+engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name, engine::Vector2 at,
+                             int size) {
+  engine::ui::Text& text = AddText(parent, std::move(name), at, {900, 60}, size);
+  text.color = kHeaderText;
+  return text;
+}
+
+void Build() {
+  engine::ui::RectTransform& canvas = engine::ui::CreateUiObject("GameCanvas");
+  canvas.Owner().AddComponent<engine::ui::Canvas>();
+  auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
+  scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = kReferenceResolution;
+  scaler.matchWidthOrHeight = 0.5f;
+  engine::ui::Image& background = AddImage(canvas, "Background", "", {}, {});
+  Stretch(background.Transform());
+  background.color = kBackground;
+
+  engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
+  header.anchoredPosition = {0, 910};
+  engine::ui::Text& mode = HeaderText(header, "TxtGameMode", {0, 15}, 40);
+  engine::ui::Text& prize = HeaderText(header, "TxtWinAmt", {0, -35}, 34);
+
+  board::Board board = board::BuildBoard(canvas);
+  std::vector<engine::Ref<LPlayerPositionController>> corners;
+  for (int index = 0; index <= layout::kSoloSeat; ++index) {
+    corners.emplace_back(&BuildCorner(canvas, index));
+  }
+  std::vector<engine::Ref<LPlayerController>> seats;
+  for (int index = 0; index <= layout::kSoloSeat; ++index) {
+    const auto& pawns = board.pawns[static_cast<std::size_t>(index % layout::kCornerCount)];
+    seats.emplace_back(&BuildSeat(canvas, "Player" + std::to_string(index), pawns));
+  }
+  engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
+  engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
+
+  engine::ui::RectTransform& screen = engine::ui::CreateUiObject("GameController");
+  // Inactive while it is wired, so that the controller wakes with its widgets set.
+  screen.Owner().SetActive(false);
+  screen.Owner().AddComponent<LEventController>();
+  auto& match = screen.Owner().AddComponent<LGameController>();
+  match.TxtAppVersion = engine::Ref<engine::ui::Text>(&version);
+  match.TxtHandId = engine::Ref<engine::ui::Text>(&handId);
+  match.TxtGameMode = engine::Ref<engine::ui::Text>(&mode);
+  match.TxtWinAmt = engine::Ref<engine::ui::Text>(&prize);
+  match.GameModePanel = engine::Ref<engine::Object>(&header.Owner());
+  match.GameBoard = board.centre;
+  match.Players = seats;
+  match.PlayerPositions = corners;
+  for (const auto& corner : board.pawns) {
+    match.Pawns.insert(match.Pawns.end(), corner.begin(), corner.end());
+  }
+  match.homePanels.assign(board.homes.begin(), board.homes.end());
+  screen.Owner().SetActive(true);
+}
+
+}  // namespace
+
+engine::App::ScreenBuilder GameScreen::Builder() {
+  return [](engine::App&) { Build(); };
+}
+
+}  // namespace ludo

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The "_Game" screen built in code: a portrait canvas with the match header, the board in the middle, the
+// four corner anchors around it (corner 0 bottom left, then clockwise) and the tournament's solo anchor,
+// five seats (the solo seat shares corner 0's pawns: only one of the two plays), and the screen object
+// carrying the event channel and the match controller, which wake once everything is wired.
+//
+//   GameCanvas            Canvas, CanvasScaler (1080 x 1920)
+//     Background
+//     GameModePanel       TxtGameMode, TxtWinAmt
+//     Board               (BoardBuilder.h)
+//     Corner0..Corner4    LPlayerPositionController with its anchors
+//     Player0..Player4    the seats (SeatBuilder.h)
+//     TxtHandId, TxtAppVersion
+//   GameController        LEventController, LGameController
+#pragma once
+
+#include "engine/scene/App.h"
+
+namespace ludo {
+
+struct GameScreen {
+  static engine::App::ScreenBuilder Builder();
+};
+
+}  // namespace ludo
