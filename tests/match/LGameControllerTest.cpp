@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Constant.h"
+#include "core/PreferenceManager.h"
+#include "engine/json/Codec.h"
+#include "engine/render/Pictures.h"
+#include "engine/testing/FakePictures.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/ui/Text.h"
+#include "match/GameScreen.h"
+#include "match/LGameController.h"
+#include "match/board/Cell.h"
+#include "match/board/HomePanel.h"
+#include "match/board/Pawn.h"
+#include "match/seats/LPlayerController.h"
+#include "tests/core/CoreUiFixture.h"
+
+namespace ludo {
+namespace {
+
+constexpr std::string_view kMe = "u1";
+
+LPlayerData Record(std::string userId, int pos, std::string name = "Player") {
+  LPlayerData data;
+  data.UserId = std::move(userId);
+  data.Pos = pos;
+  data.Name = std::move(name);
+  return data;
+}
+
+// The "_Game" screen on the virtual clock, opened on a stored table and stored local seats.
+class LGameControllerTest : public CoreUiTest {
+ protected:
+  LGameControllerTest() {
+    harness.App().RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder());
+    harness.App().RegisterScreen(std::string(Constant::SCENE_LOBBY), [](engine::App&) {});
+    PreferenceManager::SetUserProfile(R"({"UserId":"u1","UName":"Me"})");
+  }
+  ~LGameControllerTest() override { engine::render::Pictures::Reset(); }
+
+  static TableInfoModel Table(GameType type, int maxPlayer, PinColor colour,
+                              GameMode mode = GameMode::CLASSIC) {
+    TableInfoModel table;
+    table.gameType = type;
+    table.gameMode = mode;
+    table.MaxPlayer = maxPlayer;
+    table.pinColor = colour;
+    return table;
+  }
+
+  // Stores the table and seats, opens the match and lets the local start apply the seats.
+  LGameController& Open(const TableInfoModel& table, const std::vector<LPlayerData>& seats) {
+    PreferenceManager::SetTableInfo(engine::json::Write(table));
+    PreferenceManager::SetPlayersGameData(engine::json::Write(seats));
+    harness.LoadScreen(Constant::SCENE_GAME);
+    harness.Seconds(LGameController::kLocalRecordsDelay + 0.05);
+    LGameController* match = LGameController::Instance.Get();
+    EXPECT_NE(match, nullptr);
+    return *match;
+  }
+
+  static int ColourOf(const board::HomePanel& home) { return static_cast<int>(home.HomeColor()); }
+
+  engine::testing::FakePictures& pictures =
+      engine::render::Pictures::Install(std::make_unique<engine::testing::FakePictures>());
+};
+
+struct SeatCase {
+  int players;
+  std::vector<int> positions;
+  int mine;
+  PinColor colour;
+};
+
+// The own seat takes corner 0 and the table's colour; the others follow clockwise in seat order, each in
+// its corner's colour, its name on its corner's home panel.
+TEST_F(LGameControllerTest, SeatsTakeCornersFromTheOwnSeatAndColoursFromTheTable) {
+  const std::vector<SeatCase> cases = {
+      {2, {0, 2}, 0, PinColor::red},       {2, {0, 2}, 2, PinColor::blue},
+      {3, {0, 1, 2}, 1, PinColor::green},  {3, {0, 1, 2}, 2, PinColor::yellow},
+      {4, {0, 1, 2, 3}, 3, PinColor::red}, {4, {0, 1, 2, 3}, 1, PinColor::yellow},
+  };
+  for (const SeatCase& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.players << " players, own seat " << test.mine << ", colour "
+                                    << static_cast<int>(test.colour));
+    std::vector<LPlayerData> seats;
+    for (const int pos : test.positions) {
+      seats.push_back(Record(pos == test.mine ? std::string(kMe) : "u" + std::to_string(10 + pos), pos,
+                             "Name" + std::to_string(pos)));
+    }
+    LGameController& match = Open(Table(GameType::COMPUTER, test.players, test.colour), seats);
+    const int table = static_cast<int>(test.colour);
+    for (int corner = 0; corner < 4; ++corner) {
+      EXPECT_EQ(ColourOf(*match.GetHomePanel(corner)), (table + corner) % 4) << "corner " << corner;
+    }
+    for (const int pos : test.positions) {
+      LPlayerController* seat = match.GetPlayer({}, pos);
+      ASSERT_NE(seat, nullptr);
+      const int corner = (pos - test.mine + 4) % 4;
+      EXPECT_EQ(seat->HomePosition(), corner) << "seat " << pos;
+      EXPECT_EQ(static_cast<int>(seat->PlayerColor()), (table + corner) % 4) << "seat " << pos;
+      EXPECT_TRUE(seat->IsPlayer());
+      EXPECT_EQ(seat->IsMine(), pos == test.mine);
+      EXPECT_EQ(match.GetHomePanel(corner)->TxtName.Get()->text, "Name" + std::to_string(pos));
+    }
+    EXPECT_EQ(match.GetMePlayer(), match.GetPlayer({}, test.mine));
+    EXPECT_EQ(match.GetPlayers().size(), test.positions.size());
+  }
+}
+
+TEST_F(LGameControllerTest, TheLocalStartReadsTheStoredSeatsAfterAFifthOfASecond) {
+  PreferenceManager::SetTableInfo(engine::json::Write(Table(GameType::LOCAL, 2, PinColor::red)));
+  LPlayerData other = Record("u12", 2, "Asha");
+  other.IsBot = true;
+  PreferenceManager::SetPlayersGameData(engine::json::Write(std::vector{Record("u1", 0, "Ravi"), other}));
+  harness.LoadScreen(Constant::SCENE_GAME);
+  harness.Frames(2);
+  LGameController& match = *LGameController::Instance.Get();
+  EXPECT_TRUE(match.GetPlayers().empty()) << "nothing before 0.2 s";
+  harness.Seconds(0.2);
+  ASSERT_EQ(match.GetPlayers().size(), 2u);
+  EXPECT_EQ(match.GetPlayer("u12")->Name(), "Asha");
+  EXPECT_TRUE(match.GetPlayer("u12")->IsBot());
+  // Local records arrive inactive: no pawn is placed and the start animation puts them in the yards.
+  EXPECT_FALSE(match.IsTokenSet);
+  EXPECT_TRUE(match.GetActivePlayers().empty());
+  // Pass-and-play: the far corners read their names the other way up (the turn runs once a name shows).
+  harness.Seconds(board::HomePanel::kNameTurnSeconds + 0.05);
+  EXPECT_NEAR(match.GetHomePanel(2)
+                  ->TxtName.Get()
+                  ->Owner()
+                  .GetComponent<engine::ui::RectTransform>()
+                  ->localEulerAngles.z,
+              180, 0.5);
+}
+
+TEST_F(LGameControllerTest, AHomePanelShowsTheMaskedNumberAndTheShortenedName) {
+  struct Case {
+    const char* name;
+    const char* mobile;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"Rajeshwari Kumari", "9876543210", "98765432**\nRajeshwari..."},
+      {"Rajeshwari Kumari", "", "Rajeshwari..."},
+      {"Asha", "98765", "987**\nAsha"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.expected);
+    LPlayerData other = Record("u12", 2, test.name);
+    other.MobNo = test.mobile;
+    LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), other});
+    EXPECT_EQ(match.GetHomePanel(2)->TxtName.Get()->text, test.expected);
+  }
+}
+
+TEST_F(LGameControllerTest, MoverLabelsFollowTheTableSize) {
+  struct Case {
+    int players;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Case> cases = {
+      {2, {"1st Mover", "", "2nd Mover", ""}},
+      {3, {"1st Mover", "2nd Mover", "3rd Mover", ""}},
+      {4, {"1st Mover", "2nd Mover", "3rd Mover", "4th Mover"}},
+  };
+  for (const Case& test : cases) {
+    LGameController& match = Open(Table(GameType::LOCAL, test.players, PinColor::red), {});
+    for (int pos = 0; pos < 4; ++pos) {
+      EXPECT_EQ(match.GetMoverPosition(pos), test.labels[pos]) << test.players << " players, seat " << pos;
+    }
+    EXPECT_EQ(match.GetMoverPosition(4), "");
+  }
+}
+
+TEST_F(LGameControllerTest, ActiveRecordsPlacePawnsOnTheirPathWithTheCellsSafety) {
+  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+  LPlayerData mine = Record("u1", 0);
+  mine.state = PlayerState::ACTIVE;
+  mine.PawnData = {{0, -1}, {1, 10}, {2, 8}, {3, 70}};
+  LPlayerData other = Record("u12", 2);
+  other.state = PlayerState::ACTIVE;
+  other.WinRank = 2;
+  engine::testing::LogCapture log;
+  match.SetPlayersData({other, mine});
+  harness.Frames(2);
+
+  LPlayerController& seat = *match.GetPlayer("u1");
+  const std::vector<board::Cell*> path = match.GetPath(seat.HomePosition());
+  EXPECT_EQ(seat.Pawns[0].Get()->Position(), -1);
+  EXPECT_EQ(seat.Pawns[1].Get()->Position(), 10);
+  EXPECT_EQ(seat.Pawns[1].Get()->CellId(), path[10]->Id());
+  EXPECT_FALSE(seat.Pawns[1].Get()->IsSafe());
+  EXPECT_TRUE(seat.Pawns[2].Get()->IsSafe()) << "the star cell";
+  EXPECT_EQ(path[8]->PawnList().size(), 1u);
+  EXPECT_EQ(seat.Pawns[3].Get()->Position(), -1) << "a path index beyond the win box is refused";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no path cell 70"));
+  EXPECT_TRUE(match.IsTokenSet);
+  EXPECT_EQ(match.GameWinRank, 2);
+  EXPECT_EQ(match.GetPlayer("u12")->State(), PlayerState::WIN);
+  // Local games keep the board's pawns for the computer player.
+  EXPECT_EQ(match.GameActivePawns.size(), 2u);
+}
+
+TEST_F(LGameControllerTest, AStandUpEmptiesTheSeatAndTakesItsPawnsOffTheBoard) {
+  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+  LPlayerData other = Record("u12", 2);
+  other.state = PlayerState::ACTIVE;
+  other.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
+  match.SetPlayersData({Record("u1", 0), other});
+  harness.Frames(2);
+  LPlayerController& seat = *match.GetPlayer("u12");
+  board::HomePanel& home = *match.GetHomePanel(seat.HomePosition());
+  board::Cell& cell = *home.GetPath()[10];
+  ASSERT_EQ(cell.PawnList().size(), 1u);
+
+  match.StandUpPlayerResponse({"u12", 2});
+  EXPECT_TRUE(home.ExitPlayerPanel.Get()->ActiveSelf());
+  EXPECT_TRUE(cell.PawnList().empty());
+  EXPECT_EQ(seat.Pawns[0].Get()->Position(), -1);
+  EXPECT_FALSE(seat.Pawns[0].Get()->Owner().ActiveSelf());
+  EXPECT_FALSE(seat.IsPlayer());
+  match.StandUpPlayerResponse({"", 3});  // nobody sits there: nothing happens
+}
+
+TEST_F(LGameControllerTest, ARecordForNoSeatIsLoggedAndIgnored) {
+  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+  engine::testing::LogCapture log;
+  match.SetPlayerData(Record("u9", 4));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "invalid:::Player Position"));
+  EXPECT_EQ(match.GetPlayer("u9"), nullptr);
+}
+
+TEST_F(LGameControllerTest, WithoutAStoredTableTheMatchGoesBackToTheLobby) {
+  harness.LoadScreen(Constant::SCENE_GAME);
+  harness.Frames(3);
+  EXPECT_EQ(harness.App().ActiveScreen(), Constant::SCENE_LOBBY);
+}
+
+TEST_F(LGameControllerTest, ThePlugInFollowsTheMode) {
+  struct Case {
+    GameMode mode;
+    const char* plugin;
+  };
+  for (const Case& test : std::vector<Case>{{GameMode::CLASSIC, "LudoPlugin"},
+                                            {GameMode::TURBO, "LudoPlugin"},
+                                            {GameMode::CLASSICFIXTIME, "LudoPluginTimer"},
+                                            {GameMode::DICE_TURBO, "MyOwnPlugin"}}) {
+    TableInfoModel table = Table(GameType::LOCAL, 2, PinColor::red, test.mode);
+    table.Plugin = "MyOwnPlugin";
+    EXPECT_EQ(engine::json::AsString(Open(table, {}).tableInfo.Plugin), test.plugin);
+  }
+}
+
+TEST_F(LGameControllerTest, TheHeaderNamesTheModeAndThePrize) {
+  TableInfoModel table = Table(GameType::LOCAL, 2, PinColor::red, GameMode::QUICK);
+  table.WinAmount = 17.5;
+  LGameController& match = Open(table, {});
+  EXPECT_EQ(match.TxtGameMode.Get()->text, "Game Mode: 1 Goti");
+  EXPECT_EQ(match.TxtWinAmt.Get()->text, "17.5");
+  table.gameMode = GameMode::DICE_TURBO;
+  match.SetTableStructure(table);
+  EXPECT_EQ(match.TxtGameMode.Get()->text, "Game Mode: 1 Goti") << "DICE_TURBO keeps the label";
+}
+
+}  // namespace
+}  // namespace ludo
