@@ -115,10 +115,34 @@ Seat SeatOf(const std::string& userId, std::size_t seat,
   return result;
 }
 
+namespace {
+
+// Two-player tables play on the diagonal seats 0 and 2.
+std::int32_t PosOf(const Room& room, std::size_t index) {
+  const auto pos = static_cast<std::int32_t>(index);
+  return room.options.MaxPlayers == 2 ? pos * 2 : pos;
+}
+
+// The table the room was made for (its "TableInfo" property), or a plain one.
+ludo::TableInfoModel TableOf(const Room& room) {
+  if (room.options.CustomRoomProperties) {
+    const auto found = room.options.CustomRoomProperties->find("TableInfo");
+    if (found != room.options.CustomRoomProperties->end()) {
+      if (std::optional<ludo::TableInfoModel> table =
+              engine::json::Read<ludo::TableInfoModel>(found->second)) {
+        return *table;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, std::size_t seat) {
   switch (code) {
     case 2: {
-      ludo::TableInfoModel table;
+      ludo::TableInfoModel table = TableOf(room);
       table.LobbyName = room.lobbyId;
       table.RoomName = room.name;
       table.LobbyId = room.lobbyId;
@@ -129,27 +153,27 @@ Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, 
       if (!room.plugin.empty()) {
         table.Plugin = room.plugin;
       }
-      table.pinColor = static_cast<ludo::PinColor>(static_cast<int>(seat % kSeatColours));
+      table.pinColor = static_cast<ludo::PinColor>(PosOf(room, seat) % kSeatColours);
       return engine::json::ToJson(table);
     }
     case 3: {
       Json positions = Json::array();
-      for (std::size_t pos = 0; pos < seats.size(); ++pos) {
-        positions.push_back({{"Pos", pos}});
+      for (std::size_t index = 0; index < seats.size(); ++index) {
+        positions.push_back({{"Pos", PosOf(room, index)}});
       }
       return positions;
     }
     case 5: {
       Json players = Json::array();
-      for (std::size_t pos = 0; pos < seats.size(); ++pos) {
+      for (std::size_t index = 0; index < seats.size(); ++index) {
         ludo::LPlayerData player;
-        player.UserId = seats[pos].userId;
-        player.Pos = static_cast<std::int32_t>(pos);
-        player.Name = seats[pos].name;
-        player.PicUrl = seats[pos].picUrl;
-        player.MobNo = seats[pos].mobNo;
-        player.Coins = seats[pos].coins;
-        player.HudData = seats[pos].hudData;
+        player.UserId = seats[index].userId;
+        player.Pos = PosOf(room, index);
+        player.Name = seats[index].name;
+        player.PicUrl = seats[index].picUrl;
+        player.MobNo = seats[index].mobNo;
+        player.Coins = seats[index].coins;
+        player.HudData = seats[index].hudData;
         player.state = ludo::PlayerState::ACTIVE;
         players.push_back(engine::json::ToJson(player));
       }

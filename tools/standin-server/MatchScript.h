@@ -54,9 +54,10 @@ Seat SeatOf(const std::string& userId, std::size_t seat,
             const std::map<std::string, std::string>& properties);
 
 // The Data the stand-in builds for event `code` from the room, for the member at `seat` (index of
-// `seats`, the room's members in the order they joined): 2 the table (TableInfoModel, the member's colour
-// by its seat), 3 the seats ([{"Pos"}]), 5 the players (LPlayerData from SeatOf, pawns in the yard), any
-// other an empty object.
+// `seats`, the room's members in the order they joined): 2 the table (the room's "TableInfo" property, or a
+// plain TableInfoModel, with the room's ids and the member's colour by its seat), 3 the seats ([{"Pos"}]),
+// 5 the players (LPlayerData from SeatOf, ACTIVE, pawns in the yard), any other an empty object. Members
+// sit at Pos 0, 1, 2, 3 in join order; in a two-player room at 0 and 2.
 engine::json::Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats,
                                   std::size_t seat);
 
