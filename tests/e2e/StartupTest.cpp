@@ -1,111 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The program's start against the stand-in server: the screens as the host registers them, the libcurl
-// transport, the classic hub client, real files; only the package installer is a recording fake.
+// The program's start against the stand-in server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/Screens.h"
-#include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/startup/DialogAutoUpdateController.h"
-#include "engine/audio/SilentAudio.h"
 #include "engine/base/TextFile.h"
 #include "engine/crypto/Crypto.h"
-#include "engine/device/PackageInstaller.h"
 #include "engine/device/UpdatePackage.h"
 #include "engine/json/Codec.h"
-#include "engine/net/CurlTransport.h"
-#include "engine/net/Http.h"
-#include "engine/net/Reachability.h"
-#include "engine/storage/Storage.h"
-#include "engine/testing/LogCapture.h"
-#include "engine/testing/RecordingPackageInstaller.h"
-#include "engine/testing/TemporaryFolder.h"
-#include "engine/testing/UiHarness.h"
-#include "engine/ui/Text.h"
-#include "tests/e2e/NetworkFrames.h"
-#include "tools/standin-server/testing/StandInProcess.h"
+#include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
 namespace {
 
 using engine::json::Json;
 
-constexpr std::string_view kDemoMobile = "9876543210";
-constexpr std::string_view kDemoPin = "1234";
 constexpr std::string_view kInfoDialog = "SharedDialogs/InfoDialog";
 constexpr std::string_view kInfoButton = "SharedDialogs/InfoDialog/MainPanel/BtnAction";
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ClientTest {
  protected:
-  StartupTest() {
-    engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder_.Path() / "client"));
-    engine::net::Reachability::SetProbe([] { return true; });
-    std::filesystem::create_directories(Files());
-  }
-  ~StartupTest() override {
-    ApplicationManager::SetOnlineMode();
-    engine::device::PackageInstaller::Reset();
-    engine::net::Http::Reset();
-    engine::audio::Audio::Reset();
-    engine::net::Reachability::SetProbe(nullptr);
-    engine::storage::Storage::Close();
-  }
-
-  std::filesystem::path Files() const { return folder_.Path() / "files"; }
-
-  bool StartServer() {
-    standin::testing::LaunchOptions options;
-    options.filesFolder = Files().string();
-    // The virtual clock may run ahead of the stand-in's real one: no keep-alive runs out within a test.
-    options.keepAliveTimeout = 600;
-    return server_.Start(options);
-  }
-
-  // The program's start: the screens registered as the host registers them, then "_Splash".
-  void StartClient() {
-    RegisterScreens(harness_.App(), server_.ClientSettings());
-    harness_.LoadScreen(Constant::SCENE_SPLASH);
-  }
-
-  static void SaveLogin(std::string_view mobile, std::string_view pin) {
-    LoginReqModel login;
-    login.MobNo = std::string(mobile);
-    login.Pin = std::string(pin);
-    PreferenceManager::SaveLoginCred(login);
-  }
-
-  bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }
-  void RunFor(double seconds) { frames_.RunFor(seconds); }
-  bool RunUntilScreen(std::string_view screen, int limit = 3000) {
-    return RunUntil([&] { return harness_.App().ActiveScreen() == screen; }, limit);
-  }
-
-  std::string ToastText() {
-    ApplicationManager* manager = ApplicationManager::Instance.Get();
-    if (manager == nullptr || manager->ToastObjectList.empty() || !manager->ToastObjectList.back().Get()) {
-      return "";
-    }
-    return manager->ToastObjectList.back().Get()->GetComponentInChildren<engine::ui::Text>()->text;
-  }
   bool InfoDialogShows(std::string_view message) {
     return harness_.IsActive(kInfoDialog) &&
            harness_.TextOf(std::string(kInfoDialog) + "/MainPanel/TxtMessage") == message;
-  }
-  // How many requests of this back-office path ("api/authorize") or remote call ("loginuser") arrived.
-  long Received(std::string_view name) {
-    long count = 0;
-    for (const standin::testing::ReceivedCall& call : server_.Received()) {
-      const bool remoteCall = call.method == "OnRequestEvent" && call.json.value("Method", "") == name;
-      count += call.method == name || remoteCall ? 1 : 0;
-    }
-    return count;
   }
 
   // A package of this application signed with the stand-in's development key, served at /files/NAME.
@@ -126,18 +49,6 @@ class StartupTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
     return server_.Url("/files/" + std::string(name));
   }
-
-  engine::testing::LogCapture log_;
-  engine::testing::TemporaryFolder folder_;
-  standin::testing::StandInProcess server_;
-  engine::testing::UiHarness harness_;
-  engine::net::CurlTransport& http_ =
-      engine::net::Http::Install(std::make_unique<engine::net::CurlTransport>());
-  NetworkFrames frames_{harness_, http_};
-  engine::audio::SilentAudio& audio_ =
-      engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
-  engine::testing::RecordingPackageInstaller& installer_ = engine::device::PackageInstaller::Install(
-      std::make_unique<engine::testing::RecordingPackageInstaller>());
 };
 
 TEST_F(StartupTest, AFreshInstallOpensTheSignInScreenAndStillAsksForTheContactData) {

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The way into a match against the stand-in server: the signed-in player opens "_Game" on a stored table.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/Constant.h"
+#include "core/PreferenceManager.h"
+#include "engine/json/Codec.h"
+#include "match/LGameController.h"
+#include "match/board/HomePanel.h"
+#include "match/board/Pawn.h"
+#include "match/seats/LPlayerController.h"
+#include "tests/e2e/ClientFixture.h"
+
+namespace ludo::testing {
+namespace {
+
+using engine::json::Json;
+
+constexpr std::string_view kDemoUser = "1001";
+
+class MatchStartTest : public ClientTest {
+ protected:
+  // Signed in on the lobby, the user connected.
+  void OpenLobby() {
+    ASSERT_TRUE(StartServer());
+    SaveLogin(kDemoMobile, kDemoPin);
+    StartClient();
+    ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+    ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
+  }
+
+  static TableInfoModel ClassicTable() {
+    TableInfoModel table;
+    table.gameType = GameType::ONLINE;
+    table.gameMode = GameMode::CLASSIC;
+    table.MaxPlayer = 2;
+    table.LobbyName = "ONLINE_CLASSIC";
+    table.RoomName = "ONLINE_CLASSIC_10";
+    table.BetAmount = 10;
+    table.WinAmount = 18;
+    return table;
+  }
+
+  void OpenMatch(const TableInfoModel& table) {
+    PreferenceManager::SetTableInfo(engine::json::Write(table));
+    harness_.App().LoadScreen(Constant::SCENE_GAME);
+  }
+
+  // The room calls of one server, as their Method numbers and room names.
+  static std::vector<std::pair<std::string, std::string>> Joins(standin::testing::StandInProcess& server) {
+    std::vector<std::pair<std::string, std::string>> joins;
+    for (const standin::testing::ReceivedCall& call : server.Received()) {
+      if (call.method == "JoinRoom") {
+        const Json& name = call.json["roomName"];
+        joins.emplace_back(call.json.value("Method", ""), name.is_string() ? name.get<std::string>() : "");
+      }
+    }
+    return joins;
+  }
+
+  static LGameController* Match() { return LGameController::Instance.Get(); }
+};
+
+TEST_F(MatchStartTest, AClassicTableCreatesARoomWhenNoneIsOpenAndLaysOutTheServersSeats) {
+  OpenLobby();
+  // The server seats the player at 2 opposite another player.
+  ASSERT_TRUE(server_.SetMatchScript(
+      "two-seats", Json::array({Json{{"waitFor", 1}}, Json{{"send", 2}},
+                                Json{{"send", 3}, {"data", Json::parse(R"([{"Pos":2},{"Pos":0}])")}},
+                                Json{{"send", 5}, {"data", Json::parse(R"([
+                          {"UserId":"1001","Pos":2,"Name":"Demo Player","MobNo":"9876543210","state":"ACTIVE"},
+                          {"UserId":"2002","Pos":0,"Name":"Asha","state":"ACTIVE","PawnData":[{"Index":1,"Position":3}]}])")}},
+                                Json{{"send", 106}}})));
+  ASSERT_TRUE(server_.SetDefaultMatchScript("two-seats"));
+  ASSERT_TRUE(server_.FailRandomJoins(1));
+  OpenMatch(ClassicTable());
+
+  ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && Match()->GetPlayers().size() == 2; }))
+      << log_.All();
+  // The random join failed once; the room made in its place has a fresh GUID for a name.
+  const std::vector<std::pair<std::string, std::string>> joins = Joins(server_);
+  ASSERT_EQ(joins.size(), 2u);
+  EXPECT_EQ(joins[0].first, "2");
+  EXPECT_EQ(joins[1].first, "1");
+  EXPECT_TRUE(std::regex_match(
+      joins[1].second, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << joins[1].second;
+  EXPECT_EQ(PreferenceManager::GetTableInfo()->RoomName, joins[1].second)
+      << "event 2 stored the server's table";
+  const std::optional<standin::testing::ReceivedCall> init = server_.WaitForReceived("OnRequestEvent");
+  ASSERT_TRUE(init);
+
+  LGameController& match = *Match();
+  EXPECT_TRUE(match.IsCanReJoinGame);
+  EXPECT_FALSE(engine::json::AsString(match.CurrentRoomInfo.RoomId).empty());
+  LPlayerController& mine = *match.GetMePlayer();
+  EXPECT_EQ(mine.UserId(), kDemoUser);
+  EXPECT_EQ(mine.Position(), 2);
+  EXPECT_EQ(mine.HomePosition(), 0);
+  EXPECT_EQ(mine.PlayerColor(), PinColor::red) << "the table's colour is the own corner's";
+  LPlayerController& other = *match.GetPlayer("2002");
+  EXPECT_EQ(other.HomePosition(), 2);
+  EXPECT_EQ(other.PlayerColor(), PinColor::yellow);
+  EXPECT_EQ(match.GetHomePanel(0)->TxtName.Get()->text, "98765432**\nDemo Playe...");
+  EXPECT_EQ(match.GetHomePanel(2)->TxtName.Get()->text, "Asha");
+  EXPECT_TRUE(match.IsTokenSet);
+  EXPECT_EQ(other.Pawns[1].Get()->Position(), 3);
+  EXPECT_EQ(match.TxtGameMode.Get()->text, "Game Mode: Classic");
+  EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_GAME);
+}
+
+TEST_F(MatchStartTest, TheStandardScriptSeatsTheOnePlayerOfANewRoom) {
+  OpenLobby();
+  OpenMatch(ClassicTable());
+  ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && Match()->GetMePlayer() != nullptr; }))
+      << log_.All();
+  LPlayerController& mine = *Match()->GetMePlayer();
+  EXPECT_EQ(mine.Name(), "Demo Player");
+  EXPECT_EQ(mine.State(), PlayerState::ACTIVE);
+  EXPECT_EQ(mine.HomePosition(), 0);
+  ASSERT_EQ(Joins(server_).size(), 1u) << "the random join made the room";
+}
+
+TEST_F(MatchStartTest, AFailedJoinOfANamedRoomShowsTheServersMessageAndReturnsToTheLobby) {
+  OpenLobby();
+  TableInfoModel table = ClassicTable();
+  table.gameType = GameType::PRIVATE;
+  table.IsJoinRoom = true;
+  table.LobbyId = "ONLINE_CLASSIC";
+  table.RoomId = "no-such-room";
+  OpenMatch(table);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(ToastText(), "Room not found");
+}
+
+TEST_F(MatchStartTest, ATournamentPlaysOnItsOwnServerAndComesBackWhenItsJoinFails) {
+  OpenLobby();
+  standin::testing::StandInProcess tournament;
+  ASSERT_TRUE(tournament.Start(Launch()));
+  TableInfoModel table = ClassicTable();
+  table.gameMode = GameMode::TOURNAMENT;
+  table.PluginUrl = "127.0.0.1:" + std::to_string(tournament.Port());
+  table.IsJoinRoom = true;
+  table.LobbyId = "TOURNAMENT";
+  table.RoomId = "finished-round";
+  OpenMatch(table);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();
+  ASSERT_TRUE(RunUntil([&] { return !Joins(tournament).empty(); })) << log_.All();
+  EXPECT_TRUE(tournament.WaitForReceived("ConnectUser"));
+  EXPECT_EQ(Joins(tournament)[0].first, "3");
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  // Back on the default server, connected again before the lobby loaded.
+  EXPECT_EQ(Received("ConnectUser"), 2);
+  EXPECT_TRUE(Joins(server_).empty());
+}
+
+}  // namespace
+}  // namespace ludo::testing
