@@ -212,6 +212,25 @@ TEST(RulesCheckerTest, LoneOpponentsOnAnUnsafeLandingCellAreBitten) {
   });
 }
 
+TEST(RulesCheckerTest, EveryLoneOpponentOnTheCellIsBitten) {
+  // Track cell 27: u3 (yellow) makes a pair there that u2 (green) cannot bite, then moves one pawn on,
+  // leaving one pawn of each; u1 (red) lands there with a six.
+  const std::string onto27 =
+      "T u1; R u1 6; M u1 0 -1 0; T u1; R u1 6; M u1 0 0 6; T u1; R u1 5; M u1 0 6 11; "
+      "T u2; R u2 6; M u2 0 -1 0; T u2; R u2 4; M u2 0 0 4; "
+      "T u3; R u3 6; M u3 0 -1 0; T u3; R u3 6; M u3 1 -1 0; T u3; R u3 1; M u3 0 0 1; "
+      "T u1; R u1 5; M u1 0 11 16; T u2; R u2 5; M u2 0 4 9; T u3; R u3 1; M u3 1 0 1; "
+      "T u1; R u1 5; M u1 0 16 21; T u2; R u2 5; M u2 0 9 14; T u3; R u3 2; M u3 1 1 3; "
+      "T u1; R u1 6; M u1 0 21 27; ";
+  RunCases({
+      {"both bitten", kThree, onto27 + "B u3 0 1; B u2 0 14; T u1", {}},
+      {"one of two bites missing",
+       kThree,
+       onto27 + "B u2 0 14; T u1",
+       {"bite missing: u3 pawn 0 on track cell 27"}},
+  });
+}
+
 TEST(RulesCheckerTest, RanksInFinishingOrderAndTheEnd) {
   const std::string u1Done = Finish("u1", {"u2"});
   const std::string u1DoneOfThree = Finish("u1", {"u2", "u3"}) + "K u1 1; ";
