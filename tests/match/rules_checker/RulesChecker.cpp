@@ -14,6 +14,7 @@ constexpr int kLastTrackIndex = 50;
 constexpr int kWinBox = 56;
 constexpr int kSixLimit = 3;
 constexpr int kPawns = 4;
+constexpr int kColours = 4;
 
 std::string Num(int value) {
   return std::to_string(value);
@@ -84,8 +85,9 @@ void RulesChecker::Start(std::vector<SeatRecord> seats) {
   std::set<int> positions;
   for (const auto& seat : seats) {
     const int colour = static_cast<int>(seat.colour);
-    if (colour < 0 || colour >= kPawns || seat.pos < 0 || seat.pos > 3 || !users.insert(seat.userId).second ||
-        !colours.insert(colour).second || !positions.insert(seat.pos).second) {
+    if (colour < 0 || colour >= kColours || seat.pos < 0 || seat.pos > 3 ||
+        !users.insert(seat.userId).second || !colours.insert(colour).second ||
+        !positions.insert(seat.pos).second) {
       Report("seat " + seat.userId + " has a repeated or unknown id, colour or position");
       return;
     }
