@@ -299,6 +299,9 @@ engine::Routine LGameController::LocalGameRoutine() {
   co_await engine::Seconds(kLocalRecordsDelay);
   SetPlayersData(seats);
   GameStartAnimation();
+  co_await engine::Seconds(kFirstTurnDelay);
+  CurrentTurn.reset();
+  GetPlayerTurn();
 }
 
 // --- seats and corners -----------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,12 @@
 #include "core/Enums.h"
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/UserProfileModel.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 #include "match/LBaseGameController.h"
+#include "match/rules/OfflineDice.h"
 #include "net/HubModels.h"
 
 namespace engine {
@@ -42,12 +46,34 @@ namespace board {
 class Cell;
 }  // namespace board
 
+class DiceController;
+
+// One step of play as it happens, for whoever follows the match: a turn given, a roll applied, a pawn's
+// whole move (from the yard: -1 to 0), a pawn bitten back to its yard, a rank given, the end.
+struct PlayStep {
+  enum class Kind { Turn, Roll, Move, Bite, Rank, End };
+  Kind kind = Kind::Turn;
+  std::string UserId;
+  int Value = 0;  // the roll, the rank
+  int PawnId = -1;
+  int From = -1;
+  int To = -1;
+};
+
 class LGameController final : public LBaseGameController {
  public:
   static constexpr std::string_view kSortAllPawnOnBoard = "SortAllPawnOnBoard";
   static constexpr double kSortDelay = 1;
   static constexpr double kLocalRecordsDelay = 0.2;
   static constexpr float kSeatMoveSeconds = 0.1f;
+  static constexpr std::string_view kGetPlayerTurn = "GetPlayerTurn";
+  static constexpr double kFirstTurnDelay = 3.5;
+  // The next local turn after a roll without a move or a third six, and after a plain move.
+  static constexpr double kNoMoveDelay = 0.5;
+  static constexpr double kPlainMoveDelay = 0.1;
+  // A bitten pawn of CLASSIC and DICE_TURBO waits at its door, then walks to its yard.
+  static constexpr double kDoorWait = 0.1;
+  static constexpr double kToYardSeconds = 0.35;
 
   // The live controller; empty while no match screen is active.
   inline static engine::Ref<LGameController> Instance;
@@ -72,6 +98,22 @@ class LGameController final : public LBaseGameController {
   bool IsCanReJoinGame = false;
   bool IsAppFromBackground = false;
 
+  // Turn flow.
+  float moveDelay = 0.25f;  // seconds a cell
+  float biteDelay = 0.3f;
+  int Player6MaxLimit = 3;
+  int Player6Count = 0;
+  bool IsPlayerGet6 = false;
+  bool IsPlayerBite = false;
+  bool IsPlayerPawnInWinBox = false;
+  // The local turn order, one record a seat.
+  std::vector<LTurnModel> turnPlayerList;
+  // The local turn in progress; none before the first.
+  std::optional<LTurnModel> CurrentTurn;
+  // The local games' dice.
+  OfflineDiceGenerator DiceGenerator{std::random_device{}()};
+  engine::Event<const PlayStep&> Played;
+
   void StartGame() override;
   void SetDefaultPlayer() override;
   void SetGameMaxPlayers(int MaxPlayer, GameMode gameMode) override;
@@ -86,6 +128,33 @@ class LGameController final : public LBaseGameController {
   void SetPlayersData(const std::vector<LPlayerData>& playerDataList) override;
   void SetPlayerData(const LPlayerData& data) override;
   void StandUpPlayerResponse(const PlayerInfoModel& data) override;
+  void GameStartAnimation() override;
+  void SetPlayerTurn(const LTurnModel& data) override;
+  void OnDiceRollResponse(const DiceRollData& data) override;
+  void SetMovePawnData(const PawnClickData& data) override;
+  void SetTurnSkip(const TurnSkipDataModel& data) override;
+  void SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) override;
+  void SetWinner(const std::vector<LWinningDataModel>& WinningDataList) override;
+
+  // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
+  void OnPlayerDiceRolled(const DiceRollData& data);
+  // Offers the movable pawns for a tap, or plays a single local choice.
+  void FindMoveablePawn(LPlayerController& player, int DiceNumber);
+  // Commits a choice: locally the move, online event 9.
+  void OnPawnClick(board::Pawn& pawn, int DiceNumber);
+  // The computer's choice for a bot seat.
+  void PlayAIMove(LPlayerController& player, int DiceNumber);
+  // The next local turn, an extra turn, or the end.
+  void GetPlayerTurn();
+  std::vector<LTurnModel> GetDefaultTurnList();
+  LTurnModel ManageTurnList(const std::optional<LTurnModel>& lastTurn);
+  void ResetActiveTurn();
+  void ResetEnabledPawn(LPlayerController& player);
+  void ResetTurnProperties();
+  // One step of a walk from `sourcePosition` to `targetPosition`.
+  void MovePawn(LPlayerController& player, board::Pawn& pawn, int sourcePosition, int targetPosition,
+                const std::vector<board::Cell*>& path);
+  void OnMoveDone(LPlayerController& player, board::Pawn& pawn, board::Cell& cell);
 
   // Colours the corners from `defaultColor` (the own corner's) and resets the home panels for the table.
   void SetBoardUI(PinColor defaultColor, GameType gameType, GameMode gameMode);
@@ -141,6 +210,13 @@ class LGameController final : public LBaseGameController {
  private:
   void Debug(std::string_view step) const;
   engine::Routine LocalGameRoutine();
+  void Report(PlayStep step) { Played.Raise(step); }
+  void ScheduleTurn(double delay);
+  // Stops the roll animation in progress and rolls the seat's dice.
+  void PlayRoll(LPlayerController& seat, int DiceNumber, std::function<void(int)> OnRolled);
+  void OnOwnRollShown(int DiceNumber);
+  void BiteBack(board::Pawn& victim);
+  void OnBittenPawnHome();
   void JoinFailed(const std::optional<RoomInfo>& reply, bool toast);
   void BackToLobby();
   // The board's pawns in drawing order (yard pawns left out).
@@ -150,6 +226,10 @@ class LGameController final : public LBaseGameController {
   bool tableMissing_ = false;
   engine::RoutineHandle seatMove_;
   engine::RoutineHandle localGame_;
+  // Bitten pawns still on their way home.
+  int pendingBites_ = 0;
+  engine::Ref<DiceController> rollingDice_;
+  engine::RoutineHandle diceRoll_;
 };
 
 }  // namespace ludo

@@ -1,0 +1,615 @@
+// SPDX-License-Identifier: MIT
+// The match controller's play: turns, rolls, the pawn choice, walks, arrivals, bites and the end.
+#include <algorithm>
+#include <utility>
+
+#include "core/ApplicationManager.h"
+#include "core/AudioManager.h"
+#include "engine/base/Log.h"
+#include "engine/json/Codec.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "match/LEventController.h"
+#include "match/LGameController.h"
+#include "match/board/Cell.h"
+#include "match/board/HomePanel.h"
+#include "match/board/Pawn.h"
+#include "match/dice/DiceController.h"
+#include "match/rules/ComputerPlayer.h"
+#include "match/rules/MatchRules.h"
+#include "match/seats/LPlayerController.h"
+
+namespace ludo {
+namespace {
+
+void Play(AUDIO sound) {
+  if (AudioManager* audio = AudioManager::instance.Get()) {
+    audio->Play(sound);
+  }
+}
+
+// The pawns as the log shows them: {UserId, ID, Position}.
+std::string PawnsJson(const std::vector<board::Pawn*>& pawns) {
+  engine::json::Json list = engine::json::Json::array();
+  for (const board::Pawn* pawn : pawns) {
+    list.push_back({{"UserId", pawn->UserId()}, {"ID", pawn->ID()}, {"Position", pawn->Position()}});
+  }
+  return engine::json::Dump(list);
+}
+
+bool CountsSixes(GameMode mode) {
+  return mode == GameMode::CLASSIC || mode == GameMode::CLASSICFIXTIME;
+}
+
+}  // namespace
+
+void LGameController::ScheduleTurn(double delay) {
+  Invoke(kGetPlayerTurn, delay, engine::BindWeak(this, &LGameController::GetPlayerTurn));
+}
+
+// --- start and turns -------------------------------------------------------------------------------------
+
+void LGameController::GameStartAnimation() {
+  if (!IsTokenSet) {
+    for (LPlayerController* seat : GetPlayers()) {
+      seat->SetState(PlayerState::ACTIVE);
+      if (IsLocalGame()) {
+        seat->SetActiveSkipTurnOption(false);
+      }
+    }
+    SetPawnDefaultPosition();
+  }
+  if (IsLocalGame()) {
+    Play(AUDIO::GAME_START_BEEP);
+  }
+}
+
+void LGameController::ResetActiveTurn() {
+  for (LPlayerController* seat : GetPlayers()) {
+    seat->HideTurn();
+    ResetEnabledPawn(*seat);
+  }
+  for (board::HomePanel* home : GetAllHomePanel()) {
+    home->SetBlink(false);
+  }
+}
+
+void LGameController::ResetEnabledPawn(LPlayerController& player) {
+  Debug("::::ResetEnabledPawn:::::" + player.Name());
+  for (const engine::Ref<board::Pawn>& pawn : player.Pawns) {
+    if (board::Pawn* live = pawn.Get(); live != nullptr && live->IsEnable()) {
+      live->Reset();
+    }
+  }
+}
+
+void LGameController::ResetTurnProperties() {
+  Player6Count = 0;
+  IsPlayerGet6 = false;
+  IsPlayerBite = false;
+  IsPlayerPawnInWinBox = false;
+}
+
+void LGameController::SetPlayerTurn(const LTurnModel& data) {
+  SetMenuButton(true);
+  LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
+  if (IsOnlineGame() && !data.SetTimer) {
+    if (seat != nullptr && seat->diceController.Get() != nullptr) {
+      Debug("::::::Update Dice Number::::" + seat->Name() +
+            ":::DiceNumber::" + std::to_string(data.DiceNumber));
+      seat->diceController.Get()->SetDiceNumber(data.DiceNumber);
+    }
+    return;
+  }
+  ResetActiveTurn();
+  for (LPlayerController* other : GetActivePlayers()) {
+    if (other != seat && other->diceController.Get() != nullptr) {
+      other->diceController.Get()->Reset(true);
+    }
+  }
+  if (seat == nullptr) {
+    return;
+  }
+  if (board::HomePanel* home = GetHomePanel(seat->HomePosition())) {
+    home->SetBlink(true);
+  }
+  Report({PlayStep::Kind::Turn, seat->UserId()});
+  if (IsLocalGame()) {
+    Play(AUDIO::TURN);
+    seat->SetTurn(data.DiceNumber, engine::BindWeak(this, &LGameController::OnPlayerDiceRolled));
+    return;
+  }
+  if (seat->IsMine()) {
+    ApplicationManager::Vibrate();
+    Play(AUDIO::TURN);
+    if (tableInfo.gameMode == GameMode::TOURNAMENT && data.IsExtra) {
+      seat->SetExtraRollEffect(true);
+    }
+  } else {
+    ResetTurnProperties();
+  }
+  const int dice = data.DiceNumber;
+  seat->SetTurn(
+      dice, static_cast<float>(data.TableActionTime), static_cast<float>(data.ActionTime), [] {},
+      [self = engine::Ref<LGameController>(this), dice](DiceRollData roll) {
+        if (LGameController* alive = self.Get()) {
+          alive->OnPlayerDiceRolled(roll);
+        }
+        if (LEventController* channel = LEventController::Instance.Get()) {
+          channel->OnDiceRoll(dice);
+        }
+      },
+      true);
+}
+
+void LGameController::PlayRoll(LPlayerController& seat, int DiceNumber, std::function<void(int)> OnRolled) {
+  if (DiceController* previous = rollingDice_.Get()) {
+    previous->StopRoutine(diceRoll_);
+  }
+  DiceController* dice = seat.diceController.Get();
+  if (dice == nullptr) {
+    return;
+  }
+  rollingDice_ = engine::Ref<DiceController>(dice);
+  diceRoll_ = dice->Roll(DiceNumber, std::move(OnRolled));
+}
+
+void LGameController::OnPlayerDiceRolled(const DiceRollData& data) {
+  Debug("OnPlayerDiceRolled:::UserId:::" + engine::json::AsString(data.UserId) +
+        ":DiceNumber::" + std::to_string(data.DiceNumber));
+  LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
+  if (seat == nullptr) {
+    return;
+  }
+  Report({PlayStep::Kind::Roll, seat->UserId(), data.DiceNumber});
+  if (IsOnlineGame()) {
+    if (!seat->IsMine()) {
+      PlayRoll(*seat, data.DiceNumber, {});
+      return;
+    }
+    OnOwnRollShown(data.DiceNumber);
+    return;
+  }
+  if (data.DiceNumber == 6) {
+    ++Player6Count;
+  } else {
+    ResetTurnProperties();
+  }
+  if (Player6Count >= Player6MaxLimit) {
+    ScheduleTurn(kNoMoveDelay);
+    return;
+  }
+  if (seat->IsBot()) {
+    PlayAIMove(*seat, data.DiceNumber);
+  } else {
+    FindMoveablePawn(*seat, data.DiceNumber);
+  }
+}
+
+// The own seat's roll, online: the rule of sixes, then the pawn choice.
+void LGameController::OnOwnRollShown(int DiceNumber) {
+  LPlayerController* seat = GetMePlayer();
+  if (seat == nullptr) {
+    return;
+  }
+  if (DiceNumber != 6) {
+    ResetTurnProperties();
+  } else if (CountsSixes(tableInfo.gameMode)) {
+    ++Player6Count;
+  }
+  if (Player6Count >= Player6MaxLimit) {
+    ResetTurnProperties();
+    return;
+  }
+  FindMoveablePawn(*seat, DiceNumber);
+}
+
+void LGameController::OnDiceRollResponse(const DiceRollData& data) {
+  LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
+  if (seat == nullptr) {
+    return;
+  }
+  const bool mine = seat->IsMine();
+  PlayRoll(*seat, data.DiceNumber, [self = engine::Ref<LGameController>(this), mine](int value) {
+    if (LGameController* alive = self.Get(); alive != nullptr && mine) {
+      alive->OnOwnRollShown(value);
+    }
+  });
+}
+
+void LGameController::FindMoveablePawn(LPlayerController& player, int DiceNumber) {
+  const std::vector<board::Pawn*> movable = ::ludo::FindMoveablePawn(player, DiceNumber);
+  IsPlayerGet6 = DiceNumber == 6;
+  IsPlayerBite = false;
+  Debug("FindMoveablePawn Data \n" + PawnsJson(movable));
+  if (movable.empty()) {
+    if (IsLocalGame()) {
+      IsPlayerGet6 = false;
+      ScheduleTurn(kNoMoveDelay);
+    }
+    return;
+  }
+  const auto offer = [this, DiceNumber](board::Pawn& pawn, double settle) {
+    if (pawn.Position() != -1) {
+      pawn.SetDefaultScale(1, static_cast<float>(settle));
+    }
+    pawn.SetAsEnable([self = engine::Ref<LGameController>(this), DiceNumber](board::Pawn& tapped) {
+      if (LGameController* alive = self.Get()) {
+        alive->OnPawnClick(tapped, DiceNumber);
+      }
+    });
+  };
+  if (::ludo::IsSingleMove(movable)) {
+    board::Pawn& first = *movable.front();
+    if (IsLocalGame()) {
+      if (first.Position() != -1) {
+        first.SetDefaultScale(1, 0.1f);
+      }
+      OnPawnClick(first, DiceNumber);
+    } else if (tableInfo.gameMode == GameMode::TURBO || tableInfo.gameMode == GameMode::TOURNAMENT) {
+      for (board::Pawn* pawn : movable) {
+        offer(*pawn, 0);
+      }
+    } else if (first.Position() == -1) {
+      offer(first, 0);
+    }
+    return;
+  }
+  for (board::Pawn* pawn : movable) {
+    offer(*pawn, 0);
+  }
+}
+
+void LGameController::OnPawnClick(board::Pawn& pawn, int DiceNumber) {
+  Debug("OnPawnClick UserId::" + pawn.UserId() + "::PawnID::" + std::to_string(pawn.ID()) +
+        ":::CurrentPosition::" + std::to_string(pawn.Position()) +
+        ":::DiceNumber::" + std::to_string(DiceNumber));
+  LPlayerController* seat = GetPlayer(pawn.UserId());
+  if (seat == nullptr) {
+    return;
+  }
+  ResetEnabledPawn(*seat);
+  if (IsLocalGame()) {
+    PawnClickData move;
+    move.UserId = seat->UserId();
+    move.Index = pawn.ID();
+    move.DiceNumber = DiceNumber;
+    SetMovePawnData(move);
+  } else if (LEventController* channel = LEventController::Instance.Get()) {
+    channel->OnPawnClick(pawn.ID(), DiceNumber);
+  }
+}
+
+void LGameController::PlayAIMove(LPlayerController& player, int DiceNumber) {
+  const std::vector<board::Pawn*> movable = ::ludo::FindMoveablePawn(player, DiceNumber);
+  IsPlayerGet6 = DiceNumber == 6;
+  IsPlayerBite = false;
+  Debug("FindMoveablePawn Data \n" + PawnsJson(movable));
+  if (movable.empty()) {
+    IsPlayerGet6 = false;
+    ScheduleTurn(kNoMoveDelay);
+    return;
+  }
+  std::vector<board::Pawn*> opponents;
+  for (const engine::Ref<board::Pawn>& pawn : GameActivePawns) {
+    if (board::Pawn* live = pawn.Get(); live != nullptr && live->UserId() != player.UserId()) {
+      opponents.push_back(live);
+    }
+  }
+  board::Pawn* chosen = ::ludo::ChooseAIPawn(movable, DiceNumber, GetPath(player.HomePosition()), opponents);
+  if (chosen == nullptr) {
+    return;
+  }
+  if (chosen->Position() != -1) {
+    chosen->SetDefaultScale(1, 0.1f);
+  }
+  OnPawnClick(*chosen, DiceNumber);
+}
+
+void LGameController::SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) {
+  LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
+  if (seat == nullptr) {
+    return;
+  }
+  Debug("::::::SetPlayerDiceTimer::::" + engine::json::Write(data));
+  if (board::HomePanel* home = GetHomePanel(seat->HomePosition())) {
+    home->SetBlink(true);
+  }
+  const engine::Ref<LPlayerController> owner(seat);
+  seat->SetDiceTimer(data.DiceNumber, data.IsJoiner, static_cast<float>(data.TableActionTime),
+                     static_cast<float>(data.ActionTime), [self = engine::Ref<LGameController>(this), owner] {
+                       LGameController* alive = self.Get();
+                       LPlayerController* timedOut = owner.Get();
+                       if (alive != nullptr && timedOut != nullptr) {
+                         alive->Debug("::::::Pawn Selection Time Out");
+                         alive->ResetEnabledPawn(*timedOut);
+                       }
+                     });
+  if (data.IsJoiner && seat->IsMine()) {
+    Debug("::::SetPlayerDiceTimer::FindMoveablePawn::::" + seat->Name());
+    FindMoveablePawn(*seat, data.DiceNumber);
+  }
+}
+
+void LGameController::SetTurnSkip(const TurnSkipDataModel& data) {
+  if (LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId))) {
+    for (int index = 0; index < data.TurnSkiped; ++index) {
+      seat->SetSkipTurn(index);
+    }
+  }
+}
+
+std::vector<LTurnModel> LGameController::GetDefaultTurnList() {
+  for (const LPlayerController* seat : GetPlayers()) {
+    LTurnModel turn;
+    turn.UserId = seat->UserId();
+    turn.Pos = seat->Position();
+    turnPlayerList.push_back(turn);
+  }
+  return turnPlayerList;
+}
+
+LTurnModel LGameController::ManageTurnList(const std::optional<LTurnModel>& lastTurn) {
+  if (!lastTurn) {
+    const std::vector<LTurnModel> order = GetDefaultTurnList();
+    return order.empty() ? LTurnModel{} : order.front();
+  }
+  const auto finished = std::find_if(turnPlayerList.begin(), turnPlayerList.end(),
+                                     [&](const LTurnModel& turn) { return turn.UserId == lastTurn->UserId; });
+  if (finished != turnPlayerList.end()) {
+    turnPlayerList.erase(finished);
+  }
+  turnPlayerList.push_back(*lastTurn);
+  const auto next = std::find_if(turnPlayerList.begin(), turnPlayerList.end(),
+                                 [](const LTurnModel& turn) { return !turn.IsWin; });
+  return next != turnPlayerList.end() ? *next : LTurnModel{};
+}
+
+void LGameController::GetPlayerTurn() {
+  Debug("::::GetPlayerTurn::::");
+  const std::vector<LPlayerController*> active = GetActivePlayers();
+  for (LPlayerController* seat : active) {
+    seat->HideTurn();
+  }
+  // With no one or one player left there is nobody to play against.
+  if (active.size() <= 1) {
+    std::vector<LWinningDataModel> results;
+    for (const LPlayerController* seat : GetPlayers()) {
+      LWinningDataModel result;
+      result.UserId = seat->UserId();
+      result.Name = seat->Name();
+      result.PicUrl = seat->ProfilePicUrl();
+      result.Pos = seat->Position();
+      result.Rank = seat->Rank() > 0 ? seat->Rank() : tableInfo.MaxPlayer;
+      result.WinAmt = 0;
+      results.push_back(result);
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const LWinningDataModel& a, const LWinningDataModel& b) { return a.Rank < b.Rank; });
+    SetWinner(results);
+    return;
+  }
+  const bool extra = IsPlayerGet6 || IsPlayerBite || IsPlayerPawnInWinBox;
+  if (CurrentTurn && extra && !CurrentTurn->IsWin && Player6Count < Player6MaxLimit) {
+    IsPlayerPawnInWinBox = false;
+    IsPlayerBite = false;
+  } else {
+    CurrentTurn = ManageTurnList(CurrentTurn);
+    ResetTurnProperties();
+  }
+  const std::string userId = engine::json::AsString(CurrentTurn->UserId);
+  if (GetPlayer(userId) == nullptr) {
+    engine::LogError("LGameController::GetPlayerTurn: nobody to give the turn to");
+    return;
+  }
+  CurrentTurn->DiceNumber = DiceGenerator.GetDiceValue(userId, GetPlayer(userId));
+  SetPlayerTurn(*CurrentTurn);
+}
+
+void LGameController::SetWinner(const std::vector<LWinningDataModel>& WinningDataList) {
+  ResetActiveTurn();
+  Play(AUDIO::WIN_PLAYER);
+  for (const LWinningDataModel& result : WinningDataList) {
+    if (LPlayerController* seat = GetPlayer(engine::json::AsString(result.UserId));
+        seat != nullptr && seat->Rank() == 0) {
+      Report({PlayStep::Kind::Rank, seat->UserId(), result.Rank});
+    }
+  }
+  Report({PlayStep::Kind::End, {}});
+}
+
+// --- movement --------------------------------------------------------------------------------------------
+
+void LGameController::SetMovePawnData(const PawnClickData& data) {
+  LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
+  if (seat == nullptr || data.Index < 0 || static_cast<std::size_t>(data.Index) >= seat->Pawns.size()) {
+    return;
+  }
+  board::Pawn* pawn = seat->Pawns[static_cast<std::size_t>(data.Index)].Get();
+  if (pawn == nullptr) {
+    return;
+  }
+  Debug("MovePawn::" + seat->UserId() + "::PawnID::" + std::to_string(pawn->ID()) + ":::CurrentPosition::" +
+        std::to_string(pawn->Position()) + ":::DiceNumber::" + std::to_string(data.DiceNumber));
+  const std::vector<board::Cell*> path = GetPath(seat->HomePosition());
+  const int from = pawn->Position();
+  const int target = IsLocalGame() ? from + data.DiceNumber : data.ToPos;
+  // A pawn never walks backwards or past its win box, whatever the server says.
+  if (target <= from || target > ::ludo::TotalPosition || static_cast<std::size_t>(target) >= path.size()) {
+    engine::LogError("LGameController::SetMovePawnData: no move from " + std::to_string(from) + " to " +
+                     std::to_string(target) + "; dropped");
+    return;
+  }
+  if (from != -1) {
+    for (board::Cell* cell : path) {
+      if (cell->Id() == pawn->CellId()) {
+        cell->RemovePinToTile(pawn);
+        break;
+      }
+    }
+  }
+  for (const engine::Ref<board::Pawn>& other : seat->Pawns) {
+    board::Pawn* live = other.Get();
+    if (live != nullptr && live != pawn && live->Position() != -1 &&
+        live->Transform().localScale.x != live->Scale()) {
+      engine::TweenScale(live->Transform(), live->Scale(), 0.1);
+    }
+  }
+  Report({PlayStep::Kind::Move, seat->UserId(), 0, pawn->ID(), from, from == -1 ? 0 : target});
+  MovePawn(*seat, *pawn, from + 1, target, path);
+}
+
+void LGameController::MovePawn(LPlayerController& player, board::Pawn& pawn, int sourcePosition,
+                               int targetPosition, const std::vector<board::Cell*>& path) {
+  const engine::Color colour = ApplicationManager::GetColor(player.PlayerColor());
+  const bool fromYard = pawn.Position() == -1;
+  if (!fromYard && targetPosition < sourcePosition) {
+    if (static_cast<std::size_t>(targetPosition) < path.size()) {
+      OnMoveDone(player, pawn, *path[static_cast<std::size_t>(targetPosition)]);
+    }
+    return;
+  }
+  const int step = fromYard ? 0 : sourcePosition;
+  if (static_cast<std::size_t>(step) >= path.size()) {
+    return;
+  }
+  board::Cell& cell = *path[static_cast<std::size_t>(step)];
+  if (fromYard) {
+    Play(AUDIO::OPEN_PAWN);
+  }
+  pawn.Move(cell, moveDelay, !fromYard,
+            [self = engine::Ref<LGameController>(this), seat = engine::Ref<LPlayerController>(&player),
+             walker = engine::Ref<board::Pawn>(&pawn), square = engine::Ref<board::Cell>(&cell), path, step,
+             targetPosition, fromYard, colour] {
+              LGameController* alive = self.Get();
+              LPlayerController* owner = seat.Get();
+              board::Pawn* moved = walker.Get();
+              board::Cell* on = square.Get();
+              if (alive == nullptr || owner == nullptr || moved == nullptr || on == nullptr) {
+                return;
+              }
+              if (!fromYard) {
+                Play(AUDIO::MOVE_PAWN);
+              }
+              moved->SetPosition(step);
+              on->Blink(colour);
+              moved->SetIsSafe(on->IsSafe());
+              alive->Debug("Move On :::" + moved->UserId() + ":::cell::" + std::to_string(on->Id()));
+              alive->SortPawnOnBoard(*moved);
+              if (fromYard) {
+                alive->OnMoveDone(*owner, *moved, *on);
+              } else {
+                alive->MovePawn(*owner, *moved, step + 1, targetPosition, path);
+              }
+            });
+}
+
+void LGameController::OnMoveDone(LPlayerController& player, board::Pawn& pawn, board::Cell& cell) {
+  Debug("OnMoveDone::" + player.UserId() + "::PawnID::" + std::to_string(pawn.ID()) +
+        ":::CurrentPosition::" + std::to_string(pawn.Position()));
+  cell.AddPinToTile(pawn);
+  if (IsLocalGame()) {
+    ManageActivePawns(pawn, false);
+  }
+  SortAllPawnOnBoard();
+  if (cell.Type() == CellType::Star) {
+    Play(AUDIO::SAFE_PLACE);
+  } else if (cell.Type() == CellType::WinBox) {
+    Play(AUDIO::PAWN_AT_WIN_BOX);
+    IsPlayerPawnInWinBox = true;
+    pawn.SetIsWin(true);
+  }
+  if (IsLocalGame() &&
+      std::all_of(player.Pawns.begin(), player.Pawns.end(), [](const engine::Ref<board::Pawn>& own) {
+        return own.Get() != nullptr && own.Get()->IsWin();
+      })) {
+    if (CurrentTurn) {
+      CurrentTurn->IsWin = true;
+    }
+    ++GameWinRank;
+    SetWinRank({player.UserId(), GameWinRank});
+    Report({PlayStep::Kind::Rank, player.UserId(), GameWinRank});
+    player.HideTurn();
+  }
+  const std::vector<board::Pawn*> victims = cell.FindInsecurePawns(player.UserId());
+  Debug("FindInsecurePawns Data \n" + PawnsJson(victims));
+  if (victims.empty()) {
+    if (IsLocalGame()) {
+      ScheduleTurn(kPlainMoveDelay);
+    }
+    return;
+  }
+  // The next local turn waits for the bitten pawns to be home: until then they still stand where they were
+  // bitten and could be offered for a move.
+  pendingBites_ += static_cast<int>(victims.size());
+  for (board::Pawn* victim : victims) {
+    if (IsLocalGame()) {
+      ManageActivePawns(*victim, true);
+    }
+    IsPlayerBite = true;
+    BiteBack(*victim);
+  }
+}
+
+void LGameController::OnBittenPawnHome() {
+  if (pendingBites_ > 0 && --pendingBites_ == 0 && IsLocalGame()) {
+    ScheduleTurn(kPlainMoveDelay);
+  }
+}
+
+void LGameController::BiteBack(board::Pawn& victim) {
+  LPlayerController* owner = GetPlayer(victim.UserId());
+  board::HomePanel* home = owner != nullptr ? GetHomePanel(owner->HomePosition()) : nullptr;
+  // Bites happen only on the track beyond a start cell; anything else is no walk back.
+  if (home == nullptr || victim.Position() < 1) {
+    OnBittenPawnHome();
+    return;
+  }
+  Report({PlayStep::Kind::Bite, victim.UserId(), 0, victim.ID(), victim.Position(), -1});
+  const std::vector<board::Cell*> path = home->GetPath();
+  const engine::ui::RectTransform* spot = home->GetPawnPosition(victim.ID());
+  const engine::Vector3 yard = spot != nullptr ? spot->Position() : victim.Transform().Position();
+  const bool backToYard =
+      tableInfo.gameMode == GameMode::CLASSIC || tableInfo.gameMode == GameMode::DICE_TURBO;
+  owner->BitePawn(victim, path, yard, biteDelay,
+                  [self = engine::Ref<LGameController>(this), pawn = engine::Ref<board::Pawn>(&victim),
+                   door = path.empty() ? engine::Ref<board::Cell>() : engine::Ref<board::Cell>(path.front()),
+                   yard, backToYard] {
+                    LGameController* alive = self.Get();
+                    board::Pawn* bitten = pawn.Get();
+                    board::Cell* start = door.Get();
+                    if (alive == nullptr) {
+                      return;
+                    }
+                    if (bitten == nullptr || (!backToYard && start == nullptr)) {
+                      alive->OnBittenPawnHome();
+                      return;
+                    }
+                    if (backToYard) {
+                      engine::TweenMove(bitten->Transform(), yard, kToYardSeconds)
+                          .SetDelay(kDoorWait)
+                          .OnComplete([self, pawn] {
+                            if (board::Pawn* home = pawn.Get()) {
+                              home->SetAsDefault();
+                            }
+                            if (LGameController* controller = self.Get()) {
+                              controller->OnBittenPawnHome();
+                            }
+                          });
+                      return;
+                    }
+                    bitten->SetPosition(0);
+                    bitten->SetCellId(start->Id());
+                    bitten->SetSortIndexOnBoard(start->SortIndex());
+                    bitten->SetIsSafe(true);
+                    start->AddPinToTile(*bitten);
+                    alive->SortAllPawnOnBoard();
+                    if (alive->IsLocalGame()) {
+                      alive->ManageActivePawns(*bitten, false);
+                    }
+                    alive->OnBittenPawnHome();
+                  });
+}
+
+}  // namespace ludo
