@@ -11,7 +11,6 @@
 //                      a file that cannot be read ends the program with status 2
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +19,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 
+#include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
 #include "core/Settings.h"
@@ -35,7 +34,6 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/SystemReachability.h"
-#include "engine/render/Headless.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
@@ -101,32 +99,12 @@ bool Run(const Options& options, const ludo::Settings& settings) {
       return false;
     }
   }
-  engine::render::Headless headless;
   app.LoadScreen(ludo::Constant::SCENE_SPLASH);
   engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
                                     : "Pelmora Ludo started headless; Ctrl-C ends it");
-
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
-  auto last = Clock::now();
-  long frame = 0;
-  for (; !stopRequested && !app.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
-    const auto now = Clock::now();
-    if (window != nullptr && !window->PumpEvents()) {
-      break;
-    }
-    // While paused (minimised) the app gets no frames, and no jump of time when it comes back.
-    if (!app.IsPaused()) {
-      app.Frame(std::chrono::duration<double>(now - last).count());
-      if (window != nullptr) {
-        window->Draw();
-      } else {
-        headless.Draw();
-      }
-    }
-    last = now;
-    std::this_thread::sleep_until(now + kFramePeriod);
-  }
+  const long frame = ludo::RunFrames(app, window.get(), [&options](long done) {
+    return !stopRequested && (!options.frames || done < *options.frames);
+  });
   if (window == nullptr) {
     return true;
   }

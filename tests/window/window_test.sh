@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# window_test.sh APP CHECK SCREENSHOT: runs APP in Xvfb for two seconds with a portrait screen, has it save
-# its last frame, and checks the picture. Exit 77 (skipped) only when xvfb-run is not installed.
+# window_test.sh SCREENSHOT APP [ARGS...] -- CHECK [ARGS...]: runs APP in Xvfb with a portrait screen, its
+# arguments followed by SCREENSHOT, the file it saves its last frame in, then checks the picture with CHECK,
+# its arguments followed by SCREENSHOT. Exit 77 (skipped) only when xvfb-run is not installed.
 set -euo pipefail
-app=$1
-check=$2
-screenshot=$3
+screenshot=$1
+shift
+app=()
+while [[ $# -gt 0 && $1 != -- ]]; do
+  app+=("$1")
+  shift
+done
+shift
+check=("$@")
 
 if ! command -v xvfb-run >/dev/null; then
   echo "xvfb-run is not installed (scripts/deps installs xvfb): skipped"
   exit 77
 fi
 rm -f "$screenshot"
-xvfb-run -a -s "-screen 0 720x1280x24" "$app" --frames 120 --screenshot "$screenshot"
-"$check" "$screenshot"
+xvfb-run -a -s "-screen 0 720x1280x24" "${app[@]}" "$screenshot"
+"${check[@]}" "$screenshot"
