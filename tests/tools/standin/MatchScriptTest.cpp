@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The hub's match scripts: what a room's clients receive after they join and announce themselves, steps
-// that wait for a client's event, random joins told to fail, and scripts refused for their mistakes.
+// that wait for a client's event, random joins told to fail, scripts refused for their mistakes, and the
+// demo fixtures' scripts, whose records the client must be able to read.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include "core/models/TableInfoModel.h"
 #include "core/models/UserProfileModel.h"
 #include "engine/json/Codec.h"
+#include "match/MatchEventModels.h"
 #include "net/HubModels.h"
+#include "tests/tools/standin/RecordShape.h"
 #include "tests/tools/standin/WireClient.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
@@ -50,9 +53,9 @@ class MatchScriptTest : public ::testing::Test {
   // With `profile`, the player properties carry it as the client does.
   static std::pair<std::string, ludo::RoomInfo> Join(
       WireClient& client, const std::string& method, const std::string& room = {},
-      const std::optional<ludo::UserProfileModel>& profile = {}) {
+      const std::optional<ludo::UserProfileModel>& profile = {}, int maxPlayers = 4) {
     ludo::RoomOptions options;
-    options.MaxPlayers = 4;
+    options.MaxPlayers = maxPlayers;
     if (profile) {
       options.PlayerProperties =
           std::map<std::string, std::string>{{"profile", engine::json::Write(*profile)},
@@ -268,6 +271,128 @@ TEST_F(MatchScriptTest, ABadScriptIsRefusedWithWhy) {
   LaunchOptions options;
   options.fixturesFile = file;
   EXPECT_FALSE(refused.Start(options));
+}
+
+Json DemoMatchScripts() {
+  std::ifstream file(DEMO_FIXTURES);
+  return Json::parse(file, nullptr, false).value("matchScripts", Json::object());
+}
+
+// Empty when every number that names a seat, pawn, cell, dice or rank anywhere in `data` is in its range.
+std::string OutOfRange(const Json& data) {
+  static const std::map<std::string, std::pair<int, int>> kRanges{
+      {"Pos", {0, 3}},    {"Index", {0, 3}}, {"Position", {-1, 56}}, {"FromPos", {-1, 56}},
+      {"ToPos", {0, 56}}, {"Rank", {1, 4}},  {"DiceNumber", {1, 6}}, {"TurnSkiped", {1, 3}},
+  };
+  if (!data.is_structured()) {
+    return {};
+  }
+  for (const auto& [name, value] : data.items()) {
+    const auto range = kRanges.find(name);
+    if (range != kRanges.end() && data.is_object() &&
+        (!value.is_number_integer() || value < range->second.first || value > range->second.second)) {
+      return name + " " + engine::json::Dump(value);
+    }
+    if (std::string wrong = OutOfRange(value); !wrong.empty()) {
+      return wrong;
+    }
+  }
+  return {};
+}
+
+TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
+  StartServer();
+  const Json scripts = DemoMatchScripts();
+  ASSERT_TRUE(scripts.contains("classic-two"));
+  const Json state = server_.Matches().value_or(Json());
+  EXPECT_EQ(state["default"], "standard");
+  const std::map<int, std::string (*)(const Json&)> kShapes{
+      {3, Shape<ludo::PlayerPositionModel>},
+      {4, Shape<ludo::MsgModel>},
+      {5, Shape<ludo::LPlayerData>},
+      {7, Shape<ludo::LTurnModel>},
+      {12, Shape<ludo::TurnSkipDataModel>},
+      {13, Shape<ludo::LWinningDataModel>},
+      {14, Shape<ludo::PawnSelectenTimeDataModel>},
+      {108, Shape<ludo::DiceRollData>},
+      {109, Shape<ludo::PawnClickData>},
+  };
+  for (const auto& [name, steps] : scripts.items()) {
+    // The stand-in started, so it read every script.
+    EXPECT_THAT(state["scripts"], ::testing::Contains(name));
+    // The seats of event 5 by user: every later record names one of them, at its seat.
+    std::map<std::string, int> seats;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE(name + " step " + std::to_string(i + 1));
+      const Json& step = steps[i];
+      if (!step.contains("data")) {
+        continue;
+      }
+      const int code = step["send"].get<int>();
+      const auto shape = kShapes.find(code);
+      ASSERT_NE(shape, kShapes.end()) << "no record known for event " << code;
+      EXPECT_EQ(shape->second(step["data"]), "");
+      EXPECT_EQ(OutOfRange(step["data"]), "");
+      for (const Json& record : step["data"].is_array() ? step["data"] : Json::array({step["data"]})) {
+        const std::string user = record.value("UserId", "");
+        if (code == 5) {
+          seats[user] = record["Pos"].get<int>();
+        } else if (!user.empty()) {
+          ASSERT_TRUE(seats.contains(user)) << record;
+          EXPECT_EQ(record.value("Pos", seats[user]), seats[user]) << record;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MatchScriptTest, ClassicTwoPlaysTheDemoAccountsGameToItsResult) {
+  StartServer();
+  ASSERT_TRUE(server_.SetDefaultMatchScript("classic-two"));
+  // Where the script waits for the client.
+  std::vector<int> waits;
+  const Json steps = DemoMatchScripts()["classic-two"];
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].contains("waitFor")) {
+      waits.push_back(static_cast<int>(i));
+    }
+  }
+  ASSERT_EQ(waits.size(), 4u);
+  WireClient& client = Client("1001");
+  const auto [created, room] = Join(client, "1", "classic-room", std::nullopt, 2);
+  ASSERT_EQ(created, "OnRoomJoined");
+  const auto methods = [&client](int count) {
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i) {
+      result.push_back(engine::json::AsString(NextEvent(client).Method));
+    }
+    return result;
+  };
+
+  SendEvent(client, room, 1, {{"UserId", "1001"}});
+  EXPECT_THAT(methods(6), ::testing::ElementsAre("2", "3", "5", "106", "7", "7"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == waits[1]; }));
+  SendEvent(client, room, 8, {{"DiceNumber", 6}});
+  EXPECT_THAT(methods(2), ::testing::ElementsAre("108", "14"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == waits[2]; }));
+  SendEvent(client, room, 9, {{"Index", 0}, {"DiceNumber", 6}});
+  const ludo::BaseDataModel entry = NextEvent(client);
+  ASSERT_EQ(entry.Method, "109");
+  EXPECT_EQ(engine::json::FromJson<ludo::PawnClickData>(entry.Data).ToPos, 0);
+  EXPECT_THAT(methods(2), ::testing::ElementsAre("7", "7"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == waits[3]; }));
+  SendEvent(client, room, 8, {{"DiceNumber", 4}});
+  EXPECT_THAT(methods(8), ::testing::ElementsAre("108", "109", "7", "108", "12", "7", "108", "109"));
+
+  const ludo::BaseDataModel result = NextEvent(client);
+  ASSERT_EQ(result.Method, "13");
+  const auto ranks = engine::json::FromJson<std::vector<ludo::LWinningDataModel>>(result.Data);
+  ASSERT_EQ(ranks.size(), 2u);
+  EXPECT_EQ(ranks[0].UserId, "1001");
+  EXPECT_EQ(ranks[0].Rank, 1);
+  EXPECT_EQ(ranks[1].UserId, "2002");
+  EXPECT_EQ(ranks[1].Rank, 2);
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
 }
 
 }  // namespace
