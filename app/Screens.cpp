@@ -7,6 +7,7 @@
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "core/startup/PlainScreen.h"
+#include "lobby/PlaceholderLobby.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
 
@@ -21,10 +22,10 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                      });
   using Shows = PlainScreen::Shows;
   for (const auto& [screen, shows] : {std::pair{Constant::SCENE_LOGIN, Shows::NameAndPlayer},
-                                      std::pair{Constant::SCENE_LOBBY, Shows::NameAndPlayer},
                                       std::pair{Constant::SCENE_GAME, Shows::Name}}) {
     app.RegisterScreen(std::string(screen), PlainScreen::Builder(std::string(screen), shows));
   }
+  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
 }
 
 }  // namespace ludo
