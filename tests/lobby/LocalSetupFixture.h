@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Component tests of the local set-up: the core UI fixture plus the application manager with a toast
-// template on "ToastCanvas", a stored profile, and a "_Game" screen that notes whether offline mode was on
-// when it was built. Offline mode is put back at the end.
+// template on "ToastCanvas" (kept across screens), a stored profile, and a "_Game" screen that notes whether
+// offline mode was on when it was built. Offline mode is put back at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +39,8 @@ class LocalSetupTest : public CoreUiTest {
     engine::Object::Create("ApplicationManager").AddComponent<ApplicationManager>();
     engine::ui::RectTransform& toasts = engine::ui::CreateUiObject("ToastCanvas");
     toasts.Owner().AddComponent<engine::ui::Canvas>();
+    // As in the program: toasts outlive screen loads.
+    toasts.Owner().KeepAcrossScreens();
     toastCanvas_ = &toasts.Owner();
     ApplicationManager::Instance.Get()->Toast = engine::Ref<ToastController>(&BuildToast(toasts.Owner()));
     StoreUserId(kUserId);
