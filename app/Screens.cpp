@@ -2,11 +2,11 @@
 #include "app/Screens.h"
 
 #include <string>
-#include <utility>
 
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "core/startup/PlainScreen.h"
+#include "lobby/PlaceholderLobby.h"
 #include "match/GameScreen.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
@@ -20,11 +20,10 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                        BuildServerManager(settings);
                        BuildRpcController(settings);
                      });
-  using Shows = PlainScreen::Shows;
-  for (const auto& [screen, shows] : {std::pair{Constant::SCENE_LOGIN, Shows::NameAndPlayer},
-                                      std::pair{Constant::SCENE_LOBBY, Shows::NameAndPlayer}}) {
-    app.RegisterScreen(std::string(screen), PlainScreen::Builder(std::string(screen), shows));
-  }
+  app.RegisterScreen(
+      std::string(Constant::SCENE_LOGIN),
+      PlainScreen::Builder(std::string(Constant::SCENE_LOGIN), PlainScreen::Shows::NameAndPlayer));
+  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder());
 }
 

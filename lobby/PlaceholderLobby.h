@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// "_Lobby" until the lobby home is built: the plain screen (core/startup/PlainScreen.h) with two more
+// buttons on its canvas, "BtnPassAndPlay" ("Pass and Play") and "BtnVsComputer" ("Vs Computer"), that
+// open the local set-up dialogs built beside them.
+//
+//   _LobbyCanvas                         Canvas, PlaceholderLobby
+//     Background, TxtScreen, TxtPlayer   as PlainScreen
+//     BtnPassAndPlay, BtnVsComputer      Button, caption in "Caption"
+//     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
+//     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
+//
+// Lifecycle:
+//   OnEnable   wires both buttons (each plays BUTTON_CLICK, then InitDialog). Back from a local game
+//              (offline mode on) with a reachable network, it switches offline mode off, connects the hub
+//              (ServerManager, when there is one) and then the stored profile's user.
+//   OnDisable  unwires them.
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/App.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "lobby/PlayOfflineSettingsController.h"
+#include "lobby/PlayVsComputerGameSettingsController.h"
+
+namespace ludo {
+
+class PlaceholderLobby final : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Button> BtnPassAndPlay;
+  engine::Ref<engine::ui::Button> BtnVsComputer;
+  engine::Ref<PlayOfflineSettingsController> PlayOfflineSettings;
+  engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
+
+  static engine::App::ScreenBuilder Builder();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OpenPassAndPlay();
+  void OpenVsComputer();
+  void OnHubConnected();
+  void OnHubFailed(std::string_view message);
+
+  engine::Subscription passAndPlay_;
+  engine::Subscription vsComputer_;
+};
+
+}  // namespace ludo

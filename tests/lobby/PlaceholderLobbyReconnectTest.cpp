@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ApplicationManager.h"
+#include "lobby/PlaceholderLobby.h"
+#include "tests/net/ServerManagerFixture.h"
+
+namespace ludo {
+namespace {
+
+// The lobby built on the screen that is up, as its builder does on "_Lobby".
+class PlaceholderLobbyReconnectTest : public testing::ServerManagerTest {
+ protected:
+  void BuildLobby() { PlaceholderLobby::Builder()(harness_.App()); }
+};
+
+TEST_F(PlaceholderLobbyReconnectTest, BackFromALocalGameItConnectsTheHubAndThenTheUser) {
+  StoreProfile();
+  StartConnected();
+  ApplicationManager::SetOfflineMode(true);
+  harness_.Frames(1);
+  ASSERT_NE(Hub().State(), testing::ConnectionState::Connected) << "offline mode leaves the hub";
+
+  BuildLobby();
+  EXPECT_FALSE(ApplicationManager::IsOfflineMode());
+  harness_.Frames(1);
+  Hub().SetState(testing::ConnectionState::Connected);
+  harness_.Frames(1);
+  ASSERT_EQ(SentMethods(), std::vector<std::string>{"ConnectUser"});
+  EXPECT_NE(Sent()[0].json.find(R"("UserId":"7")"), std::string::npos);
+  EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
+}
+
+TEST_F(PlaceholderLobbyReconnectTest, WithoutANetworkItStaysOffline) {
+  StoreProfile();
+  StartConnected();
+  ApplicationManager::SetOfflineMode(true);
+  harness_.Frames(1);
+  reachable_ = false;
+  BuildLobby();
+  harness_.Frames(1);
+  EXPECT_TRUE(ApplicationManager::IsOfflineMode());
+}
+
+}  // namespace
+}  // namespace ludo
