@@ -126,9 +126,15 @@ TEST_F(LGameControllerTest, TheLocalStartReadsTheStoredSeatsAfterAFifthOfASecond
   ASSERT_EQ(match.GetPlayers().size(), 2u);
   EXPECT_EQ(match.GetPlayer("u12")->Name(), "Asha");
   EXPECT_TRUE(match.GetPlayer("u12")->IsBot());
-  // Local records arrive inactive: no pawn is placed and the start animation puts them in the yards.
+  // Local records arrive inactive: no pawn is placed; the start animation makes the seats active.
   EXPECT_FALSE(match.IsTokenSet);
-  EXPECT_TRUE(match.GetActivePlayers().empty());
+  EXPECT_EQ(match.GetActivePlayers().size(), 2u);
+  EXPECT_FALSE(match.CurrentTurn) << "the first turn comes 3.5 s later";
+  harness.Seconds(LGameController::kFirstTurnDelay - 0.1);
+  EXPECT_FALSE(match.CurrentTurn);
+  harness.Seconds(0.15);
+  ASSERT_TRUE(match.CurrentTurn);
+  EXPECT_EQ(match.CurrentTurn->UserId, "u1") << "seat 0 plays first";
   // Pass-and-play: the far corners read their names the other way up (the turn runs once a name shows).
   harness.Seconds(board::HomePanel::kNameTurnSeconds + 0.05);
   EXPECT_NEAR(match.GetHomePanel(2)
