@@ -5,9 +5,8 @@
 #include <string>
 
 #include "core/dialogs/DialogWidgets.h"
+#include "core/startup/PlainScreen.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "match/LEventController.h"
 #include "match/LGameController.h"
@@ -22,8 +21,6 @@
 namespace ludo {
 namespace {
 
-constexpr engine::Vector2 kReferenceResolution{1080, 1920};
-constexpr engine::Color kBackground{0.063f, 0.129f, 0.255f, 1};
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
@@ -93,15 +90,7 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
 }
 
 void Build() {
-  engine::ui::RectTransform& canvas = engine::ui::CreateUiObject("GameCanvas");
-  canvas.Owner().AddComponent<engine::ui::Canvas>();
-  auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
-  scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = kReferenceResolution;
-  scaler.matchWidthOrHeight = 0.5f;
-  engine::ui::Image& background = AddImage(canvas, "Background", "", {}, {});
-  Stretch(background.Transform());
-  background.color = kBackground;
+  engine::ui::RectTransform& canvas = PlainScreen::AddCanvas("GameCanvas");
 
   engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
   header.anchoredPosition = {0, 910};

@@ -14,10 +14,17 @@
 
 #include "engine/scene/App.h"
 
+namespace engine::ui {
+class RectTransform;
+}  // namespace engine::ui
+
 namespace ludo {
 
 struct PlainScreen {
   enum class Shows { Name, NameAndPlayer };
+
+  // A full-screen portrait canvas "name" (Canvas, CanvasScaler 1080 x 1920) with the dark "Background".
+  static engine::ui::RectTransform& AddCanvas(std::string name);
 
   static engine::App::ScreenBuilder Builder(std::string screen, Shows shows);
 };
