@@ -10,9 +10,11 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "engine/json/Codec.h"
+#include "engine/ui/Toggle.h"
 #include "match/LGameController.h"
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
+#include "match/dice/DiceController.h"
 #include "match/seats/LPlayerController.h"
 #include "tests/e2e/ClientFixture.h"
 
@@ -158,6 +160,51 @@ TEST_F(MatchStartTest, ATournamentPlaysOnItsOwnServerAndComesBackWhenItsJoinFail
   // Back on the default server, connected again before the lobby loaded.
   EXPECT_EQ(Received("ConnectUser"), 2);
   EXPECT_TRUE(Joins(server_).empty());
+}
+
+// The stand-in's scripted CLASSIC game: the player rolls and taps, the server moves the rest, then the
+// result.
+TEST_F(MatchStartTest, AScriptedClassicGameIsPlayedToItsResult) {
+  OpenLobby();
+  ASSERT_TRUE(server_.SetDefaultMatchScript("classic-two"));
+  OpenMatch(ClassicTable());
+  ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && Match()->GetMePlayer() != nullptr; }))
+      << log_.All();
+  bool ended = false;
+  const engine::Subscription end = Match()->Played.Subscribe(
+      [&](const PlayStep& step) { ended = ended || step.kind == PlayStep::Kind::End; });
+  LPlayerController& mine = *Match()->GetMePlayer();
+  const std::string dice = "GameCanvas/" + mine.Owner().Name() + "/DicePanel/Dice";
+  const auto diceArmed = [&] {
+    return mine.diceController.Get()->Owner().GetComponent<engine::ui::Button>()->Interactable();
+  };
+
+  ASSERT_TRUE(RunUntil(diceArmed)) << log_.All();
+  harness_.Tap(dice);
+  // A six: the four yard pawns are offered.
+  ASSERT_TRUE(RunUntil([&] { return mine.Pawns[0].Get()->IsEnable(); })) << log_.All();
+  EXPECT_TRUE(mine.Pawns[3].Get()->IsEnable());
+  harness_.Tap("GameCanvas/Board/" + mine.Pawns[0].Get()->Owner().Name());
+  // The extra turn's 4 leaves one pawn on the board: the server makes that move itself.
+  ASSERT_TRUE(RunUntil(diceArmed)) << log_.All();
+  harness_.Tap(dice);
+  ASSERT_TRUE(RunUntil([&] { return ended; }, 6000)) << log_.All();
+
+  EXPECT_EQ(mine.Pawns[0].Get()->Position(), 4);
+  EXPECT_FALSE(mine.Pawns[1].Get()->IsEnable()) << "a single move on the board is the server's";
+  LPlayerController& other = *Match()->GetPlayer("2002");
+  EXPECT_EQ(other.Pawns[2].Get()->Position(), 0);
+  EXPECT_TRUE(other.SkipTurnToggles[0].Get()->IsOn());
+  long rolls = 0;
+  long taps = 0;
+  for (const standin::testing::ReceivedCall& call : server_.Received()) {
+    if (call.method == "OnRequestEvent") {
+      rolls += call.json.value("Method", "") == "8" ? 1 : 0;
+      taps += call.json.value("Method", "") == "9" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(rolls, 2);
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

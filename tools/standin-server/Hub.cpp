@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/standin-server/Hub.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <utility>
@@ -261,7 +262,7 @@ std::optional<std::string> Hub::StartMatch(const std::string& lobbyId, const std
   }
   const RoomKey room{lobbyId, roomId};
   const std::uint64_t run = nextRun_++;
-  Match& match = matches_[room] = Match{name, std::move(*steps), 0, run, false};
+  Match& match = matches_[room] = Match{name, std::move(*steps), 0, run, false, {}};
   ContinueMatch(room, match, 0);
   return std::nullopt;
 }
@@ -289,9 +290,16 @@ void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
   }
   const MatchStep& step = match.steps[match.next];
   switch (step.kind) {
-    case MatchStep::Kind::WaitFor:
-      // MatchEvent moves on.
+    case MatchStep::Kind::WaitFor: {
+      const auto early = std::find(match.early.begin(), match.early.end(), std::to_string(step.code));
+      if (early == match.early.end()) {
+        return;  // MatchEvent moves on
+      }
+      match.early.erase(early);
+      ++match.next;
+      ContinueMatch(key, match, 0);
       return;
+    }
     case MatchStep::Kind::Delay:
       ++match.next;
       ContinueMatch(key, match, step.delayMs);
@@ -311,14 +319,14 @@ void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const st
     return;
   }
   Match& match = found->second;
-  if (match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor &&
-      std::to_string(match.steps[match.next].code) == method) {
-    ++match.next;
-    // An event that comes while a step before its wait is still due counts; that step's turn goes on.
-    if (!match.scheduled) {
-      ContinueMatch(key, match, 0);
-    }
+  const bool waiting =
+      match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor;
+  if (!waiting || match.scheduled || std::to_string(match.steps[match.next].code) != method) {
+    match.early.push_back(method);
+    return;
   }
+  ++match.next;
+  ContinueMatch(key, match, 0);
 }
 
 void Hub::ContinueMatch(const RoomKey& key, Match& match, int delayMs) {

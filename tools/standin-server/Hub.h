@@ -79,6 +79,9 @@ class Hub {
     std::uint64_t run = 0;
     // A turn of this run is due; at most one is.
     bool scheduled = false;
+    // Client events no wait has taken yet: a player may act before the script reaches the wait (a pawn
+    // tapped before the roll's echo went out).
+    std::vector<std::string> early;
   };
   // Runs the room's next step; a wait stays there until MatchEvent moves past it.
   void RunMatch(const RoomKey& room, std::uint64_t run);

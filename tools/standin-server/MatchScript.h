@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A match script: what the stand-in does in one room, step by step. In JSON, a list of steps:
 //   {"waitFor": CODE}             wait for the room's client to send that match event (an OnRequestEvent
-//                                 envelope of Type EVENT with that Method and the room's RoomId)
+//                                 envelope of Type EVENT with that Method and the room's RoomId); one
+//                                 that came earlier and no wait took yet counts
 //   {"send": CODE [,"data": ..]}  send that match event (an EventResponse envelope of Type EVENT) to every
 //                                 member of the room; without "data" the stand-in builds it from the room
 //                                 (MatchEventData), with it every member gets that Data as it stands
