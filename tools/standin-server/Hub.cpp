@@ -321,12 +321,15 @@ void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const st
   Match& match = found->second;
   const bool waiting =
       match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor;
-  if (!waiting || match.scheduled || std::to_string(match.steps[match.next].code) != method) {
+  if (!waiting || std::to_string(match.steps[match.next].code) != method) {
     match.early.push_back(method);
     return;
   }
   ++match.next;
-  ContinueMatch(key, match, 0);
+  // An event that comes while a step before its wait is still due counts; that step's turn goes on.
+  if (!match.scheduled) {
+    ContinueMatch(key, match, 0);
+  }
 }
 
 void Hub::ContinueMatch(const RoomKey& key, Match& match, int delayMs) {

@@ -212,6 +212,21 @@ TEST_F(MatchScriptTest, AWaitForStepWaitsForThatEventOfTheRoom) {
   EXPECT_EQ(NextEvent(client).Method, "4");
   EXPECT_EQ(NextEvent(client).Method, "116");
   EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
+
+  // A player may act before the script reaches the wait (a pawn tapped before the roll's echo): the
+  // earlier event counts for the later wait, once.
+  ASSERT_TRUE(server_.SetMatchScript(
+      "ahead", Json::parse(R"([{"send": 4, "data": {}}, {"waitFor": 8}, {"send": 108, "data": {}},
+                                {"waitFor": 9}, {"send": 109, "data": {}}, {"waitFor": 9}, {"send": 116}])")));
+  ASSERT_TRUE(server_.StartMatch("Stake10", *room.RoomId, "ahead"));
+  EXPECT_EQ(NextEvent(client).Method, "4");
+  SendEvent(client, room, 8, Json::object());
+  SendEvent(client, room, 9, Json::object());
+  EXPECT_EQ(NextEvent(client).Method, "108");
+  EXPECT_EQ(NextEvent(client).Method, "109");
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == 5; })) << "the second wait for 9 waits";
+  SendEvent(client, room, 9, Json::object());
+  EXPECT_EQ(NextEvent(client).Method, "116");
 }
 
 TEST_F(MatchScriptTest, AFailingRandomJoinFailsOnceThenTheNextSucceeds) {
