@@ -21,7 +21,9 @@ namespace {
 constexpr engine::Vector2 kProfileSize{220, 260};
 constexpr engine::Vector2 kDicePanelSize{180, 180};
 constexpr float kSkipMarkSize = 28;
-constexpr int kFontSize = 28;
+constexpr int kFontSize = 26;
+// A line of kFontSize needs this much height, or the text is cut off and not drawn.
+constexpr float kLineHeight = 40;
 
 template <class T>
 engine::Ref<T> RefTo(T& value) {
@@ -55,9 +57,10 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
 
   engine::ui::Image& profile = AddImage(root, "ProfilePanel", kPanelSprite, {0, 0}, kProfileSize);
   engine::ui::Image& picture = AddImage(profile.Transform(), "ImgProfilePic", "", {0, 30}, {140, 140});
-  engine::ui::Text& nameText = AddText(profile.Transform(), "Name", {0, -70}, {200, 36}, kFontSize);
-  engine::ui::Text& chips = AddText(profile.Transform(), "Chips", {0, -105}, {200, 36}, kFontSize);
-  engine::ui::Text& position = AddText(profile.Transform(), "Position", {-90, 110}, {40, 36}, kFontSize);
+  engine::ui::Text& nameText = AddText(profile.Transform(), "Name", {0, -66}, {200, kLineHeight}, kFontSize);
+  engine::ui::Text& chips = AddText(profile.Transform(), "Chips", {0, -104}, {200, kLineHeight}, kFontSize);
+  engine::ui::Text& position =
+      AddText(profile.Transform(), "Position", {-90, 110}, {44, kLineHeight}, kFontSize);
   engine::ui::Image& sittingOut =
       AddImage(profile.Transform(), "SittingOut", kPanelSprite, {0, 30}, {140, 40});
   engine::ui::Image& ready = AddImage(profile.Transform(), "Ready", "icon_star", {90, 110}, {40, 40});
