@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "match/seats/LPlayerController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/dialogs/DialogWidgets.h"
 #include "engine/base/Log.h"
+#include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/UiTweens.h"
 #include "match/board/Cell.h"
@@ -21,22 +24,34 @@ namespace {
 
 using Path = std::vector<engine::Ref<board::Cell>>;
 
-// One step of a bite's walk back: onto path[index], then the next lower cell, and after path[0] `done`.
-// The walk ends quietly when the pawn or a cell is gone.
-void WalkBack(engine::Ref<board::Pawn> pawn, std::shared_ptr<const Path> path, int index, float stepSeconds,
-              std::function<void()> done) {
-  board::Pawn* alive = pawn.Get();
-  board::Cell* cell = (*path)[static_cast<std::size_t>(index)].Get();
-  if (alive == nullptr || cell == nullptr) {
-    return;
-  }
-  alive->Move(*cell, stepSeconds, [pawn, path, index, stepSeconds, done = std::move(done)] {
-    if (index == 0) {
-      RunAction(done);
-      return;
+// A bite's walk back from path[from] to path[0], cell by cell at an even pace, `seconds` in all, then `done`.
+// The place follows the clock, not one cell a frame, so a long walk still takes its time and no more. It
+// ends quietly when the pawn or a cell is gone.
+engine::Routine WalkBack(engine::Ref<board::Pawn> pawn, std::shared_ptr<const Path> path, int from,
+                         float seconds, std::function<void()> done) {
+  const engine::Clock& clock = engine::App::Current().Clock();
+  const double start = clock.Time();
+  while (true) {
+    board::Pawn* alive = pawn.Get();
+    if (alive == nullptr) {
+      co_return;
     }
-    WalkBack(pawn, path, index - 1, stepSeconds, done);
-  });
+    const double shareDone = seconds > 0 ? std::min(1.0, (clock.Time() - start) / seconds) : 1.0;
+    const double at = static_cast<double>(from) * (1 - shareDone);
+    const int lower = static_cast<int>(std::floor(at));
+    const board::Cell* near = (*path)[static_cast<std::size_t>(lower)].Get();
+    const board::Cell* far = (*path)[static_cast<std::size_t>(std::min(lower + 1, from))].Get();
+    if (near == nullptr || far == nullptr) {
+      co_return;
+    }
+    alive->Transform().SetPosition(engine::Lerp(near->Transform().Position(), far->Transform().Position(),
+                                                static_cast<float>(at - lower)));
+    if (shareDone >= 1) {
+      RunAction(done);
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
 }
 
 }  // namespace
@@ -232,8 +247,8 @@ void LPlayerController::BitePawn(board::Pawn& pawn, const std::vector<board::Cel
     from->RemovePinToTile(&pawn);
   }
   engine::TweenScale(pawn.Transform(), kBiteScale, kBiteScaleSeconds);
-  WalkBack(engine::Ref<board::Pawn>(&pawn), std::move(cells), position - 1,
-           biteDelay / static_cast<float>(position), std::move(OnPawnAtDoorPosition));
+  StartRoutine(WalkBack(engine::Ref<board::Pawn>(&pawn), std::move(cells), position, biteDelay,
+                        std::move(OnPawnAtDoorPosition)));
 }
 
 }  // namespace ludo

@@ -58,8 +58,9 @@ class LPlayerController final : public LPlayerBaseController {
   // Every pawn of the seat back to the yard state.
   void ResetPawn();
   // Plays BITE_PAWN, takes the pawn off path[Position], swells it to 1.2 in 0.1 s and walks it back cell
-  // by cell to path[0], each step biteDelay / Position seconds, then calls OnPawnAtDoorPosition. No pawn
-  // field changes and no cell takes the pawn. A pawn outside 1..path end is logged and left alone.
+  // by cell to path[0] at an even pace (biteDelay / Position seconds a cell, biteDelay in all, several cells
+  // a frame where need be), then calls OnPawnAtDoorPosition. No pawn field changes and no cell takes the
+  // pawn. A pawn outside 1..path end is logged and left alone.
   void BitePawn(board::Pawn& pawn, const std::vector<board::Cell*>& path, engine::Vector3 HomePosition,
                 float biteDelay, std::function<void()> OnPawnAtDoorPosition);
 

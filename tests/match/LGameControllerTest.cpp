@@ -274,5 +274,60 @@ TEST_F(LGameControllerTest, TheHeaderNamesTheModeAndThePrize) {
   EXPECT_EQ(match.TxtGameMode.Get()->text, "Game Mode: 1 Goti") << "DICE_TURBO keeps the label";
 }
 
+TEST_F(LGameControllerTest, AMoveBackwardsOrPastTheWinBoxIsDropped) {
+  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+  LPlayerData mine = Record("u1", 0);
+  mine.state = PlayerState::ACTIVE;
+  mine.PawnData = {{0, 54}, {1, 20}, {2, -1}, {3, -1}};
+  match.SetPlayersData({mine, Record("u12", 2)});
+  harness.Frames(2);
+  LPlayerController& seat = *match.GetPlayer("u1");
+  engine::testing::LogCapture log;
+  PawnClickData move;
+  move.UserId = "u1";
+  move.Index = 0;
+  move.DiceNumber = 3;  // 54 + 3 is past the win box
+  match.SetMovePawnData(move);
+  // The server names targets online: one behind the pawn is refused the same way.
+  match.tableInfo.gameType = GameType::ONLINE;
+  move.Index = 1;
+  move.ToPos = 18;
+  match.SetMovePawnData(move);
+  harness.Seconds(1);
+  EXPECT_EQ(seat.Pawns[0].Get()->Position(), 54);
+  EXPECT_EQ(seat.Pawns[1].Get()->Position(), 20);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no move from 54 to 57"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no move from 20 to 18"));
+}
+
+// The next turn waits for a bitten pawn to be back in its yard: until then it would still be offered at the
+// cell where it was bitten.
+TEST_F(LGameControllerTest, AfterABiteTheNextTurnWaitsForTheBittenPawnToBeHome) {
+  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+  LPlayerData mine = Record("u1", 0);
+  mine.state = PlayerState::ACTIVE;
+  mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
+  LPlayerData other = Record("u12", 2);
+  other.state = PlayerState::ACTIVE;
+  // Corner 2 starts 26 track cells on: its 40 is the track cell after corner 0's 13, an unsafe one.
+  other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
+  match.SetPlayersData({mine, other});
+  harness.Frames(2);
+  board::Pawn& victim = *match.GetPlayer("u12")->Pawns[0].Get();
+  PawnClickData move;
+  move.UserId = "u1";
+  move.Index = 0;
+  move.DiceNumber = 4;
+  match.SetMovePawnData(move);
+  harness.Seconds(4 * match.moveDelay + 0.1);  // the walk (each step starts on the next frame), the bite
+  EXPECT_TRUE(match.IsPlayerBite);
+  harness.Seconds(match.biteDelay + 0.1);
+  EXPECT_FALSE(match.CurrentTurn) << "the bitten pawn is still on its way";
+  harness.Seconds(LGameController::kDoorWait + LGameController::kToYardSeconds + 0.15);
+  EXPECT_EQ(victim.Position(), -1);
+  ASSERT_TRUE(match.CurrentTurn);
+  EXPECT_EQ(match.CurrentTurn->UserId, "u1");
+}
+
 }  // namespace
 }  // namespace ludo

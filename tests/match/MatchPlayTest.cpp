@@ -151,7 +151,7 @@ TEST_F(MatchPlayTest, APassAndPlayMatchIsPlayedByTappingDiceAndPawns) {
       }
       for (const engine::Ref<board::Pawn>& pawn : seat->Pawns) {
         if (pawn.Get()->IsEnable()) {
-          pawn.Get()->Owner().GetComponent<engine::ui::Button>()->onClick.Raise();
+          harness.Tap("GameCanvas/Board/" + pawn.Get()->Owner().Name());
           ++taps;
           break;
         }

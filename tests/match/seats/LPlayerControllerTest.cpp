@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,28 +276,29 @@ TEST_F(LPlayerControllerTest, ABittenPawnWalksBackInBiteDelayThenReports) {
   board::HomePanel& home = *board.homes[0].Get();
   const std::vector<board::Cell*> path = home.GetPath();
   board::Pawn& pawn = *board.pawns[0][1].Get();
-  pawn.SetPosition(10);
-  path[10]->AddPinToTile(pawn);
+  pawn.SetPosition(50);
+  path[50]->AddPinToTile(pawn);
   harness.Seconds(0.2);
   auto reached = std::make_shared<int>(0);
   seat.BitePawn(pawn, path, {}, 0.3f, [reached] { ++*reached; });
   EXPECT_EQ(Played("BitePawn"), 1);
-  EXPECT_TRUE(path[10]->PawnList().empty());
+  EXPECT_TRUE(path[50]->PawnList().empty());
 
-  // Each step takes 0.3 / 10 s. A step starts on the frame after the last one ended and ends on a frame
-  // end, losing up to two frames: short frames keep that small.
-  constexpr double kFrame = 0.002;
-  double elapsed = 0;
-  while (*reached == 0 && elapsed < 1) {
-    harness.FrameWithDelta(kFrame);
-    elapsed += kFrame;
+  // Fifty cells in 0.3 s at 60 frames a second: several cells a frame, at an even pace, done on time.
+  harness.Seconds(0.15);
+  const float midway = path[25]->Transform().Position().x;
+  EXPECT_NEAR(pawn.Transform().Position().x, midway,
+              std::abs(path[27]->Transform().Position().x - midway) + 1);
+  int frames = 0;
+  while (*reached == 0 && frames < 60) {
+    harness.Frames(1);
+    ++frames;
   }
   EXPECT_EQ(*reached, 1);
-  EXPECT_GT(elapsed, 0.29);
-  EXPECT_LT(elapsed, 0.3 + 20 * kFrame + 1e-6);
+  EXPECT_LE(frames, 10) << "0.15 s more, and a frame";
   EXPECT_NEAR(pawn.Transform().Position().x, path[0]->Transform().Position().x, 0.01f);
   EXPECT_NEAR(pawn.Transform().Position().y, path[0]->Transform().Position().y, 0.01f);
-  EXPECT_EQ(pawn.Position(), 10) << "the walk changes no pawn field";
+  EXPECT_EQ(pawn.Position(), 50) << "the walk changes no pawn field";
   EXPECT_TRUE(path[0]->PawnList().empty());
 }
 
