@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/screen/UIScaleManager.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/ApplicationManager.h"
@@ -39,8 +40,10 @@ void UIScaleManager::UpdateUIScale(std::span<Canvas* const> canvasList) {
   const engine::Screen& screen = engine::Screen::Current();
   const bool portrait = screen.Orientation() == engine::ScreenOrientation::Portrait ||
                         screen.Orientation() == engine::ScreenOrientation::PortraitUpsideDown;
-  const int width = portrait ? screen.Width() : screen.Height();
-  const int height = portrait ? screen.Height() : screen.Width();
+  // The table is of phone screens: a window that shows one scaled down is looked up by the phone's size.
+  const float phone = 1 / screen.PixelScale();
+  const int width = static_cast<int>(std::lround((portrait ? screen.Width() : screen.Height()) * phone));
+  const int height = static_cast<int>(std::lround((portrait ? screen.Height() : screen.Width()) * phone));
   UpdateUIScale(canvasList, GetScaleFactor(width, height));
 }
 

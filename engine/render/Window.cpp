@@ -41,6 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return nullptr;
   }
   window->ttfStarted_ = true;
+  window->phoneWidth_ = settings.phoneWidth > 0 ? settings.phoneWidth : 1;
   window->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -88,6 +89,7 @@ void Window::UpdateScreenSize() {
   SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth_, &pixelHeight_);
   Screen& screen = Screen::Current();
   screen.SetSize(pixelWidth_, pixelHeight_);
+  screen.SetPixelScale(static_cast<float>(pixelWidth_) / static_cast<float>(phoneWidth_));
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
     screen.SetDpi(dpi);

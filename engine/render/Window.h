@@ -37,6 +37,9 @@ struct WindowSettings {
   // 9:16, in screen coordinates.
   int width = 540;
   int height = 960;
+  // The width in pixels of the phone screen the window stands for (the screen's pixel scale is the
+  // window's pixel width over it).
+  int phoneWidth = 1080;
 };
 
 class Window {
@@ -80,6 +83,7 @@ class Window {
   std::vector<SDL_Vertex> vertices_;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
+  int phoneWidth_ = 1080;
   std::uint64_t presentedHash_ = 0;
   bool needsDraw_ = true;
   std::uint64_t presented_ = 0;

@@ -11,7 +11,7 @@ float Canvas::ScaleFactor() const {
   const Canvas& root = RootCanvas();
   const CanvasScaler* scaler = root.Owner().GetComponent<CanvasScaler>();
   if (scaler != nullptr && scaler->Enabled()) {
-    return scaler->ScaleFactorFor(Screen::Current().Size());
+    return scaler->ScaleFactorFor(Screen::Current().Size(), Screen::Current().PixelScale());
   }
   return root.scaleFactor;
 }

@@ -6,8 +6,9 @@
 
 namespace engine::ui {
 
-float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
-  return uiScaleMode == ScaleMode::ConstantPixelSize ? scaleFactor : ScaleForScreenSize(screenSize);
+float CanvasScaler::ScaleFactorFor(Vector2 screenSize, float pixelScale) const {
+  return uiScaleMode == ScaleMode::ConstantPixelSize ? scaleFactor * pixelScale
+                                                     : ScaleForScreenSize(screenSize);
 }
 
 float CanvasScaler::ScaleForScreenSize(Vector2 screenSize) const {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Sets the scale of the canvas on its object from the screen size (Canvas::ScaleFactor asks it).
 //
-//   ConstantPixelSize    scaleFactor, whatever the screen.
+//   ConstantPixelSize    scaleFactor times the screen's pixel scale (1 on a phone), whatever its size.
 //   ScaleWithScreenSize  from the screen against referenceResolution:
 //     MatchWidthOrHeight  2 ^ lerp(log2(width / ref width), log2(height / ref height), match), match
 //                         limited to 0..1 (0 follows the width, 1 the height, 0.5 the geometric mean);
@@ -28,7 +28,8 @@ class CanvasScaler : public Component {
   // Kept for sprites that are sized by units; sizes here are in pixels.
   float referencePixelsPerUnit = 100;
 
-  float ScaleFactorFor(Vector2 screenSize) const;
+  // Constant pixel size: scaleFactor times the screen's pixel scale (Screen.h).
+  float ScaleFactorFor(Vector2 screenSize, float pixelScale) const;
 
  protected:
   // The ScaleWithScreenSize computation; a scaler with another rule replaces it.

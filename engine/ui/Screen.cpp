@@ -32,6 +32,14 @@ void Screen::SetDpi(float dpi) {
   }
 }
 
+void Screen::SetPixelScale(float scale) {
+  const float value = scale > 0 ? scale : 1;
+  if (value != pixelScale_) {
+    pixelScale_ = value;
+    Changed.Raise();
+  }
+}
+
 void Screen::SetOrientation(ScreenOrientation orientation) {
   if (orientation != orientation_) {
     orientation_ = orientation;

@@ -93,10 +93,13 @@ TEST_F(UIScaleManagerTest, TheTableScaleGoesToEveryLoadedCanvasActiveOrNot) {
       // Held in landscape at start: swapped back to portrait terms.
       {2340, 1080, engine::ScreenOrientation::LandscapeLeft, 0.7f},
       {1920, 1080, engine::ScreenOrientation::LandscapeRight, 0.68f},
+      // A desktop window showing a 1080 x 1920 phone at half size is looked up as that phone.
+      {540, 960, engine::ScreenOrientation::Portrait, 0.68f},
   };
   for (const auto& c : cases) {
     engine::Screen::Current().SetSize(c.width, c.height);
     engine::Screen::Current().SetOrientation(c.orientation);
+    engine::Screen::Current().SetPixelScale(c.width == 540 ? 0.5f : 1);
     engine::Object::Create("UIScaleManager").AddComponent<UIScaleManager>();
     ExpectConstant("_SplashMain", c.scale);
     ExpectConstant("_SplashHidden", c.scale);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace engine::ui {
 namespace {
@@ -64,6 +65,9 @@ TEST(CanvasScalerTest, ConstantPixelSizeAndNestedCanvases) {
   nested.scaleFactor = 9;
   EXPECT_FALSE(nested.IsRootCanvas());
   EXPECT_EQ(nested.ScaleFactor(), 0.7f);
+  // On a window that shows the phone screen at half size, a constant pixel size looks as on the phone.
+  Screen::Current().SetPixelScale(0.5f);
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.35f);
   scaler.SetEnabled(false);
   EXPECT_EQ(nested.ScaleFactor(), 3);
 }
