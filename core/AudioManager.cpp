@@ -138,10 +138,14 @@ engine::Object& BuildAudioManager() {
   return object;
 }
 
-void PlayButtonClick() {
+void PlaySound(AUDIO audioType) {
   if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(AUDIO::BUTTON_CLICK);
+    audio->Play(audioType);
   }
+}
+
+void PlayButtonClick() {
+  PlaySound(AUDIO::BUTTON_CLICK);
 }
 
 }  // namespace ludo

@@ -64,7 +64,9 @@ class AudioManager final : public engine::Component {
   engine::audio::AudioSource* SourceOf(AUDIO audioType) const;
 };
 
-// Plays BUTTON_CLICK through the live manager, if there is one: the first thing most buttons do.
+// Plays the sound through the live manager, if there is one.
+void PlaySound(AUDIO audioType);
+// PlaySound(BUTTON_CLICK): the first thing most buttons do.
 void PlayButtonClick();
 
 // Creates the root object "AudioManager" with its manager and one child per source, named after the source,

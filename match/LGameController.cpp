@@ -73,6 +73,18 @@ std::string NameLine(const LPlayerData& data) {
   return mobile.substr(0, shown) + "**\n" + name;
 }
 
+void ShowToast(std::string_view message) {
+  if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
+    application->ShowToast(message);
+  }
+}
+
+// A failed server switch: its message, and the loader while the lobby comes.
+void ShowSwitchFailure(std::string_view error) {
+  ShowToast(error);
+  dialogs::ShowLoader(Constant::MESSAGE_LOADING_DATA);
+}
+
 void MoveToYard(board::Pawn& pawn, const board::HomePanel* home) {
   if (home != nullptr) {
     if (const engine::ui::RectTransform* spot = home->GetPawnPosition(pawn.ID())) {
@@ -176,10 +188,7 @@ void LGameController::InitGameServer() {
                        engine::BindWeak(this, &LGameController::InitGameJoin),
                        [self](std::string_view error) {
                          if (LGameController* alive = self.Get()) {
-                           if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-                             application->ShowToast(error);
-                           }
-                           dialogs::ShowLoader(Constant::MESSAGE_LOADING_DATA);
+                           ShowSwitchFailure(error);
                            alive->InitDefaultServer(engine::BindWeak(alive, &LGameController::BackToLobby));
                          }
                        });
@@ -201,10 +210,7 @@ void LGameController::InitDefaultServer(std::function<void()> OnSwitch) {
         }
       },
       [](std::string_view error) {
-        if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-          application->ShowToast(error);
-        }
-        dialogs::ShowLoader(Constant::MESSAGE_LOADING_DATA);
+        ShowSwitchFailure(error);
         engine::App::Current().LoadScreen(Constant::SCENE_LOBBY);
       });
 }
@@ -212,9 +218,7 @@ void LGameController::InitDefaultServer(std::function<void()> OnSwitch) {
 void LGameController::JoinFailed(const std::optional<RoomInfo>& reply, bool toast) {
   const std::string message = reply ? engine::json::AsString(reply->Msg) : std::string();
   if (toast) {
-    if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-      application->ShowToast(message);
-    }
+    ShowToast(message);
   } else {
     Debug("::::" + message);
   }

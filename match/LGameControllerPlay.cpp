@@ -23,12 +23,6 @@
 namespace ludo {
 namespace {
 
-void Play(AUDIO sound) {
-  if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(sound);
-  }
-}
-
 // The pawns as the log shows them: {UserId, ID, Position}.
 std::string PawnsJson(const std::vector<board::Pawn*>& pawns) {
   engine::json::Json list = engine::json::Json::array();
@@ -61,7 +55,7 @@ void LGameController::GameStartAnimation() {
     SetPawnDefaultPosition();
   }
   if (IsLocalGame()) {
-    Play(AUDIO::GAME_START_BEEP);
+    PlaySound(AUDIO::GAME_START_BEEP);
   }
 }
 
@@ -116,13 +110,13 @@ void LGameController::SetPlayerTurn(const LTurnModel& data) {
   }
   Report({PlayStep::Kind::Turn, seat->UserId()});
   if (IsLocalGame()) {
-    Play(AUDIO::TURN);
+    PlaySound(AUDIO::TURN);
     seat->SetTurn(data.DiceNumber, engine::BindWeak(this, &LGameController::OnPlayerDiceRolled));
     return;
   }
   if (seat->IsMine()) {
     ApplicationManager::Vibrate();
-    Play(AUDIO::TURN);
+    PlaySound(AUDIO::TURN);
     if (tableInfo.gameMode == GameMode::TOURNAMENT && data.IsExtra) {
       seat->SetExtraRollEffect(true);
     }
@@ -409,7 +403,7 @@ void LGameController::GetPlayerTurn() {
 
 void LGameController::SetWinner(const std::vector<LWinningDataModel>& WinningDataList) {
   ResetActiveTurn();
-  Play(AUDIO::WIN_PLAYER);
+  PlaySound(AUDIO::WIN_PLAYER);
   for (const LWinningDataModel& result : WinningDataList) {
     if (LPlayerController* seat = GetPlayer(engine::json::AsString(result.UserId));
         seat != nullptr && seat->Rank() == 0) {
@@ -476,7 +470,7 @@ void LGameController::MovePawn(LPlayerController& player, board::Pawn& pawn, int
   }
   board::Cell& cell = *path[static_cast<std::size_t>(step)];
   if (fromYard) {
-    Play(AUDIO::OPEN_PAWN);
+    PlaySound(AUDIO::OPEN_PAWN);
   }
   pawn.Move(cell, moveDelay, !fromYard,
             [self = engine::Ref<LGameController>(this), seat = engine::Ref<LPlayerController>(&player),
@@ -490,7 +484,7 @@ void LGameController::MovePawn(LPlayerController& player, board::Pawn& pawn, int
                 return;
               }
               if (!fromYard) {
-                Play(AUDIO::MOVE_PAWN);
+                PlaySound(AUDIO::MOVE_PAWN);
               }
               moved->SetPosition(step);
               on->Blink(colour);
@@ -514,9 +508,9 @@ void LGameController::OnMoveDone(LPlayerController& player, board::Pawn& pawn, b
   }
   SortAllPawnOnBoard();
   if (cell.Type() == CellType::Star) {
-    Play(AUDIO::SAFE_PLACE);
+    PlaySound(AUDIO::SAFE_PLACE);
   } else if (cell.Type() == CellType::WinBox) {
-    Play(AUDIO::PAWN_AT_WIN_BOX);
+    PlaySound(AUDIO::PAWN_AT_WIN_BOX);
     IsPlayerPawnInWinBox = true;
     pawn.SetIsWin(true);
   }

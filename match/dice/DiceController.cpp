@@ -71,9 +71,7 @@ engine::RoutineHandle DiceController::Roll(int _DiceNumber, std::function<void(i
 }
 
 engine::Routine DiceController::Rolling(int value, std::function<void(int)> OnDiceRolled) {
-  if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(AUDIO::DICE_ROLL);
-  }
+  PlaySound(AUDIO::DICE_ROLL);
   SetIsInteractable(false);
   float scale = 1;
   bool rising = true;

@@ -271,9 +271,7 @@ void LPlayerBaseController::SetExtraRollEffect(bool value) {
     return;
   }
   engine::ui::Image& banner = CopyImage(*source);
-  if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(AUDIO::EXTRA_ROLL);
-  }
+  PlaySound(AUDIO::EXTRA_ROLL);
   engine::ui::RectTransform& transform = banner.Transform();
   transform.localScale = {kExtraRollStartScale, kExtraRollStartScale, kExtraRollStartScale};
   banner.color.a = 1;
@@ -339,9 +337,7 @@ void LPlayerBaseController::PlayWarning() const {
   if (!_IsMine) {
     return;
   }
-  if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(AUDIO::WARNING);
-  }
+  PlaySound(AUDIO::WARNING);
 }
 
 void LPlayerBaseController::SetTurboDiceTimer(int DiceNumber, bool IsNewJoiner, float ActionTime,

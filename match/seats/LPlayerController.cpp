@@ -236,9 +236,7 @@ void LPlayerController::BitePawn(board::Pawn& pawn, const std::vector<board::Cel
                        " is not on a path of " + std::to_string(path.size()) + " cells");
     return;
   }
-  if (AudioManager* audio = AudioManager::instance.Get()) {
-    audio->Play(AUDIO::BITE_PAWN);
-  }
+  PlaySound(AUDIO::BITE_PAWN);
   auto cells = std::make_shared<Path>();
   for (board::Cell* cell : path) {
     cells->emplace_back(cell);
