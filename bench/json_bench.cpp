@@ -120,4 +120,3 @@ void BM_RecordRead(benchmark::State& state) {
 BENCHMARK(BM_RecordRead);
 
 }  // namespace
-

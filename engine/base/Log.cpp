@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/base/Log.h"
 
-#include "engine/base/Redact.h"
-
 #include <iostream>
 #include <utility>
+
+#include "engine/base/Redact.h"
 
 namespace engine {
 namespace {
