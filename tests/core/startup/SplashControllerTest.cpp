@@ -223,5 +223,34 @@ TEST(SplashControllerCasesTest, TheSavedLoginSignsInToTheLobbyOrFallsBackToTheLo
   }
 }
 
+TEST(SplashControllerCasesTest, AReconnectDuringTheConnectOrTheLoginStartsOverAndReachesTheLobby) {
+  // The connection went while the connect or the login was out: neither answers any more.
+  for (const bool duringLogin : {false, true}) {
+    SCOPED_TRACE(duringLogin ? "during the login" : "during the connect");
+    Startup fresh;
+    fresh.SaveLogin();
+    fresh.StartSplash();
+    fresh.AnswerCheck(Startup::Reply("1.0"));
+    if (duringLogin) {
+      fresh.ConnectSucceeds();
+      ASSERT_EQ(fresh.logins.size(), 1u);
+    }
+    StartupLink::ReconnectedToServer.Raise();
+    ASSERT_EQ(fresh.checks.size(), 2u);
+    StartupLink::ReconnectedToServer.Raise();
+    EXPECT_EQ(fresh.checks.size(), 2u) << "one check at a time";
+    fresh.AnswerCheck(Startup::Reply("1.0"));
+    ASSERT_EQ(fresh.connects.size(), 2u);
+    fresh.ConnectSucceeds();
+    ASSERT_EQ(fresh.logins.size(), duringLogin ? 2u : 1u);
+    EXPECT_EQ(fresh.contactRequests, duringLogin ? 2 : 1);
+    fresh.StoreProfile("Ravi");
+    fresh.logins.back().loggedIn(*PreferenceManager::GetUserProfile());
+    fresh.harness.Frames(2);
+    EXPECT_EQ(fresh.harness.App().ActiveScreen(), Constant::SCENE_LOBBY);
+    EXPECT_EQ(fresh.Loader(), "");
+  }
+}
+
 }  // namespace
 }  // namespace ludo
