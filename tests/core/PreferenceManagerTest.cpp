@@ -261,6 +261,22 @@ TEST_F(PreferenceManagerTest, ALoginSavedWithoutAPinKeepsItsEmptyPin) {
   EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, "");
 }
 
+TEST_F(PreferenceManagerTest, ALoginWhosePinCannotBeReadIsNoLogin) {
+  LoginReqModel login;
+  login.MobNo = "9876543210";
+  login.Pin = "582604";
+  PreferenceManager::SaveLoginCred(login);
+  const fs::path sealed = folder_.Path() / "data" / "protected" / "login_pin.sealed";
+  ASSERT_TRUE(fs::exists(sealed));
+  std::string bytes = engine::testing::ReadFile(sealed);
+  bytes.back() ^= 1;
+  engine::testing::WriteFile(sealed, bytes);
+
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(PreferenceManager::GetLoginCred());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GetLoginCred"));
+}
+
 TEST_F(PreferenceManagerTest, ResetUserProfileForgetsProfileLoginAndSecrets) {
   StoreProfile(kProfile);
   LoginReqModel login;

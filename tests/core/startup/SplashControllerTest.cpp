@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -250,6 +251,24 @@ TEST(SplashControllerCasesTest, AReconnectDuringTheConnectOrTheLoginStartsOverAn
     EXPECT_EQ(fresh.harness.App().ActiveScreen(), Constant::SCENE_LOBBY);
     EXPECT_EQ(fresh.Loader(), "");
   }
+}
+
+TEST_F(SplashControllerTest, ASavedLoginWhosePinCannotBeReadOpensTheLoginScreen) {
+  SaveLogin();
+  // A damaged sealed file: the PIN is there but cannot be read.
+  const std::filesystem::path sealed = folder_.Path() / "data" / "protected" / "login_pin.sealed";
+  ASSERT_TRUE(std::filesystem::exists(sealed));
+  std::string bytes = engine::testing::ReadFile(sealed);
+  bytes.back() ^= 1;
+  engine::testing::WriteFile(sealed, bytes);
+
+  StartSplash();
+  AnswerCheck(Startup::Reply("1.0"));
+  ConnectSucceeds();
+  EXPECT_TRUE(logins.empty()) << "no login with an empty PIN";
+  EXPECT_EQ(contactRequests, 1);
+  EXPECT_EQ(harness.App().ActiveScreen(), Constant::SCENE_LOGIN);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PIN cannot be read"));
 }
 
 }  // namespace
