@@ -61,8 +61,7 @@ class ClientTest : public ::testing::Test {
     return options;
   }
 
-  bool StartServer() {
-    standin::testing::LaunchOptions options = Launch();
+  bool StartServer(standin::testing::LaunchOptions options = Launch()) {
     options.filesFolder = Files().string();
     return server_.Start(options);
   }
@@ -79,6 +78,16 @@ class ClientTest : public ::testing::Test {
     login.MobNo = std::string(mobile);
     login.Pin = std::string(pin);
     PreferenceManager::SaveLoginCred(login);
+  }
+
+  // The stand-in started, and the program signed in on "_Lobby" with the demo player's saved login, the
+  // user connected.
+  void OpenLobby(standin::testing::LaunchOptions options = Launch()) {
+    ASSERT_TRUE(StartServer(options));
+    SaveLogin(kDemoMobile, kDemoPin);
+    StartClient();
+    ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+    ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
   }
 
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }

@@ -18,21 +18,13 @@ constexpr std::string_view kLoader = "SharedDialogs/LoaderDialog";
 
 class LobbyReconnectTest : public ClientTest {
  protected:
-  // The program started with the demo player's saved login, signed in on "_Lobby".
-  void StartInTheLobby(standin::testing::LaunchOptions options) {
-    ASSERT_TRUE(server_.Start(options));
-    SaveLogin(kDemoMobile, kDemoPin);
-    StartClient();
-    ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-    RunFor(1);
-  }
   bool HubIs(ConnectionState state) const {
     return ServerManager::Instance.Get()->ConnectionState() == state;
   }
 };
 
 TEST_F(LobbyReconnectTest, AfterTheConnectionsAreClosedTheLoaderGoesAndTheButtonsAnswer) {
-  ASSERT_NO_FATAL_FAILURE(StartInTheLobby(Launch()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
   ASSERT_TRUE(server_.CloseConnections());
   ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(kLoader); })) << log_.All();
   ASSERT_TRUE(RunUntil([&] { return HubIs(ConnectionState::Connected); })) << log_.All();
@@ -46,7 +38,7 @@ TEST_F(LobbyReconnectTest, AfterTheConnectionsAreClosedTheLoaderGoesAndTheButton
 TEST_F(LobbyReconnectTest, AfterAnOutagePastTheDisconnectTimeoutTheNewConnectionConnectsTheUser) {
   standin::testing::LaunchOptions options = Launch();
   options.disconnectTimeout = 4;
-  ASSERT_NO_FATAL_FAILURE(StartInTheLobby(options));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby(options));
   const std::optional<standin::testing::ReceivedCall> signedIn = server_.WaitForReceived("ConnectUser");
   ASSERT_TRUE(signedIn);
 
