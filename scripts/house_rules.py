@@ -97,6 +97,9 @@ def blank_comments_and_literals(text):
             end = n if close < 0 else close + len(delimiter) + 2
             out.append('R"' + re.sub(r"[^\n]", " ", text[i + 2:end - 1]) + '"')
             i = end
+        elif c == "'" and in_number(text, i):
+            out.append(c)
+            i += 1
         elif c in "\"'":
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
@@ -118,6 +121,14 @@ def starts_raw_string(text, i):
             start = i - len(prefix)
             break
     return start == 0 or not (text[start - 1].isalnum() or text[start - 1] == "_")
+
+
+def in_number(text, i):
+    """Whether the quote at i is a digit separator (3'600'000)."""
+    start = i
+    while start > 0 and (text[start - 1].isalnum() or text[start - 1] in "_'"):
+        start -= 1
+    return start < i and text[start].isdigit()
 
 
 def line_at(text, offset):

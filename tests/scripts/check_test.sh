@@ -39,7 +39,7 @@ lobby/PlantedSideways.cpp|#include "account/Account.h"|lobby/PlantedSideways.cpp
 account/PlantedSideways.cpp|#include "lobby/PlaceholderLobby.h"|account/PlantedSideways.cpp:1: includes "lobby/PlaceholderLobby.h"
 app/PlantedHarness.cpp|#include "engine/testing/Harness.h"|app/PlantedHarness.cpp:1: includes "engine/testing/Harness.h": engine/testing is for tests/, bench/ and tools/ only
 match/PlantedFormat.cpp|// SPDX-License-Identifier: MIT\nint  Planted( ) {return 0;}|match/PlantedFormat.cpp:2: not as clang-format writes it
-net/PlantedClock.cpp|#include <chrono>\n\nconst auto kNow = std::chrono::steady_clock::now();|net/PlantedClock.cpp:3: reads the wall clock (steady_clock)
+net/PlantedClock.cpp|#include <chrono>\n\nconst auto kLater = std::chrono::milliseconds(1'000) + std::chrono::steady_clock::now();|net/PlantedClock.cpp:3: reads the wall clock (steady_clock)
 core/PlantedTime.cpp|#include <ctime>\n\nconst auto kNow = std::time(nullptr);|core/PlantedTime.cpp:3: reads the wall clock (time())
 tools/PlantedClock.cpp|#include <chrono>\n\nconst auto kNow = std::chrono::system_clock::now();|tools/PlantedClock.cpp:3: reads the wall clock (system_clock)
 match/PlantedMachine.cpp|#include "engine/time/MachineClock.h"|match/PlantedMachine.cpp:1: reads the machine clock (MachineClock)
