@@ -17,7 +17,7 @@
 namespace ludo {
 namespace {
 
-TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
+TEST(SplashScreenTest, ShowsTheLogoAndTheVersionOnAFullScreenCanvas) {
   engine::testing::TemporaryFolder folder;
   engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder.Path()));
   engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
@@ -28,17 +28,16 @@ TEST(SplashScreenTest, ShowsTheLogoAndTheLoadingTextOnAFullScreenCanvas) {
   harness.Frames(1);
 
   EXPECT_EQ(harness.SpriteOf("SplashCanvas/Logo"), "app_icon");
-  EXPECT_EQ(harness.TextOf("SplashCanvas/TxtLoading"), Constant::MESSAGE_LOADING_SCENE);
   EXPECT_EQ(harness.TextOf("SplashCanvas/TxtAppVersion"), ApplicationManager::GetAppVersion());
-  // Background, logo, texts, back to front; the background covers the screen. The footer waits for the
-  // start-up reply; the update dialog and the shared dialogs are built with it, all hidden.
+  // Background, logo, version, back to front; the background covers the screen. The footer waits for the
+  // start-up reply; the update dialog and the shared dialogs are built with it, all hidden. No text of its
+  // own says what the start-up does: the shared loader does.
   const auto& drawn = harness.LastDraw();
-  ASSERT_EQ(drawn.size(), 4u);
+  ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[0].graphic->Owner().Name(), "Background");
   EXPECT_EQ(drawn[0].toScreen.Apply(drawn[0].rect.Max()), (engine::Vector2{540, 960}));
   EXPECT_EQ(drawn[1].graphic->Owner().Name(), "Logo");
-  EXPECT_EQ(drawn[2].graphic->Owner().Name(), "TxtLoading");
-  EXPECT_EQ(drawn[3].graphic->Owner().Name(), "TxtAppVersion");
+  EXPECT_EQ(drawn[2].graphic->Owner().Name(), "TxtAppVersion");
   EXPECT_TRUE(harness.Find("SharedDialogs"));
   EXPECT_TRUE(ApplicationManager::Instance.Get());
 
