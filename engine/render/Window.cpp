@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -52,6 +53,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (window->window_ == nullptr) {
     LogError(std::string("window: does not open (") + SDL_GetError() + ")");
     return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver != nullptr && std::string_view(driver) == "offscreen") {
+    LogWarning("window: no display; the window is drawn off screen, where no one sees it");
   }
   window->SetIcon(settings.icon);
   // The best renderer there is; without a GPU SDL draws in software.

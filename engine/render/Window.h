@@ -7,6 +7,8 @@
 //              when the window opens and whenever it is resized: a window of another shape shows the
 //              whole portrait screen with black bars beside it or above and below it (letterboxed).
 //   Icon       the picture WindowSettings::icon names in the resources, when there is one.
+//   Display    without one SDL may fall back to its off-screen driver: the window opens and draws where no
+//              one sees it, with a logged warning.
 //   Pointer    the left mouse button (and touch, which SDL turns into mouse events) goes to the
 //              EventSystem as pointer down, move while held, and up; the wheel scrolls.
 //   Keys       Escape (and a phone's back key) press the back key (Input.h); typed text, Backspace and
