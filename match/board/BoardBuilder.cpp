@@ -37,6 +37,7 @@ constexpr int kYardSize = 6;
 // Of the yard's side: the white square in its middle.
 constexpr float kYardMiddle = 272.0f / 384.0f;
 constexpr int kPawnsPerColour = 4;
+constexpr float kWinBoxSpread = 2;
 
 engine::ui::RectTransform& Child(std::string name, engine::ui::RectTransform& parent, engine::Vector2 at,
                                  engine::Vector2 size) {
@@ -89,6 +90,10 @@ Cell& BuildCell(engine::ui::RectTransform& board, const CellGeometry& geometry, 
   cell.isSafe = geometry.isSafe;
   cell.IsVertical = geometry.isVertical;
   cell.worldScale = cellSize / Cell::kSpread;
+  if (geometry.type == CellType::WinBox) {
+    // A win box is a triangle, wider than a square where its pawns stand: they spread over two squares.
+    cell.worldScale *= kWinBoxSpread;
+  }
   if (geometry.type != CellType::WinBox) {
     // White until the corner owning it paints it.
     cell.ImgBackground = engine::Ref<engine::ui::Image>(&AddImage(transform, kSquareSprite));
