@@ -33,6 +33,21 @@ SDL_Color ToSdl(const Color& color) {
 
 }  // namespace
 
+SDL_Rect PhoneRectangle(int width, int height, int phoneWidth, int phoneHeight) {
+  const double phone = static_cast<double>(phoneWidth) / phoneHeight;
+  SDL_Rect view{0, 0, width, height};
+  if (width > height * phone) {
+    view.w = static_cast<int>(std::lround(height * phone));
+  } else {
+    view.h = static_cast<int>(std::lround(width / phone));
+  }
+  view.w = std::max(view.w, 1);
+  view.h = std::max(view.h, 1);
+  view.x = (width - view.w) / 2;
+  view.y = (height - view.h) / 2;
+  return view;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   std::unique_ptr<Window> window(new Window());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -122,17 +137,7 @@ void Window::SetIcon(const std::string& icon) {
 
 void Window::UpdateScreenSize() {
   SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth_, &pixelHeight_);
-  // The largest rectangle of the phone's shape, centred; bars fill the rest.
-  const double phone = static_cast<double>(phoneWidth_) / phoneHeight_;
-  if (pixelWidth_ > pixelHeight_ * phone) {
-    view_.h = pixelHeight_;
-    view_.w = std::max(1, static_cast<int>(std::lround(pixelHeight_ * phone)));
-  } else {
-    view_.w = pixelWidth_;
-    view_.h = std::max(1, static_cast<int>(std::lround(pixelWidth_ / phone)));
-  }
-  view_.x = (pixelWidth_ - view_.w) / 2;
-  view_.y = (pixelHeight_ - view_.h) / 2;
+  view_ = PhoneRectangle(pixelWidth_, pixelHeight_, phoneWidth_, phoneHeight_);
   Screen& screen = Screen::Current();
   screen.SetSize(view_.w, view_.h);
   screen.SetPixelScale(static_cast<float>(view_.w) / static_cast<float>(phoneWidth_));

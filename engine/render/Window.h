@@ -50,6 +50,10 @@ struct WindowSettings {
   std::string icon = "app_icon";
 };
 
+// The largest rectangle of the phone's shape inside a drawable of `width` x `height` pixels, centred (from
+// the drawable's top left); at least one pixel each way.
+SDL_Rect PhoneRectangle(int width, int height, int phoneWidth, int phoneHeight);
+
 class Window {
  public:
   // Nothing, after a logged error, when no display or renderer can be had.
