@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/Constant.h"
 #include "core/PersistentManagers.h"
 #include "core/dialogs/DialogWidgets.h"
 #include "core/startup/DialogAutoUpdateController.h"
