@@ -362,6 +362,10 @@ bool StandInProcess::FailRandomJoins(int count) {
   return Control("POST", "/joins/fail", {{"count", count}}).has_value();
 }
 
+bool StandInProcess::FailRejoins(int count) {
+  return Control("POST", "/rejoins/fail", {{"count", count}}).has_value();
+}
+
 std::optional<Json> StandInProcess::Matches() {
   return Control("GET", "/match");
 }
