@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -34,8 +33,14 @@ struct Span {
   std::size_t end;
 };
 
+// ASCII only, so a line reads the same in every locale.
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool IsWordCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  const char lower = Lower(c);
+  return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // True when no word goes on through `at` from the left. An escaped line break or tab (\n, \t of dumped JSON)
@@ -53,13 +58,19 @@ bool EndsToken(std::string_view text, std::size_t at) {
 }
 
 bool IsSecretName(std::string_view word) {
-  std::string folded;
+  std::array<char, 16> folded{};
+  std::size_t length = 0;
   for (char c : word) {
-    if (c != '_') {
-      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '_') {
+      continue;
     }
+    if (length == folded.size()) {
+      return false;  // longer than any name
+    }
+    folded[length++] = Lower(c);
   }
-  return std::find(kSecretNames.begin(), kSecretNames.end(), folded) != kSecretNames.end();
+  return std::find(kSecretNames.begin(), kSecretNames.end(), std::string_view(folded.data(), length)) !=
+         kSecretNames.end();
 }
 
 std::size_t BackslashRun(std::string_view text, std::size_t at) {
@@ -195,7 +206,7 @@ int HexValue(char c) {
   if (c >= '0' && c <= '9') {
     return c - '0';
   }
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = Lower(c);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
