@@ -69,6 +69,7 @@ TEST_F(RedactTest, MasksRegisteredSecretsWhereTheyStandAsWholeTokens) {
   RegisterSecret("dev-api-key-0123456789ab");
   RegisterSecret("4123");
   RegisterSecret("k+y/9=");
+  RegisterSecret("ab-4123-cd");
   RegisterSecret("");
   const std::vector<Case> cases{
       {"key dev-api-key-0123456789ab, again dev-api-key-0123456789ab;", "key ***, again ***;"},
@@ -78,6 +79,8 @@ TEST_F(RedactTest, MasksRegisteredSecretsWhereTheyStandAsWholeTokens) {
       {R"({"Message":"Your PIN is\n4123"})", R"({"Message":"Your PIN is\n***"})"},
       {"q=%204123%20", "q=%20***%20"},
       {"k=k%2By%2F9%3D&x=1", "k=***&x=1"},
+      // One secret inside another is masked once, with the whole.
+      {"id ab-4123-cd.", "id ***."},
       // Inside a longer number or word it is left alone: a port, a balance, an identifier.
       {"connecting to 127.0.0.1:41234", "connecting to 127.0.0.1:41234"},
       {"balance 41230 then 412345 and x4123y or 4123_a", "balance 41230 then 412345 and x4123y or 4123_a"},
