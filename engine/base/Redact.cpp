@@ -215,18 +215,22 @@ bool IsPercentEscape(std::string_view text, std::size_t at) {
          HexValue(text[at + 2]) >= 0;
 }
 
-// Text with its %XX escapes decoded, and for each decoded byte (and the end) where it starts in the text.
+// Text with its %XX escapes decoded, and where each decoded byte starts in the text.
 struct Decoded {
   std::string text;
-  std::vector<std::size_t> origin;
+  std::vector<std::size_t> escapes;  // the decoded positions of the bytes that were %XX, ascending
+
+  std::size_t Origin(std::size_t at) const {
+    const auto before = std::lower_bound(escapes.begin(), escapes.end(), at) - escapes.begin();
+    return at + 2 * static_cast<std::size_t>(before);
+  }
 };
 Decoded PercentDecoded(std::string_view text) {
   Decoded decoded;
   decoded.text.reserve(text.size());
-  decoded.origin.reserve(text.size() + 1);
   for (std::size_t at = 0; at < text.size();) {
-    decoded.origin.push_back(at);
     if (IsPercentEscape(text, at)) {
+      decoded.escapes.push_back(decoded.text.size());
       decoded.text += static_cast<char>(HexValue(text[at + 1]) * 16 + HexValue(text[at + 2]));
       at += 3;
     } else {
@@ -234,7 +238,6 @@ Decoded PercentDecoded(std::string_view text) {
       ++at;
     }
   }
-  decoded.origin.push_back(text.size());
   return decoded;
 }
 
@@ -279,7 +282,7 @@ std::string Redact(std::string_view text) {
       FindSecretMembers(decoded.text, found);
       FindRegisteredSecrets(decoded.text, secrets.values, found);
       for (const Span& span : found) {
-        spans.push_back({decoded.origin[span.begin], decoded.origin[span.end]});
+        spans.push_back({decoded.Origin(span.begin), decoded.Origin(span.end)});
       }
     }
   }
