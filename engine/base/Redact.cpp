@@ -43,12 +43,13 @@ bool IsWordCharacter(char c) {
   return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// True when no word goes on through `at` from the left. An escaped line break or tab (\n, \t of dumped JSON)
-// ends a word too, so the PIN in "...\n1234" is a token of its own.
+// The letter of an escape such as \n or \t in dumped JSON.
 bool IsEscapeLetter(std::string_view text, std::size_t at) {
   return at > 0 && text[at - 1] == '\\' && std::string_view("nrtbf").find(text[at]) != std::string_view::npos;
 }
 
+// True when no word goes on through `at` from the left. An escape ends a word too, so the PIN in
+// "...\n1234" is a token of its own.
 bool StartsToken(std::string_view text, std::size_t at) {
   return at == 0 || !IsWordCharacter(text[at - 1]) || IsEscapeLetter(text, at - 1);
 }
