@@ -106,8 +106,8 @@ bool Run(const Options& options, const ludo::Settings& settings) {
     ~ForgetCapture() { engine::device::ScreenCapture::Reset(); }
   } forgetCapture;
   app.LoadScreen(ludo::Constant::SCENE_SPLASH);
-  engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
-                                    : "Pelmora Ludo started headless; Ctrl-C ends it");
+  engine::LogNotice(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
+                                      : "Pelmora Ludo started headless; Ctrl-C ends it");
   const long frame = ludo::RunFrames(app, window.get(), [&options](long done) {
     return !stopRequested && (!options.frames || done < *options.frames);
   });

@@ -92,7 +92,7 @@ void ApplicationManager::ShowToast(std::string_view Message, bool IsAutoHide) {
   const ToastController* templateToast = Toast.Get();
   engine::Object* parent = templateToast != nullptr ? templateToast->Owner().Parent() : nullptr;
   if (parent == nullptr) {
-    engine::LogWarning("ShowToast: no toast template; message dropped: " + std::string(Message));
+    engine::LogWarning("ShowToast: no toast template; message dropped: " + engine::Excerpt(Message));
     return;
   }
   ToastController& toast = BuildToast(*parent);

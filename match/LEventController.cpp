@@ -257,12 +257,13 @@ void LEventController::EventResponse(const BaseDataModel& response) {
   int number = 0;
   const auto [end, error] = std::from_chars(method.data(), method.data() + method.size(), number);
   if (error != std::errc() || end != method.data() + method.size() || method.empty()) {
-    engine::LogError("EventResponse dropped: the method \"" + method + "\" is not an event code");
+    engine::LogError("EventResponse dropped: the method \"" + engine::Excerpt(method) +
+                     "\" is not an event code");
     return;
   }
   const auto code = static_cast<LEventCode>(number);
   const std::string json = engine::json::Dump(response.Data);
-  engine::LogInfo("EventResponse::" + EventTitle(code) + ":Data::\n" + json);
+  engine::LogInfo("EventResponse::" + EventTitle(code) + ":Data::\n" + engine::Excerpt(json));
   Dispatch(code, json);
 }
 

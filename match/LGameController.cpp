@@ -498,7 +498,8 @@ void LGameController::SetPlayersData(const std::vector<LPlayerData>& playerDataL
 
 void LGameController::SetPlayerData(const LPlayerData& data) {
   if (data.Pos < 0 || data.Pos >= layout::kCornerCount) {
-    engine::LogError("LGameController::invalid:::Player Position::::Data \n" + engine::json::Write(data));
+    engine::LogError("LGameController::invalid:::Player Position::::Data \n" +
+                     engine::Excerpt(engine::json::Write(data)));
     return;
   }
   LPlayerController* seat = GetPlayer({}, data.Pos);

@@ -45,6 +45,7 @@ void LGameController::ScheduleTurn(double delay) {
 // --- start and turns -------------------------------------------------------------------------------------
 
 void LGameController::GameStartAnimation() {
+  engine::LogNotice("match: started with " + std::to_string(GetPlayers().size()) + " players");
   if (!IsTokenSet) {
     for (LPlayerController* seat : GetPlayers()) {
       seat->SetState(PlayerState::ACTIVE);
@@ -410,6 +411,7 @@ void LGameController::SetWinner(const std::vector<LWinningDataModel>& WinningDat
       Report({PlayStep::Kind::Rank, seat->UserId(), result.Rank});
     }
   }
+  engine::LogNotice("match: ended");
   Report({PlayStep::Kind::End, {}});
 }
 

@@ -79,7 +79,8 @@ engine::Routine RpcController::PostForm(std::string url, Form form, ReplyHandler
     }
     co_return;
   }
-  engine::LogInfo("FormResponse:::" + url + "::::" + response.body);
+  // The status and size only: a body can be megabytes, and it carries the player's records.
+  engine::LogInfo("FormResponse:::" + url + "::::" + response.StatusAndSize());
   const std::optional<RpcResponseModel> reply = engine::json::Read<RpcResponseModel>(response.body);
   if (!reply) {
     // Every request ends in one callback: a caller waiting behind a loader must hear of a broken reply.

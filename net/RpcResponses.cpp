@@ -118,9 +118,10 @@ void HideFor(Hides hides) {
 
 void RpcController::RpcResponse(const BaseDataModel& responseData) {
   const BaseDataModel& reply = responseData;
-  engine::LogInfo("RpcResponse::[" + AsString(reply.Method) +
+  engine::LogInfo("RpcResponse::[" + engine::Excerpt(AsString(reply.Method)) +
                   "]::Status::" + (reply.Status ? "True" : "False") +
-                  "::Message::" + AsString(reply.Message) + "::Data::" + engine::json::Dump(reply.Data));
+                  "::Message::" + engine::Excerpt(AsString(reply.Message)) +
+                  "::Data::" + engine::Excerpt(engine::json::Dump(reply.Data)));
   const std::string_view method = engine::json::TrimBlanks(AsString(reply.Method));
   if (method.empty()) {
     engine::LogError("Something went wrong please check RPC response data");

@@ -166,6 +166,20 @@ TEST_F(RpcFormsTest, TheStartUpCheckStoresTheScaleAndBannerWhenTheReplyCarriesDa
   EXPECT_EQ(scale.Count(), 2u);
 }
 
+TEST_F(RpcFormsTest, AReplyIsLoggedByItsStatusAndSizeNotItsBody) {
+  RpcController& rpc = StartForms();
+  const std::string url = std::string(kBaseUrl) + "api/getkycdata";
+  const std::string body =
+      R"({"Status":true,"Data":{"PanName":"Asha K","Note":")" + std::string(5000, 'n') + R"("}})";
+  http_.ReplyTo(url, FakeHttpTransport::Bytes(body));
+  rpc.KycDataApi({}, {});
+  Settle();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "FormResponse:::" + url + "::::HTTP 200, " +
+                                                        std::to_string(body.size()) + " bytes"))
+      << log_.All();
+  EXPECT_EQ(log_.All().find("Asha K"), std::string::npos);
+}
+
 TEST_F(RpcFormsTest, TheLastPaymentPassesItsRecordOrNothing) {
   RpcController& rpc = StartForms();
   const std::string url = std::string(kBackOffice) + "/api/last-payment-status";

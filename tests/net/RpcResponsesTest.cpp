@@ -127,6 +127,18 @@ TEST_F(RpcControllerTest, ARepliesWithoutAMethodAreLoggedAndDropped) {
   EXPECT_EQ(LogLinesWith("Something went wrong please check RPC response data"), 2);
 }
 
+TEST_F(RpcControllerTest, TheServersMethodAndMessageAreLoggedOnOneLineAndCut) {
+  StartRpc();
+  const std::string huge(1 << 20, 'm');
+  Reply("getprofile\n[error] forged", true, "null", huge);
+  ASSERT_FALSE(log_.Lines().empty());
+  const std::string& line = log_.Lines().back().text;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "a line break from the server starts no line";
+  EXPECT_NE(line.find(R"(RpcResponse::[getprofile\n[error] forged])"), std::string::npos) << line;
+  EXPECT_NE(line.find("... (1048576 bytes)"), std::string::npos);
+  EXPECT_LT(line.size(), 1000u);
+}
+
 TEST_F(RpcControllerTest, MoneyRepliesStoreTheCoinsAndRaiseTheirEvents) {
   StoreProfile();
   RpcController& rpc = StartRpc();
