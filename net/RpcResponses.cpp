@@ -521,12 +521,16 @@ void RpcController::OnPinChange(const BaseDataModel& reply) {
     return;
   }
   PreferenceManager::UpdateUserProfile({.Pin = model->Pin});
-  // A saved login without a mobile number would otherwise keep the old PIN and fail at the next start.
-  if (PreferenceManager::GetLoginCred()) {
-    LoginReqModel login;
-    login.MobNo = model->MobNo;
-    login.Pin = model->Pin;
-    PreferenceManager::SaveLoginCred(login);
+  // Any saved login takes the new PIN, or the next start signs in with the old one. Only what the reply
+  // carries changes: a login saved by its LoginId after registration must keep it.
+  if (std::optional<LoginReqModel> login = PreferenceManager::GetLoginCred()) {
+    if (!Extensions::IsNullOrEmpty(model->MobNo)) {
+      login->MobNo = model->MobNo;
+    }
+    if (!Extensions::IsNullOrEmpty(model->Pin)) {
+      login->Pin = model->Pin;
+    }
+    PreferenceManager::SaveLoginCred(*login);
   }
   CallIfSet(OnResponseChangePassword, *model);
 }
