@@ -27,6 +27,7 @@ namespace {
 using engine::json::AsString;
 using engine::json::Json;
 using Quillet::Extensions;
+using rpc::ReadData;
 
 constexpr std::string_view kMessageTitle = "Message";
 constexpr std::string_view kOkButton = "Ok";
@@ -36,16 +37,6 @@ constexpr std::string_view kApproved = "approved";
 constexpr std::size_t kPrivateRoomNameLength = 10;
 
 enum class Hides { Nothing, Loader, DataLoader, Both };
-
-// Data read as T the way the server's platform does: written back to JSON text and read as T. Nothing when
-// it is missing or of the wrong kind.
-template <class T>
-std::optional<T> ReadData(const Json& data) {
-  if (data.is_null()) {
-    return std::nullopt;
-  }
-  return engine::json::Read<T>(engine::json::Dump(data));
-}
 
 template <class T>
 std::vector<T> ListOrEmpty(const Json& data) {
