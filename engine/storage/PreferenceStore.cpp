@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/storage/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -30,6 +35,9 @@ constexpr const char* kQueries[] = {
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };
+
+// What SQLite keeps beside the database: its write-ahead log, shared memory and rollback journal.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 enum class Kind : int { String = 1, Int = 2, Float = 3 };
 
@@ -116,7 +124,7 @@ bool SetAside(const std::filesystem::path& file) {
     LogError("preference store: cannot set aside " + file.string() + ": " + error.message());
     return false;
   }
-  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+  for (const char* companion : kSideFiles) {
     std::filesystem::path from = file.string() + companion;
     if (std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
       std::filesystem::rename(from, aside.string() + companion, error);
@@ -124,6 +132,27 @@ bool SetAside(const std::filesystem::path& file) {
   }
   LogError("preference store: unusable " + file.string() + " kept as " + aside.string() + ", starting empty");
   return true;
+}
+
+// The store holds the player's number, name and e-mail. SQLite would create the database 0644 less the umask;
+// made here first it is the owner's only, and SQLite gives its log and shared-memory files the database's
+// mode. Files left looser by an older version are tightened, with a warning.
+void KeepOwnerOnly(const std::filesystem::path& file, bool create) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) {
+    if (errno != ENOENT) {
+      LogWarning("preference store: cannot open " + file.string() + ": " + std::strerror(errno));
+    }
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0077) != 0) {
+    LogWarning("preference store: " + file.string() + " was readable by others; now owner only");
+    if (::fchmod(fd, 0600) != 0) {
+      LogError("preference store: cannot tighten " + file.string() + ": " + std::strerror(errno));
+    }
+  }
+  ::close(fd);
 }
 
 }  // namespace
@@ -161,6 +190,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen() const {
   if (existed && !std::filesystem::is_regular_file(status)) {
     LogError("preference store: " + file + " is not a file");
     return OpenResult::Damaged;
+  }
+  KeepOwnerOnly(databaseFile_, true);
+  for (const char* side : kSideFiles) {
+    KeepOwnerOnly(file + side, false);
   }
   const auto fail = [&](std::string_view what, int result) {
     LogError("preference store: " + file + ": " + std::string(what) + ": " + sqlite3_errstr(result));
