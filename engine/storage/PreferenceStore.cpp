@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -18,6 +16,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/DataFolders.h"
+#include "engine/storage/SetAside.h"
 
 namespace engine::storage {
 namespace {
@@ -101,34 +100,11 @@ int Collect(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
-// Moves a damaged database, and whatever SQLite left of its log and journal, out of the way under one new
-// name: left in place they would be replayed into the new empty store. Never deletes anything.
-bool SetAside(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".broken-" + UtcStamp();
-  std::filesystem::path aside = base;
-  std::error_code error;
-  for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++attempt) {
-    aside = base + "-" + std::to_string(attempt);
-  }
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    LogError("preference store: cannot set aside " + file.string() + ": " + error.message());
+// Left in place, the log and journal of a damaged database would be replayed into the new empty store.
+bool SetAsideDatabase(const std::filesystem::path& file) {
+  const std::filesystem::path aside = SetAside(file, kSideFiles);
+  if (aside.empty()) {
     return false;
-  }
-  for (const char* companion : kSideFiles) {
-    std::filesystem::path from = file.string() + companion;
-    if (std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
-      std::filesystem::rename(from, aside.string() + companion, error);
-    }
   }
   LogError("preference store: unusable " + file.string() + " kept as " + aside.string() + ", starting empty");
   return true;
@@ -174,7 +150,7 @@ void PreferenceStore::Open() const {
   OpenResult result = TryOpen();
   if (result == OpenResult::Damaged) {
     Close();
-    result = SetAside(databaseFile_) ? TryOpen() : OpenResult::Failed;
+    result = SetAsideDatabase(databaseFile_) ? TryOpen() : OpenResult::Failed;
   }
   if (result != OpenResult::Ready) {
     Close();
@@ -297,7 +273,7 @@ bool PreferenceStore::Finished(int result, std::string_view operation) const {
   LogError("preference store: " + std::string(operation) + " failed: " + sqlite3_errstr(result));
   if (IsDamage(result)) {
     Close();
-    if (SetAside(databaseFile_)) {
+    if (SetAsideDatabase(databaseFile_)) {
       Open();
     }
   }
