@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/storage/SetAside.h"
 
-#include <chrono>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -13,9 +12,7 @@ namespace engine::storage {
 namespace {
 
 std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+  const std::tm utc = WallClock::UtcNow();
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   return stamp;

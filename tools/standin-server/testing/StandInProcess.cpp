@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/json/Codec.h"
+#include "engine/time/MachineClock.h"
 
 extern char** environ;
 
@@ -20,7 +21,7 @@ namespace standin::testing {
 namespace {
 
 using engine::json::Json;
-using Clock = std::chrono::steady_clock;
+using Clock = engine::MachineClock;
 
 std::string Number(double value) {
   char text[32];
