@@ -8,7 +8,8 @@
 //   --screenshot FILE  writes the last frame the window showed as a PNG when it stops
 //   --settings FILE    the deployment's settings (else $LUDO_SETTINGS, else the checkout's
 //   config/local.json);
-//                      a file that cannot be read ends the program with status 2
+//                      a file that cannot be read or lacks the server's addresses ends the program with
+//                      status 2
 #include <atomic>
 #include <charconv>
 #include <csignal>

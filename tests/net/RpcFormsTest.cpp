@@ -200,6 +200,52 @@ TEST_F(RpcFormsTest, TheLastPaymentPassesItsRecordOrNothing) {
   EXPECT_FALSE(heard[1]);
 }
 
+// Data that is there but no record (the back office sends "" for nothing, or a text or a list): the
+// request fails, and nothing is stored, raised or shown.
+TEST_F(RpcFormsTest, AReplyWhoseDataIsNoRecordFailsAndStoresNothing) {
+  RpcController& rpc = StartForms();
+  Record(rpc);
+  PreferenceManager::SetScaleRatio(1.5f);
+  Constant::PromoBannerUrl = "http://promo.example/kept.png";
+  const std::string picture = PreferenceManager::GetUserProfile()->PPic.value_or("");
+  engine::testing::EventRecorder<> scale(RpcController::OnGetScaleRatio);
+  UploadMediaModel media;
+  media.ProfilePic = "AAAA";
+  media.UserId = "7";
+  const std::string unreadable = "The server's reply could not be read";
+  for (const std::string data : {R"("")", R"("1.25")", "0", "false", "[]", R"([{"ScaleRatio":2}])"}) {
+    SCOPED_TRACE(data);
+    for (const std::string path : {"api/updateloc", "/api/UploadProfilePic"}) {
+      http_.ReplyTo(std::string(kBaseUrl) + path,
+                    FakeHttpTransport::Bytes(R"({"Status":false,"Message":"","Data":)" + data + "}"));
+    }
+    for (const std::string path : {"/api/authorize", "/api/last-payment-status"}) {
+      http_.ReplyTo(std::string(kBackOffice) + path,
+                    FakeHttpTransport::Bytes(R"({"Status":true,"Data":)" + data + "}"));
+    }
+    const long errors = LogLinesWith(", not a record");
+    std::vector<std::string> heard;
+    auto fail = [&heard](std::string name) {
+      return [&heard, name](std::string_view error) { heard.push_back(name + ":" + std::string(error)); };
+    };
+    rpc.CheckForMaintenanceAndUpdateApi([&heard](const auto&, const auto&) { heard.push_back("check"); },
+                                        fail("check"));
+    rpc.GetlastPaymentStatusApi([&heard](const auto&, const auto&) { heard.push_back("payment"); },
+                                fail("payment"));
+    rpc.UpdateLocationApi("1", "2", [&heard](const UpdateLocationModel&) { heard.push_back("location"); });
+    rpc.UploadMediaApi(media);
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"check:" + unreadable, "payment:" + unreadable}));
+    EXPECT_EQ(LogLinesWith(", not a record") - errors, 4);
+    EXPECT_EQ(PreferenceManager::GetScaleRatio(), 1.5f);
+    EXPECT_EQ(Constant::PromoBannerUrl, "http://promo.example/kept.png");
+    EXPECT_EQ(scale.Count(), 0u);
+    EXPECT_EQ(PreferenceManager::GetUserProfile()->PPic.value_or(""), picture);
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(Toasts("Profile picture updated successfully!"), 0);
+  }
+}
+
 // Each request ends in exactly one of its callbacks, whatever comes back.
 struct EndingCase {
   std::string_view name;
