@@ -49,7 +49,8 @@ class Cell;
 class DiceController;
 
 // One step of play as it happens, for whoever follows the match: a turn given, a roll applied, a pawn's
-// whole move (from the yard: -1 to 0), a pawn bitten back to its yard, a rank given, the end.
+// whole move (from the yard: -1 to 0), a pawn bitten (From where it stood, To where it goes: -1 its yard in
+// CLASSIC and DICE_TURBO, 0 its start cell in the other modes), a rank given, the end.
 struct PlayStep {
   enum class Kind { Turn, Roll, Move, Bite, Rank, End };
   Kind kind = Kind::Turn;
@@ -132,6 +133,7 @@ class LGameController final : public LBaseGameController {
   void SetPlayerTurn(const LTurnModel& data) override;
   void OnDiceRollResponse(const DiceRollData& data) override;
   void SetMovePawnData(const PawnClickData& data) override;
+  // Ticks the seat's marks 0..TurnSkiped - 1, never more marks than the seat has.
   void SetTurnSkip(const TurnSkipDataModel& data) override;
   void SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) override;
   void SetWinner(const std::vector<LWinningDataModel>& WinningDataList) override;

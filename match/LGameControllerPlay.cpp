@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "match/GameMessage.h"
 #include "match/LEventController.h"
 #include "match/LGameController.h"
 #include "match/board/Cell.h"
@@ -45,6 +46,9 @@ void LGameController::ScheduleTurn(double delay) {
 // --- start and turns -------------------------------------------------------------------------------------
 
 void LGameController::GameStartAnimation() {
+  if (GameMessage* message = gameMessage.Get()) {
+    message->HideGameWaitingToast();
+  }
   if (!IsTokenSet) {
     for (LPlayerController* seat : GetPlayers()) {
       seat->SetState(PlayerState::ACTIVE);
@@ -328,7 +332,8 @@ void LGameController::SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) 
 
 void LGameController::SetTurnSkip(const TurnSkipDataModel& data) {
   if (LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId))) {
-    for (int index = 0; index < data.TurnSkiped; ++index) {
+    const int marks = std::min(data.TurnSkiped, static_cast<int>(seat->SkipTurnToggles.size()));
+    for (int index = 0; index < marks; ++index) {
       seat->SetSkipTurn(index);
     }
   }
@@ -560,12 +565,12 @@ void LGameController::BiteBack(board::Pawn& victim) {
     OnBittenPawnHome();
     return;
   }
-  Report({PlayStep::Kind::Bite, victim.UserId(), 0, victim.ID(), victim.Position(), -1});
+  const bool backToYard =
+      tableInfo.gameMode == GameMode::CLASSIC || tableInfo.gameMode == GameMode::DICE_TURBO;
+  Report({PlayStep::Kind::Bite, victim.UserId(), 0, victim.ID(), victim.Position(), backToYard ? -1 : 0});
   const std::vector<board::Cell*> path = home->GetPath();
   const engine::ui::RectTransform* spot = home->GetPawnPosition(victim.ID());
   const engine::Vector3 yard = spot != nullptr ? spot->Position() : victim.Transform().Position();
-  const bool backToYard =
-      tableInfo.gameMode == GameMode::CLASSIC || tableInfo.gameMode == GameMode::DICE_TURBO;
   owner->BitePawn(victim, path, yard, biteDelay,
                   [self = engine::Ref<LGameController>(this), pawn = engine::Ref<board::Pawn>(&victim),
                    door = path.empty() ? engine::Ref<board::Cell>() : engine::Ref<board::Cell>(path.front()),

@@ -12,6 +12,7 @@
 #include "engine/testing/FakePictures.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "match/GameScreen.h"
 #include "match/LGameController.h"
 #include "match/board/Cell.h"
@@ -327,6 +328,60 @@ TEST_F(LGameControllerTest, AfterABiteTheNextTurnWaitsForTheBittenPawnToBeHome) 
   EXPECT_EQ(victim.Position(), -1);
   ASSERT_TRUE(match.CurrentTurn);
   EXPECT_EQ(match.CurrentTurn->UserId, "u1");
+}
+
+// The Played report of a bite names where the pawn went, which is where the board has it afterwards.
+TEST_F(LGameControllerTest, ABiteReportsWhereTheModeSendsTheBittenPawn) {
+  const struct {
+    GameMode mode;
+    int home;
+  } cases[] = {
+      {GameMode::CLASSIC, -1}, {GameMode::DICE_TURBO, -1}, {GameMode::QUICK, 0},
+      {GameMode::TWOGOTI, 0},  {GameMode::TURBO, 0},       {GameMode::CLASSICFIXTIME, 0},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(entry.mode));
+    LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+    match.tableInfo.gameMode = entry.mode;
+    LPlayerData mine = Record("u1", 0);
+    mine.state = PlayerState::ACTIVE;
+    mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
+    LPlayerData other = Record("u12", 2);
+    other.state = PlayerState::ACTIVE;
+    other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
+    match.SetPlayersData({mine, other});
+    harness.Frames(2);
+    std::vector<PlayStep> bites;
+    const engine::Subscription steps = match.Played.Subscribe([&](const PlayStep& step) {
+      if (step.kind == PlayStep::Kind::Bite) {
+        bites.push_back(step);
+      }
+    });
+    PawnClickData move;
+    move.UserId = "u1";
+    move.Index = 0;
+    move.DiceNumber = 4;
+    match.SetMovePawnData(move);
+    harness.Seconds(4 * match.moveDelay + match.biteDelay + LGameController::kDoorWait +
+                    LGameController::kToYardSeconds + 0.4);
+    ASSERT_EQ(bites.size(), 1u);
+    EXPECT_EQ(bites[0].UserId, "u12");
+    EXPECT_EQ(bites[0].From, 40);
+    EXPECT_EQ(bites[0].To, entry.home);
+    EXPECT_EQ(match.GetPlayer("u12")->Pawns[0].Get()->Position(), entry.home);
+  }
+}
+
+TEST_F(LGameControllerTest, ASkipCountBeyondTheMarksTicksTheMarksThereAre) {
+  LGameController& match =
+      Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+  LPlayerController& seat = *match.GetPlayer("u12");
+  engine::testing::LogCapture log;
+  match.SetTurnSkip({"u12", 2, 2147483647});
+  for (const engine::Ref<engine::ui::Toggle>& mark : seat.SkipTurnToggles) {
+    EXPECT_TRUE(mark.Get()->IsOn());
+  }
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no skip mark"));
 }
 
 }  // namespace
