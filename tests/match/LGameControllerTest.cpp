@@ -67,6 +67,31 @@ class LGameControllerTest : public CoreUiTest {
 
   static int ColourOf(const board::HomePanel& home) { return static_cast<int>(home.HomeColor()); }
 
+  // A local two-seat match with u1's pawn 0 on 10, four cells behind u12's lone pawn 0 on 40 of its own
+  // path: corner 2 starts 26 track cells on, so its 40 is the track cell after corner 0's 13, an unsafe one.
+  LGameController& OpenBeforeABite(GameMode mode) {
+    LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+    match.tableInfo.gameMode = mode;
+    LPlayerData mine = Record("u1", 0);
+    mine.state = PlayerState::ACTIVE;
+    mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
+    LPlayerData other = Record("u12", 2);
+    other.state = PlayerState::ACTIVE;
+    other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
+    match.SetPlayersData({mine, other});
+    harness.Frames(2);
+    return match;
+  }
+
+  // u1's pawn 0 moves on four cells, onto u12's pawn.
+  static void BiteAhead(LGameController& match) {
+    PawnClickData move;
+    move.UserId = "u1";
+    move.Index = 0;
+    move.DiceNumber = 4;
+    match.SetMovePawnData(move);
+  }
+
   engine::testing::FakePictures& pictures =
       engine::render::Pictures::Install(std::make_unique<engine::testing::FakePictures>());
 };
@@ -304,22 +329,9 @@ TEST_F(LGameControllerTest, AMoveBackwardsOrPastTheWinBoxIsDropped) {
 // The next turn waits for a bitten pawn to be back in its yard: until then it would still be offered at the
 // cell where it was bitten.
 TEST_F(LGameControllerTest, AfterABiteTheNextTurnWaitsForTheBittenPawnToBeHome) {
-  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
-  LPlayerData mine = Record("u1", 0);
-  mine.state = PlayerState::ACTIVE;
-  mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
-  LPlayerData other = Record("u12", 2);
-  other.state = PlayerState::ACTIVE;
-  // Corner 2 starts 26 track cells on: its 40 is the track cell after corner 0's 13, an unsafe one.
-  other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
-  match.SetPlayersData({mine, other});
-  harness.Frames(2);
+  LGameController& match = OpenBeforeABite(GameMode::CLASSIC);
   board::Pawn& victim = *match.GetPlayer("u12")->Pawns[0].Get();
-  PawnClickData move;
-  move.UserId = "u1";
-  move.Index = 0;
-  move.DiceNumber = 4;
-  match.SetMovePawnData(move);
+  BiteAhead(match);
   harness.Seconds(4 * match.moveDelay + 0.1);  // the walk (each step starts on the next frame), the bite
   EXPECT_TRUE(match.IsPlayerBite);
   harness.Seconds(match.biteDelay + 0.1);
@@ -341,27 +353,14 @@ TEST_F(LGameControllerTest, ABiteReportsWhereTheModeSendsTheBittenPawn) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(entry.mode));
-    LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
-    match.tableInfo.gameMode = entry.mode;
-    LPlayerData mine = Record("u1", 0);
-    mine.state = PlayerState::ACTIVE;
-    mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
-    LPlayerData other = Record("u12", 2);
-    other.state = PlayerState::ACTIVE;
-    other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
-    match.SetPlayersData({mine, other});
-    harness.Frames(2);
+    LGameController& match = OpenBeforeABite(entry.mode);
     std::vector<PlayStep> bites;
     const engine::Subscription steps = match.Played.Subscribe([&](const PlayStep& step) {
       if (step.kind == PlayStep::Kind::Bite) {
         bites.push_back(step);
       }
     });
-    PawnClickData move;
-    move.UserId = "u1";
-    move.Index = 0;
-    move.DiceNumber = 4;
-    match.SetMovePawnData(move);
+    BiteAhead(match);
     harness.Seconds(4 * match.moveDelay + match.biteDelay + LGameController::kDoorWait +
                     LGameController::kToYardSeconds + 0.4);
     ASSERT_EQ(bites.size(), 1u);
