@@ -371,6 +371,18 @@ TEST_F(LGameControllerTest, ABiteReportsWhereTheModeSendsTheBittenPawn) {
   }
 }
 
+TEST_F(LGameControllerTest, TheStartOfPlayHidesTheWaitingMessage) {
+  LGameController& match =
+      Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+  MsgModel wait;
+  wait.MsgType = "Wait";
+  wait.Msg = "Waiting for players";
+  match.ShowToastMessage(wait);
+  ASSERT_TRUE(harness.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"));
+  match.GameStartAnimation();
+  EXPECT_FALSE(harness.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"));
+}
+
 TEST_F(LGameControllerTest, ASkipCountBeyondTheMarksTicksTheMarksThereAre) {
   LGameController& match =
       Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
