@@ -36,6 +36,7 @@
 #include "engine/net/SystemReachability.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowScreenCapture.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
 
@@ -98,7 +99,12 @@ bool Run(const Options& options, const ludo::Settings& settings) {
       engine::LogError("no window could be opened; --headless runs without one");
       return false;
     }
+    engine::device::ScreenCapture::Install(std::make_unique<engine::render::WindowScreenCapture>(*window));
   }
+  // The capture reads the window, so it goes first.
+  const struct ForgetCapture {
+    ~ForgetCapture() { engine::device::ScreenCapture::Reset(); }
+  } forgetCapture;
   app.LoadScreen(ludo::Constant::SCENE_SPLASH);
   engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
                                     : "Pelmora Ludo started headless; Ctrl-C ends it");

@@ -251,11 +251,18 @@ void PreferenceManager::SaveLoginCred(const LoginReqModel& login) {
 
 std::optional<LoginReqModel> PreferenceManager::GetLoginCred() {
   auto login = ReadStored<LoginReqModel>(Constant::PK_USER_CRED);
+  if (!login) {
+    return std::nullopt;
+  }
+  std::optional<Text> pin = ReadSecret(kLoginPinEntry);
+  // Signing in with an empty PIN in place of the saved one could only fail: the player signs in again.
+  if (!pin) {
+    engine::LogWarning("GetLoginCred: the saved login's PIN cannot be read; the login is not used");
+    return std::nullopt;
+  }
   // A login saved without a PIN keeps the empty one it was stored with.
-  if (login) {
-    if (Text pin = ReadSecret(kLoginPinEntry).value_or(std::nullopt)) {
-      login->Pin = std::move(pin);
-    }
+  if (*pin) {
+    login->Pin = std::move(*pin);
   }
   return login;
 }

@@ -61,6 +61,8 @@ class PreferenceManager {
   static void ResetUserProfile();
 
   static void SaveLoginCred(const LoginReqModel& login);
+  // The saved login with its PIN; nothing when none is saved or its PIN is kept but cannot be read (a
+  // damaged sealed file, a key that no longer opens it), which is logged.
   static std::optional<LoginReqModel> GetLoginCred();
 
   static void SetTableInfo(std::string_view json);

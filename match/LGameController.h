@@ -180,6 +180,8 @@ class LGameController final : public LBaseGameController {
                        const std::vector<board::Cell*>& path);
   // Every pawn of every active seat to its yard.
   void SetPawnDefaultPosition();
+  // Hides the pawns of the corners no player sits at (two- and three-seat tables, seats still empty).
+  void HideUnplayedPawns();
   void ClearActivePawns() { GameActivePawns.clear(); }
   bool IsLocalGame() const;
   bool IsOnlineGame() const;

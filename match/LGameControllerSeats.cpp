@@ -158,7 +158,14 @@ void LGameController::SetBoardUI(PinColor defaultColor, GameType gameType, GameM
   UpdateBoardUI(gameMode);
   for (const engine::Ref<LPlayerController>& seat : GamePlayers) {
     LPlayerController* live = seat.Get();
-    if (live != nullptr && live->Position() >= 0 && live->Position() < layout::kCornerCount) {
+    if (live == nullptr) {
+      continue;
+    }
+    // Coins are at stake only at online tables.
+    if (engine::ui::Text* chips = live->txtChips.Get()) {
+      chips->Owner().SetActive(!IsLocalGame());
+    }
+    if (live->Position() >= 0 && live->Position() < layout::kCornerCount) {
       live->SetPlayerColor(
           static_cast<PinColor>(BoardColorIndexList[static_cast<std::size_t>(live->Position())]));
     }
@@ -245,6 +252,7 @@ void LGameController::SetPlayersData(const std::vector<LPlayerData>& playerDataL
   for (const LPlayerData& record : records) {
     SetPlayerData(record);
   }
+  HideUnplayedPawns();
   if (!records.empty()) {
     GameWinRank = std::max_element(records.begin(), records.end(), [](const auto& a, const auto& b) {
                     return a.WinRank < b.WinRank;
@@ -348,6 +356,21 @@ void LGameController::SetPawnDefaultPosition() {
       if (board::Pawn* live = pawn.Get()) {
         MoveToYard(*live, home);
       }
+    }
+  }
+}
+
+void LGameController::HideUnplayedPawns() {
+  std::vector<const board::Pawn*> played;
+  for (const LPlayerController* seat : GetPlayers()) {
+    for (const engine::Ref<board::Pawn>& pawn : seat->Pawns) {
+      played.push_back(pawn.Get());
+    }
+  }
+  for (const engine::Ref<board::Pawn>& pawn : Pawns) {
+    board::Pawn* live = pawn.Get();
+    if (live != nullptr && std::find(played.begin(), played.end(), live) == played.end()) {
+      live->SetAsActive(false);
     }
   }
 }

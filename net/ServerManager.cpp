@@ -164,6 +164,11 @@ void ServerManager::OnReconnected() {
 void ServerManager::OnStateChanged(HubState oldState, HubState newState) {
   engine::LogInfo(Logged("::State Changed " + std::string(engine::hub::ToString(oldState)) + " -> " +
                          std::string(engine::hub::ToString(newState))));
+  // The connection is back: the "Connecting" loader shown below goes, before anyone who hears the state
+  // shows a loader of their own. A switch's caller still waits for its user connect and keeps it up.
+  if (newState == HubState::Connected && !IsSwitchingServer) {
+    dialogs::HideLoader();
+  }
   if (!IsSwitchingServer) {
     SignalRConnection::OnStateChanged(oldState, newState);
   }

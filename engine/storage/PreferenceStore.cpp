@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/DataFolders.h"
+#include "engine/time/WallClock.h"
 
 namespace engine::storage {
 namespace {
@@ -94,9 +94,7 @@ int Collect(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
 }
 
 std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+  const std::tm utc = WallClock::UtcNow();
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   return stamp;

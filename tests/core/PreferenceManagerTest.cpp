@@ -30,6 +30,19 @@ class PreferenceManagerTest : public ::testing::Test {
     engine::WallClock::SetForTesting(std::nullopt);
   }
 
+  // Flips a bit of the protected entry's sealed file: it is there but cannot be read. Its path.
+  fs::path Damage(std::string_view entry) const {
+    const fs::path sealed = folder_.Path() / "data" / "protected" / (std::string(entry) + ".sealed");
+    std::string bytes = fs::exists(sealed) ? engine::testing::ReadFile(sealed) : std::string();
+    if (bytes.empty()) {
+      ADD_FAILURE() << sealed << " holds nothing to damage";
+      return sealed;
+    }
+    bytes.back() ^= 1;
+    engine::testing::WriteFile(sealed, bytes);
+    return sealed;
+  }
+
   // Every byte of every file under the data folders, joined.
   std::string AllStoredBytes() const {
     std::string bytes;
@@ -184,11 +197,7 @@ TEST_F(PreferenceManagerTest, AnUnreadableValueFailsTheWholeUpdate) {
 TEST_F(PreferenceManagerTest, AnUnreadableSecretIsKeptAndTheUpdateRefused) {
   StoreProfile(kProfile);
   // A damaged sealed file cannot be read; rewriting the profile from it must not drop it.
-  const fs::path sealed = folder_.Path() / "data" / "protected" / "profile_pin.sealed";
-  ASSERT_TRUE(fs::exists(sealed));
-  std::string bytes = engine::testing::ReadFile(sealed);
-  bytes.back() ^= 1;
-  engine::testing::WriteFile(sealed, bytes);
+  const fs::path sealed = Damage("profile_pin");
 
   engine::testing::LogCapture log;
   EXPECT_FALSE(PreferenceManager::UpdateUserProfile({.Coins = "5"}));
@@ -259,6 +268,18 @@ TEST_F(PreferenceManagerTest, ALoginSavedWithoutAPinKeepsItsEmptyPin) {
   login.MobNo = "9876543210";
   PreferenceManager::SaveLoginCred(login);
   EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, "");
+}
+
+TEST_F(PreferenceManagerTest, ALoginWhosePinCannotBeReadIsNoLogin) {
+  LoginReqModel login;
+  login.MobNo = "9876543210";
+  login.Pin = "582604";
+  PreferenceManager::SaveLoginCred(login);
+  Damage("login_pin");
+
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(PreferenceManager::GetLoginCred());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GetLoginCred"));
 }
 
 TEST_F(PreferenceManagerTest, ResetUserProfileForgetsProfileLoginAndSecrets) {

@@ -29,15 +29,6 @@ constexpr std::string_view kDemoUser = "1001";
 
 class MatchStartTest : public ClientTest {
  protected:
-  // Signed in on the lobby, the user connected.
-  void OpenLobby() {
-    ASSERT_TRUE(StartServer());
-    SaveLogin(kDemoMobile, kDemoPin);
-    StartClient();
-    ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-    ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
-  }
-
   static TableInfoModel ClassicTable() {
     TableInfoModel table;
     table.gameType = GameType::ONLINE;

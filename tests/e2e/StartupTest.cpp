@@ -184,5 +184,38 @@ TEST_F(StartupTest, AGameLeftRunningSendsThePlayerBackIntoTheMatch) {
   EXPECT_TRUE(table->IsJoinRoom);
 }
 
+TEST_F(StartupTest, AGameServerDownAtStartIsReachedOnceItIsBackAndThePlayerSignsIn) {
+  // The back office answers from a stand-in of its own; the game server's port is down for 8 s.
+  standin::testing::StandInProcess backOffice;
+  ASSERT_TRUE(backOffice.Start(Launch()));
+  ASSERT_TRUE(StartServer());
+  Settings settings = server_.ClientSettings();
+  settings.BackOfficeAPIURL = backOffice.ClientSettings().BackOfficeAPIURL;
+  SaveLogin(kDemoMobile, kDemoPin);
+  ASSERT_TRUE(server_.StopListenerFor(8000));
+  StartClient(settings);
+  ASSERT_TRUE(RunUntil([&] { return Listening(server_); }, 1 << 17));
+  EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_SPLASH);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(Received("getcontactusdata"), 1);
+  EXPECT_EQ(Received("loginuser"), 1);
+  EXPECT_EQ(Received(backOffice, "api/authorize"), 2) << "at start, and again on the reconnect";
+}
+
+TEST_F(StartupTest, ALoginWhoseConnectionWentBeforeTheReplyIsSentAgainOnTheReconnect) {
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(server_.SetFixture("loginuser", Json{{"silent", true}}));
+  SaveLogin(kDemoMobile, kDemoPin);
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return Received("loginuser") == 1; })) << log_.All();
+  // The reply went with the connection.
+  ASSERT_TRUE(server_.SetFixture("loginuser", std::nullopt));
+  ASSERT_TRUE(server_.CloseConnections());
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(Received("loginuser"), 2);
+}
+
 }  // namespace
 }  // namespace ludo::testing

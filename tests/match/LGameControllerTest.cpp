@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,32 @@ TEST_F(LGameControllerTest, SeatsTakeCornersFromTheOwnSeatAndColoursFromTheTable
     }
     EXPECT_EQ(match.GetMePlayer(), match.GetPlayer({}, test.mine));
     EXPECT_EQ(match.GetPlayers().size(), test.positions.size());
+    // The pawns of the seats no one sits at stay off the board, the others are in their yards.
+    for (int pos = 0; pos < 4; ++pos) {
+      const bool seated =
+          std::find(test.positions.begin(), test.positions.end(), pos) != test.positions.end();
+      for (const engine::Ref<board::Pawn>& pawn : match.Players[static_cast<std::size_t>(pos)].Get()->Pawns) {
+        EXPECT_EQ(pawn.Get()->Owner().ActiveInHierarchy(), seated)
+            << "seat " << pos << " pawn " << pawn.Get()->ID();
+      }
+    }
+  }
+}
+
+// The seat cards are built with their coins line; a local table, which stakes none, hides it as it starts.
+TEST_F(LGameControllerTest, LocalTablesShowNoCoinsOnTheSeatCards) {
+  for (const GameType type : {GameType::COMPUTER, GameType::LOCAL}) {
+    SCOPED_TRACE(testing::Message() << "game type " << static_cast<int>(type));
+    PreferenceManager::SetTableInfo(engine::json::Write(Table(type, 4, PinColor::red)));
+    harness.LoadScreen(Constant::SCENE_GAME);
+    const auto chips = [&](int pos) {
+      return harness.App().Find("GameCanvas/Player" + std::to_string(pos) + "/ProfilePanel/Chips");
+    };
+    harness.Frames(1);
+    for (int pos = 0; pos < 4; ++pos) {
+      ASSERT_NE(chips(pos), nullptr);
+      EXPECT_FALSE(chips(pos)->ActiveSelf()) << "seat " << pos;
+    }
   }
 }
 
