@@ -9,7 +9,7 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "core/startup/PlainScreen.h"
 #include "engine/base/Log.h"
 #include "engine/base/Verify.h"

@@ -8,9 +8,8 @@
 #include "core/AudioManager.h"
 #include "core/PreferenceManager.h"
 #include "core/animation/AnimationController.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "lobby/LocalGameStart.h"
-#include "lobby/SetupWidgets.h"
 
 namespace ludo {
 

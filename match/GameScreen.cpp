@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "core/startup/PlainScreen.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"

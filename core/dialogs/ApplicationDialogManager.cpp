@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/Constant.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/Object.h"

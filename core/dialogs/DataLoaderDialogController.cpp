@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/dialogs/DataLoaderDialogController.h"
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 

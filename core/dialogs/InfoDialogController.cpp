@@ -6,7 +6,7 @@
 
 #include "core/AudioManager.h"
 #include "core/animation/AnimationController.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 
 namespace ludo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "core/quillet/Extensions.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/base/Verify.h"
 #include "engine/tween/UiTweens.h"

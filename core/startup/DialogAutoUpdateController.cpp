@@ -10,7 +10,7 @@
 
 #include "core/AudioManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "core/startup/Versions.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFile.h"

@@ -7,7 +7,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "core/quillet/Extensions.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
