@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/ui/Widgets.h"
 #include "core/quillet/Extensions.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 

@@ -31,7 +31,7 @@ struct DialogSpec {
   engine::Color backdrop = kTheme.backdrop;
   bool panel = true;
   bool title = false;
-  std::string_view titleText;
+  std::string_view titleText = {};
   bool closeButton = false;
   bool offButton = false;
 };

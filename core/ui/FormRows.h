@@ -27,8 +27,8 @@ namespace ludo::ui {
 struct InputRowSpec {
   std::string name;
   std::string fieldName;
-  std::string_view label;  // none: the field fills the row
-  std::string_view placeholder;
+  std::string_view label = {};  // none: the field fills the row
+  std::string_view placeholder = {};
   engine::ui::InputField::ContentType contentType = engine::ui::InputField::ContentType::Standard;
   int characterLimit = 0;                       // 0: no limit
   engine::Color tint = engine::Color::White();  // the row's frame

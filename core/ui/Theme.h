@@ -59,7 +59,8 @@ struct Theme {
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots
   TextStyle title{52, engine::Color::Black(), 90};          // a dialog's title
   TextStyle heading{44, engine::Color::Black(), 80};        // a section inside a dialog
-  TextStyle body{40, engine::Color::Black(), 70};           // messages
+  TextStyle body{40, engine::Color::Black(), 70};           // lines of text
+  TextStyle message{40, engine::Color::Black(), 200};       // a dialog's message, room for a few lines
   TextStyle caption{40, engine::Color::White(), 0};         // on buttons and toggles
   TextStyle small{36, engine::Color::Black(), 60};          // versions, progress
   TextStyle onBackdrop{48, engine::Color::White(), 90};     // straight on the dimmed screen

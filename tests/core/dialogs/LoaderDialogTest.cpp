@@ -70,7 +70,7 @@ TEST_F(LoaderDialogTest, TheDataLoaderShowsAndHides) {
   Dialogs().ShowConfirmationDialog("Leave", "Leave the table?", "Yes", "No", nullptr, nullptr);
   Dialogs().ShowDataLoader();
   EXPECT_TRUE(harness.IsActive(At("DataLoaderDialog")));
-  EXPECT_TRUE(harness.TryTap(At("ConfirmationDialog/MainPanel/BtnConfirm")).has_value())
+  EXPECT_TRUE(harness.TryTap(At("ConfirmationDialog/MainPanel/Buttons/BtnConfirm")).has_value())
       << "the data loader keeps taps from the dialogs";
   Dialogs().HideDataLoader();
   EXPECT_FALSE(harness.IsActive(At("DataLoaderDialog")));
