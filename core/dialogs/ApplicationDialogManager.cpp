@@ -141,7 +141,7 @@ ApplicationDialogManager& BuildSharedDialogs() {
   canvas.Owner().AddComponent<engine::ui::Canvas>().sortingOrder = 100;
   auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
   scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1080, 1920};
+  scaler.referenceResolution = ui::kTheme.referenceResolution;
 
   // In drawing order, later over earlier.
   auto& info = BuildInfoDialog(canvas);

@@ -38,8 +38,8 @@ DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& spec) {
     off = Ref<engine::ui::Button>(&rect.Owner().AddComponent<engine::ui::Button>());
   }
   if (!spec.panel) {
-    return {root, Column::On(root, kTheme.spacing, {}, engine::ui::TextAnchor::MiddleCenter), {}, {}, {},
-            off};
+    // Lines straight on the screen stand close together, as one block.
+    return {root, Column::On(root, 0, {}, engine::ui::TextAnchor::MiddleCenter), {}, {}, {}, off};
   }
   RectTransform& panel =
       AddImage(root, "MainPanel", kTheme.panelSprite, {}, {kTheme.panelWidth, 0}).Transform();

@@ -53,15 +53,15 @@ TEST_F(LoaderDialogTest, HideEndsTheLoaderAndIsHarmlessWhenHidden) {
 
 TEST_F(LoaderDialogTest, TheLogoShowsOnTheSplashScreenOnly) {
   Dialogs().ShowLoader("Connecting");
-  EXPECT_TRUE(harness.IsActive(At("LoaderDialog/ImgAppLogo")));
+  EXPECT_TRUE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo")));
   Dialogs().HideLoader();
   harness.LoadScreen(Constant::SCENE_LOBBY);
   ASSERT_NE(ApplicationDialogManager::Instance.Get(), nullptr) << "the dialogs survive the screen load";
   Dialogs().ShowLoader("Loading");
-  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/ImgAppLogo")));
+  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo")));
   harness.LoadScreen(Constant::SCENE_SPLASH);
   Dialogs().ShowLoader("Connecting");
-  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/ImgAppLogo"))) << "once hidden it stays hidden";
+  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo"))) << "once hidden it stays hidden";
 }
 
 TEST_F(LoaderDialogTest, TheDataLoaderShowsAndHides) {
