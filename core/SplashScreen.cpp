@@ -10,10 +10,9 @@
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/Versions.h"
+#include "core/ui/Widgets.h"
 #include "engine/json/Ascii.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,17 +23,6 @@ namespace {
 using engine::ui::CreateUiObject;
 using engine::ui::RectTransform;
 
-constexpr engine::Vector2 kReferenceResolution{1080, 1920};
-// Deep blue under the board's four colours.
-constexpr engine::Color kBackground{0.063f, 0.129f, 0.255f, 1};
-
-RectTransform& Stretched(RectTransform& rect) {
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-  return rect;
-}
-
 struct Options {
   std::string ipEchoUrl;
   StartupPlatform platform;
@@ -42,15 +30,7 @@ struct Options {
 };
 
 void Build(const Options& options) {
-  RectTransform& canvas = CreateUiObject(std::string(SplashScreen::kCanvas));
-  canvas.Owner().AddComponent<engine::ui::Canvas>();
-  auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
-  scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = kReferenceResolution;
-  scaler.matchWidthOrHeight = 0.5f;
-
-  Stretched(CreateUiObject("Background", canvas)).Owner().AddComponent<engine::ui::Image>().color =
-      kBackground;
+  RectTransform& canvas = AddScreenCanvas(std::string(SplashScreen::kCanvas));
 
   RectTransform& logo = CreateUiObject("Logo", canvas);
   logo.sizeDelta = {560, 560};

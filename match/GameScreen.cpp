@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/ui/Widgets.h"
-#include "core/startup/PlainScreen.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "match/LEventController.h"
@@ -90,7 +89,7 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
 }
 
 void Build() {
-  engine::ui::RectTransform& canvas = PlainScreen::AddCanvas("GameCanvas");
+  engine::ui::RectTransform& canvas = AddScreenCanvas("GameCanvas");
 
   engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
   header.anchoredPosition = {0, 910};

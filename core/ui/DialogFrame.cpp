@@ -29,6 +29,8 @@ Ref<engine::ui::Button> AddCloseButton(Column& body) {
 DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& spec) {
   RectTransform& root = Stretch(engine::ui::CreateUiObject(spec.name, parent));
   root.Owner().AddComponent<engine::ui::Image>().color = spec.backdrop;
+  // An overlay: never placed by a layout group of the screen under it.
+  root.Owner().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
   root.Owner().SetActive(false);
 
   Ref<engine::ui::Button> off;

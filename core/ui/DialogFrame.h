@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A dialog's frame in one call: the full-screen root `name` under `parent` (inactive) with its backdrop,
+// A dialog's frame in one call: the full-screen root `name` under `parent` (inactive, outside any layout
+// group of the parent) with its backdrop,
 // and then, as asked, a clear "BtnOff" over the whole screen, the panel "MainPanel" (the theme's width, as
 // tall as its column needs) laid out as the body column, "TxtTitle" first in it and "BtnClose" in its top
 // right corner. A frame without a panel lays the root itself out as the body, centred on the screen.

@@ -38,7 +38,7 @@ engine::ui::Text& AddInsetText(RectTransform& parent, std::string name, const Te
 
 }  // namespace
 
-Ref<engine::ui::InputField> AddInputRow(Layout& into, const InputRowSpec& spec) {
+InputRow AddInputRow(Layout& into, const InputRowSpec& spec) {
   Row row = AddFormRow(into, spec.name, spec.label, spec.tint);
   // Without a label the field takes the row's width; with one, what the label leaves.
   engine::ui::Image& box = *row.AddImage(spec.fieldName, kTheme.panelSprite, {-1, kTheme.fieldHeight}).Get();
@@ -52,7 +52,7 @@ Ref<engine::ui::InputField> AddInputRow(Layout& into, const InputRowSpec& spec) 
   placeholder.text = std::string(spec.placeholder);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&placeholder);
-  return Ref<engine::ui::InputField>(&field);
+  return {Ref<engine::Object>(&row.Rect().Owner()), Ref<engine::ui::InputField>(&field)};
 }
 
 Ref<engine::ui::Toggle> AddToggleRow(Layout& into, std::string name, std::string_view label) {
@@ -96,7 +96,7 @@ Tabs AddTabs(Layout& into, const std::string& name, const std::vector<std::strin
   Row bar = into.AddRow(name);
   // Off while it is filled: the group starts listening when it wakes with its tabs.
   bar.Rect().Owner().SetActive(false);
-  engine::ui::ToggleGroup& group = bar.AddToggleGroup("TabGroup");
+  engine::ui::ToggleGroup& group = bar.AddToggleGroup();
   auto& tabGroup = bar.Rect().Owner().AddComponent<TabGroup>();
   Tabs tabs;
   for (std::string_view caption : captions) {

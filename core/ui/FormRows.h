@@ -34,7 +34,12 @@ struct InputRowSpec {
   engine::Color tint = engine::Color::White();  // the row's frame
 };
 
-engine::Ref<engine::ui::InputField> AddInputRow(Layout& into, const InputRowSpec& spec);
+struct InputRow {
+  engine::Ref<engine::Object> row;
+  engine::Ref<engine::ui::InputField> field;
+};
+
+InputRow AddInputRow(Layout& into, const InputRowSpec& spec);
 engine::Ref<engine::ui::Toggle> AddToggleRow(Layout& into, std::string name, std::string_view label);
 engine::Ref<engine::ui::Dropdown> AddDropdownRow(Layout& into, std::string name, std::string_view label,
                                                  const std::vector<std::string>& options);

@@ -99,14 +99,25 @@ Ref<engine::ui::Toggle> Layout::AddToggle(std::string name, std::string_view cap
   return Ref<engine::ui::Toggle>(&toggle);
 }
 
+Ref<engine::ui::Image> Layout::AddProgressBar(std::string name, std::string fillName, Vector2 size) {
+  engine::ui::Image& track = *AddImage(std::move(name), "", size).Get();
+  track.color = kTheme.progressTrack;
+  auto& fill = Stretch(engine::ui::CreateUiObject(std::move(fillName), track.Transform()))
+                   .Owner()
+                   .AddComponent<engine::ui::Image>();
+  fill.color = kTheme.progressFill;
+  fill.type = engine::ui::Image::Type::Filled;
+  fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  return Ref<engine::ui::Image>(&fill);
+}
+
 RectTransform& Layout::AddBox(std::string name, Vector2 size) {
   return Child(std::move(name), size);
 }
 
-engine::ui::ToggleGroup& Layout::AddToggleGroup(std::string name) {
-  RectTransform& holder = engine::ui::CreateUiObject(std::move(name), *rect_);
-  holder.Owner().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
-  return holder.Owner().AddComponent<engine::ui::ToggleGroup>();
+engine::ui::ToggleGroup& Layout::AddToggleGroup() {
+  return rect_->Owner().AddComponent<engine::ui::ToggleGroup>();
 }
 
 Row Layout::AddRow(std::string name, float spacing) {

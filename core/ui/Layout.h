@@ -52,10 +52,14 @@ class Layout {
   engine::Ref<engine::ui::Toggle> AddToggle(std::string name, std::string_view caption, engine::Color tint,
                                             engine::ui::ToggleGroup* group,
                                             engine::Vector2 size = kTheme.toggle);
+  // A bar `name` in the theme's track colour with its fill `fillName` (filled from the left, empty): the
+  // fill's fillAmount shows the progress.
+  engine::Ref<engine::ui::Image> AddProgressBar(std::string name, std::string fillName,
+                                                engine::Vector2 size = kTheme.progressBar);
   // An empty object of `size` for a widget of a screen's own.
   engine::ui::RectTransform& AddBox(std::string name, engine::Vector2 size);
-  // A toggle group on an object that takes no room.
-  engine::ui::ToggleGroup& AddToggleGroup(std::string name);
+  // A toggle group on the group's own object, for the toggles added to it.
+  engine::ui::ToggleGroup& AddToggleGroup();
 
   Row AddRow(std::string name, float spacing = kTheme.rowSpacing);
   Column AddColumn(std::string name, float spacing = kTheme.spacing);

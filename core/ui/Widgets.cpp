@@ -6,6 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace ludo {
 
@@ -32,8 +33,9 @@ RectTransform& AddScreenCanvas(std::string name) {
   scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = kTheme.referenceResolution;
   scaler.matchWidthOrHeight = kTheme.matchWidthOrHeight;
-  Stretch(engine::ui::CreateUiObject("Background", canvas)).Owner().AddComponent<engine::ui::Image>().color =
-      kTheme.background;
+  engine::Object& background = Stretch(engine::ui::CreateUiObject("Background", canvas)).Owner();
+  background.AddComponent<engine::ui::Image>().color = kTheme.background;
+  background.AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
   return canvas;
 }
 
@@ -101,6 +103,12 @@ void SetCaption(const engine::Ref<engine::ui::Button>& button, std::string_view 
   }
 }
 
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
+  if (engine::ui::Button* alive = button.Get()) {
+    alive->SetInteractable(interactable);
+  }
+}
+
 void SetIsOn(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
   if (engine::ui::Toggle* alive = toggle.Get()) {
     alive->SetIsOn(on);
@@ -110,69 +118,6 @@ void SetIsOn(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
 bool IsOn(const engine::Ref<engine::ui::Toggle>& toggle) {
   const engine::ui::Toggle* alive = toggle.Get();
   return alive != nullptr && alive->IsOn();
-}
-
-RectTransform& AddDialogRoot(RectTransform& parent, std::string name) {
-  RectTransform& root = Stretch(engine::ui::CreateUiObject(std::move(name), parent));
-  root.Owner().AddComponent<engine::ui::Image>().color = {0, 0, 0, 0.6f};
-  root.Owner().SetActive(false);
-  return root;
-}
-
-engine::ui::Button& AddCaptionButton(RectTransform& parent, std::string name, std::string_view caption,
-                                     Vector2 position, Vector2 size) {
-  engine::ui::Image& image = AddImage(parent, std::move(name), kButtonSprite, position, size);
-  auto& button = image.Owner().AddComponent<engine::ui::Button>();
-  engine::ui::Text& label = AddText(image.Transform(), "Caption", {}, {}, 40);
-  Stretch(label.Transform());
-  label.color = engine::Color::White();
-  label.text = std::string(caption);
-  return button;
-}
-
-void SetCaption(engine::ui::Button& button, std::string_view caption) {
-  if (auto* label = button.Owner().GetComponentInChildren<engine::ui::Text>(engine::Inactive::Include)) {
-    label->text = std::string(caption);
-  }
-}
-
-engine::ui::Toggle& AddSetupToggle(RectTransform& parent, std::string name, std::string_view caption,
-                                   engine::Vector2 position, engine::Vector2 size, engine::Color color,
-                                   engine::ui::ToggleGroup& group) {
-  engine::ui::Image& box = AddImage(parent, std::move(name), kButtonSprite, position, size);
-  box.color = color;
-  engine::ui::Image& mark = AddImage(box.Transform(), "Checkmark", kPanelSprite, {}, {});
-  Stretch(mark.Transform()).sizeDelta = {-16, -16};
-  mark.color = {1, 1, 1, 0.45f};
-  mark.raycastTarget = false;
-  engine::ui::Text& label = AddText(box.Transform(), "Caption", {}, {}, 40);
-  Stretch(label.Transform());
-  label.color = engine::Color::White();
-  label.text = std::string(caption);
-  auto& toggle = box.Owner().AddComponent<engine::ui::Toggle>();
-  toggle.SetMark(&mark);
-  toggle.SetIsOn(false, engine::ui::Notify::No);
-  toggle.SetGroup(&group);
-  return toggle;
-}
-
-engine::ui::InputField& AddNameRow(RectTransform& parent, std::string name, std::string fieldName,
-                                   std::string_view hint, engine::Vector2 position, engine::Color color) {
-  engine::ui::Image& row = AddImage(parent, std::move(name), kPanelSprite, position, {800, 120});
-  row.color = color;
-  engine::ui::Image& box = AddImage(row.Transform(), std::move(fieldName), kPanelSprite, {}, {760, 96});
-  auto& field = box.Owner().AddComponent<engine::ui::InputField>();
-  field.characterLimit = kNameLimit;
-  engine::ui::Text& text = AddText(box.Transform(), "Text", {}, {}, 44);
-  Stretch(text.Transform()).sizeDelta = {-40, 0};
-  text.color = engine::Color::Black();
-  engine::ui::Text& placeholder = AddText(box.Transform(), "Placeholder", {}, {}, 44);
-  Stretch(placeholder.Transform()).sizeDelta = {-40, 0};
-  placeholder.color = {0, 0, 0, 0.4f};
-  placeholder.text = std::string(hint);
-  field.SetTextComponent(&text);
-  field.SetPlaceholder(&placeholder);
-  return field;
 }
 
 }  // namespace ludo

@@ -10,18 +10,15 @@
 
 #include "core/ui/Theme.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 
 namespace ludo {
 
@@ -33,7 +30,7 @@ engine::ui::SpriteRef NamedSprite(std::string_view path);
 engine::ui::RectTransform& Stretch(engine::ui::RectTransform& rect, engine::Vector2 inset = {});
 
 // A full-screen portrait canvas `name`, a root (Canvas, CanvasScaler from the theme's reference resolution)
-// with the theme's "Background" stretched over it.
+// with the theme's "Background" stretched over it, outside any layout group the canvas gets.
 engine::ui::RectTransform& AddScreenCanvas(std::string name);
 
 // An image of `sprite` (sliced; none for a plain colour) at `position` from the parent's centre, `size`
@@ -59,6 +56,7 @@ std::function<void()> SetActiveLater(engine::Object& object, bool active);
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string_view value);
 // The first text under the button.
 void SetCaption(const engine::Ref<engine::ui::Button>& button, std::string_view caption);
+void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable);
 // Notifying the toggle's listeners.
 void SetIsOn(const engine::Ref<engine::ui::Toggle>& toggle, bool on);
 // False for a toggle that is gone.
@@ -77,55 +75,6 @@ inline void SetActive(const engine::Ref<engine::Object>& object, bool active) {
   if (engine::Object* alive = object.Get()) {
     alive->SetActive(active);
   }
-}
-
-}  // namespace ludo
-
-// Hand-placed dialog helpers, until every dialog is built with the kit.
-namespace ludo {
-
-inline constexpr std::string_view kPanelSprite = ui::kTheme.panelSprite;
-inline constexpr std::string_view kButtonSprite = ui::kTheme.buttonSprite;
-inline constexpr std::string_view kAppIconSprite = ui::kTheme.appIconSprite;
-
-engine::ui::RectTransform& AddDialogRoot(engine::ui::RectTransform& parent, std::string name);
-engine::ui::Button& AddCaptionButton(engine::ui::RectTransform& parent, std::string name,
-                                     std::string_view caption, engine::Vector2 position,
-                                     engine::Vector2 size = {360, 120});
-void SetCaption(engine::ui::Button& button, std::string_view caption);
-
-template <class Dialog>
-engine::Subscription ListenToClicks(const engine::Ref<engine::ui::Button>& button, Dialog* dialog,
-                                    void (Dialog::*handler)()) {
-  engine::ui::Button* alive = button.Get();
-  return alive != nullptr ? alive->onClick.Subscribe(engine::BindWeak(dialog, handler))
-                          : engine::Subscription();
-}
-
-template <class Dialog>
-engine::Subscription ListenToToggle(const engine::Ref<engine::ui::Toggle>& toggle, Dialog* dialog,
-                                    void (Dialog::*handler)(bool)) {
-  engine::ui::Toggle* alive = toggle.Get();
-  return alive != nullptr ? alive->onValueChanged.Subscribe(engine::BindWeak(dialog, handler))
-                          : engine::Subscription();
-}
-
-template <class Widget>
-void SetActiveOf(const engine::Ref<Widget>& widget, bool active) {
-  SetActive(widget, active);
-}
-
-engine::ui::Toggle& AddSetupToggle(engine::ui::RectTransform& parent, std::string name,
-                                   std::string_view caption, engine::Vector2 position, engine::Vector2 size,
-                                   engine::Color color, engine::ui::ToggleGroup& group);
-inline constexpr int kNameLimit = 15;
-engine::ui::InputField& AddNameRow(engine::ui::RectTransform& parent, std::string name, std::string fieldName,
-                                   std::string_view hint, engine::Vector2 position, engine::Color color);
-inline void SetIsOnOf(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
-  SetIsOn(toggle, on);
-}
-inline bool IsOnOf(const engine::Ref<engine::ui::Toggle>& toggle) {
-  return IsOn(toggle);
 }
 
 }  // namespace ludo

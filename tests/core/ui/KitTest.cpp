@@ -150,22 +150,22 @@ TEST_F(KitTest, TabsShowThePageOfTheTabThatIsOn) {
 
 TEST_F(KitTest, AnInputRowTakesItsContentTypeLimitAndPlaceholder) {
   Column column = Column::On(canvas);
-  Ref<engine::ui::InputField> field =
-      AddInputRow(column, {.name = "Mobile",
-                           .fieldName = "InputMobile",
-                           .label = "Mobile",
-                           .placeholder = "Mobile number",
-                           .contentType = engine::ui::InputField::ContentType::IntegerNumber,
-                           .characterLimit = 10});
+  const InputRow row = AddInputRow(column, {.name = "Mobile",
+                                            .fieldName = "InputMobile",
+                                            .label = "Mobile",
+                                            .placeholder = "Mobile number",
+                                            .contentType = engine::ui::InputField::ContentType::IntegerNumber,
+                                            .characterLimit = 10});
   harness.Frames(1);
   EXPECT_EQ(harness.TextOf("Canvas/Mobile/TxtLabel"), "Mobile");
   EXPECT_EQ(harness.TextOf("Canvas/Mobile/InputMobile/Placeholder"), "Mobile number");
   harness.Type("Canvas/Mobile/InputMobile", "98765x432101");
-  EXPECT_EQ(field.Get()->GetText(), "9876543210");
-  const engine::Rect row = RectAt("Canvas/Mobile");
+  EXPECT_EQ(row.field.Get()->GetText(), "9876543210");
+  EXPECT_EQ(row.row.Get(), harness.Find("Canvas/Mobile"));
+  const engine::Rect frame = RectAt("Canvas/Mobile");
   const engine::Rect box = RectAt("Canvas/Mobile/InputMobile");
   EXPECT_GT(box.x, RectAt("Canvas/Mobile/TxtLabel").x) << "the label first";
-  EXPECT_LE(box.x + box.width, row.x + row.width);
+  EXPECT_LE(box.x + box.width, frame.x + frame.width);
 }
 
 }  // namespace
