@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
@@ -128,6 +129,14 @@ void HideDataLoader() {
   if (ApplicationDialogManager* live = ApplicationDialogManager::Instance.Get()) {
     live->HideDataLoader();
   }
+}
+
+bool ShowToast(std::string_view Message) {
+  ApplicationManager* application = ApplicationManager::Instance.Get();
+  if (application != nullptr) {
+    application->ShowToast(Message);
+  }
+  return application != nullptr;
 }
 
 }  // namespace dialogs
