@@ -30,27 +30,16 @@ void ConfirmationDialogController::Hide() {
 }
 
 void ConfirmationDialogController::OnEnable() {
-  Listen(BtnOff, &ConfirmationDialogController::Dismissed);
-  Listen(BtnClose, &ConfirmationDialogController::Dismissed);
-  Listen(BtnConfirm, &ConfirmationDialogController::Confirmed);
-  Listen(BtnCancel, &ConfirmationDialogController::Cancelled);
+  Listen(BtnOff, [this] { Answer(nullptr); });
+  Listen(BtnClose, [this] { Answer(nullptr); });
+  Listen(BtnConfirm, [this] { Answer(OnConfirmClick); });
+  Listen(BtnCancel, [this] { Answer(OnCancelClick); });
 }
 
-void ConfirmationDialogController::Confirmed() {
+void ConfirmationDialogController::Answer(const std::function<void()>& action) {
   PlayButtonClick();
   Hide();
-  RunAction(OnConfirmClick);
-}
-
-void ConfirmationDialogController::Cancelled() {
-  PlayButtonClick();
-  Hide();
-  RunAction(OnCancelClick);
-}
-
-void ConfirmationDialogController::Dismissed() {
-  PlayButtonClick();
-  Hide();
+  RunAction(action);
 }
 
 ConfirmationDialogController& BuildConfirmationDialog(engine::ui::RectTransform& parent) {

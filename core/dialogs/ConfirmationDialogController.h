@@ -37,9 +37,8 @@ class ConfirmationDialogController final : public ui::DialogController<Confirmat
 
  private:
   void OnEnable() override;
-  void Confirmed();
-  void Cancelled();
-  void Dismissed();
+  // Every button: the click, the dialog hidden, then the action (none for BtnOff and BtnClose).
+  void Answer(const std::function<void()>& action);
 };
 
 // The dialog "ConfirmationDialog" under `parent`, inactive: "BtnOff" over the whole screen, then

@@ -53,14 +53,10 @@ engine::ui::Image& AddImage(engine::ui::RectTransform& transform, std::string_vi
   return image;
 }
 
+// The board's texts: sized to the cells, white unless given.
 engine::ui::Text& AddText(engine::ui::RectTransform& transform, int fontSize,
                           engine::Color color = engine::Color::White()) {
-  auto& text = transform.Owner().AddComponent<engine::ui::Text>();
-  text.fontSize = fontSize;
-  text.alignment = engine::ui::TextAnchor::MiddleCenter;
-  text.color = color;
-  text.raycastTarget = false;
-  return text;
+  return ludo::AddText(transform, ui::TextStyle{fontSize, color});
 }
 
 std::string_view MarkOf(CellType type) {
