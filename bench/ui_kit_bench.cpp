@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The kit's pooled list: binding 1,000 models, onto rows pooled by an earlier bind and onto a new list.
+// The kit's pooled list: binding 1,000 models onto rows pooled by an earlier bind (alone and with the
+// list laid out again), and onto a new list that makes its rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Screen.h"
 
 namespace ludo::ui {
@@ -47,6 +49,7 @@ EntryList MakeList(engine::ui::RectTransform& canvas) {
       });
 }
 
+// Argument 1: the list laid out again after each bind, as the next frame does before it draws.
 void BM_ListViewRebind1000(benchmark::State& state) {
   engine::App app;
   engine::Screen::Current().SetSize(1080, 1920);
@@ -54,14 +57,18 @@ void BM_ListViewRebind1000(benchmark::State& state) {
   EntryList list = MakeList(canvas);
   const std::vector<Entry> first = Entries(1000, 0);
   const std::vector<Entry> second = Entries(1000, 1);
+  const bool layOut = state.range(0) == 1;
   list.Bind(first);
   bool flip = false;
   for (auto _ : state) {
     list.Bind(flip ? first : second);
+    if (layOut) {
+      engine::ui::LayoutRebuilder::ForceRebuild(*list.Content());
+    }
     flip = !flip;
   }
 }
-BENCHMARK(BM_ListViewRebind1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewRebind1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ListViewFirstBind1000(benchmark::State& state) {
   engine::App app;
