@@ -8,10 +8,10 @@
 //     Content      Column at the top, as tall as its rows
 //       Row0 ...   LayoutElement of rowHeight; what the builder put under it
 //
-//   ui::ListView<Stake, engine::Ref<engine::ui::Text>> stakes(body, "Stakes", {840, 900}, 140,
+//   using Amount = engine::Ref<engine::ui::Text>;
+//   ui::ListView<Stake, Amount> stakes(body, "Stakes", size, rowHeight,
 //       [](ui::Row& row) { return row.AddText("TxtAmount", ui::kTheme.body); },
-//       [](engine::Ref<engine::ui::Text>& amount, const Stake& stake, std::size_t) { SetText(amount,
-//       stake.Amount); });
+//       [](Amount& amount, const Stake& stake, std::size_t) { SetText(amount, stake.Amount); });
 //   stakes.Bind(models);
 //
 // The list holds handles only: keep it in the screen's component; a list whose view is gone binds nothing.
