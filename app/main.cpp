@@ -8,7 +8,8 @@
 //   --screenshot FILE  writes the last frame the window showed as a PNG when it stops
 //   --settings FILE    the deployment's settings (else $LUDO_SETTINGS, else the checkout's
 //   config/local.json);
-//                      a file that cannot be read ends the program with status 2
+//                      a file that cannot be read or lacks the server's addresses ends the program with
+//                      status 2
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -36,6 +37,7 @@
 #include "engine/net/SystemReachability.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowScreenCapture.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
 
@@ -98,10 +100,15 @@ bool Run(const Options& options, const ludo::Settings& settings) {
       engine::LogError("no window could be opened; --headless runs without one");
       return false;
     }
+    engine::device::ScreenCapture::Install(std::make_unique<engine::render::WindowScreenCapture>(*window));
   }
+  // The capture reads the window, so it goes first.
+  const struct ForgetCapture {
+    ~ForgetCapture() { engine::device::ScreenCapture::Reset(); }
+  } forgetCapture;
   app.LoadScreen(ludo::Constant::SCENE_SPLASH);
-  engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
-                                    : "Pelmora Ludo started headless; Ctrl-C ends it");
+  engine::LogNotice(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
+                                      : "Pelmora Ludo started headless; Ctrl-C ends it");
   const long frame = ludo::RunFrames(app, window.get(), [&options](long done) {
     return !stopRequested && (!options.frames || done < *options.frames);
   });

@@ -13,6 +13,7 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/MachineClock.h"
 #include "net/Encrypt.h"
 #include "net/HubModels.h"
 #include "tools/standin-server/testing/StandInProcess.h"
@@ -49,8 +50,8 @@ class HubPeer {
   // Frames of 50 microseconds of clock time until `done`, for at most `seconds` of real time.
   template <class Done>
   bool RunUntil(Done done, std::chrono::seconds seconds = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + seconds;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    const auto end = engine::MachineClock::now() + seconds;
+    while (!done() && engine::MachineClock::now() < end) {
       harness_.FrameWithDelta(0.00005);
     }
     return done();

@@ -23,6 +23,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/UiHarness.h"
+#include "engine/time/MachineClock.h"
 #include "net/RpcController.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
@@ -67,8 +68,8 @@ class Client {
 
   template <class Done>
   bool RunUntil(Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    const auto end = engine::MachineClock::now() + std::chrono::seconds(30);
+    while (!done() && engine::MachineClock::now() < end) {
       harness_.FrameWithDelta(0.00005);
     }
     return done();

@@ -1,8 +1,15 @@
-# One static library per source folder. Every .cpp under the folder belongs to it; headers are
-# included by their path from the repository root ("engine/scene/Object.h").
+# One static library per source folder. Every .cpp under the folder belongs to it, except under the
+# subfolders named by EXCLUDE (a library of their own); headers are included by their path from the
+# repository root ("engine/scene/Object.h").
 function(ludo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    file(GLOB_RECURSE excluded CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    if(excluded)
+      list(REMOVE_ITEM sources ${excluded})
+    endif()
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -15,7 +22,7 @@ function(ludo_library name)
   endif()
 endfunction()
 
-# One GoogleTest executable per tested folder, cases discovered by ctest.
+# One GoogleTest executable per tested folder, cases discovered by ctest, with the engine's test harness.
 function(ludo_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -23,6 +30,6 @@ function(ludo_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} engine_testing GTest::gmock_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -18,6 +18,8 @@ void BuildPersistentManagers(std::string ipEchoUrl) {
   if (ApplicationManager::Instance.Get()) {
     return;
   }
+  // Before the dialogs' canvas: it keeps the size of the screen until the server's ratio comes.
+  engine::Object::Create("UIScaleManager").AddComponent<UIScaleManager>();
   BuildAudioManager();
   ApplicationDialogManager& dialogs = BuildSharedDialogs();
 
@@ -30,7 +32,6 @@ void BuildPersistentManagers(std::string ipEchoUrl) {
   toast.Owner().SetActive(false);
   manager.Toast = engine::Ref<ToastController>(&toast);
 
-  engine::Object::Create("UIScaleManager").AddComponent<UIScaleManager>();
   engine::Object::Create("DeviceManager").AddComponent<DeviceManager>(std::move(ipEchoUrl));
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Constant.h"
 #include "core/PersistentManagers.h"
+#include "core/dialogs/DialogWidgets.h"
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/Versions.h"
@@ -42,6 +42,10 @@ struct Options {
 };
 
 void Build(const Options& options) {
+  // First, so that the scale manager wakes before any canvas is loaded: the screens are laid out for the
+  // size of the screen until the server's ratio comes, and the scale table's values would shrink them
+  // by about a third until then.
+  BuildPersistentManagers(options.ipEchoUrl);
   RectTransform& canvas = CreateUiObject(std::string(SplashScreen::kCanvas));
   canvas.Owner().AddComponent<engine::ui::Canvas>();
   auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
@@ -53,8 +57,8 @@ void Build(const Options& options) {
       kBackground;
 
   RectTransform& logo = CreateUiObject("Logo", canvas);
-  logo.sizeDelta = {560, 560};
-  logo.anchoredPosition = {0, 160};
+  logo.sizeDelta = kSplashLogoSize;
+  logo.anchoredPosition = kSplashLogoPosition;
   auto& image = logo.Owner().AddComponent<engine::ui::Image>();
   image.preserveAspect = true;
   if (std::optional<engine::ui::Sprite> sprite =
@@ -62,22 +66,12 @@ void Build(const Options& options) {
     image.sprite = std::make_shared<const engine::ui::Sprite>(std::move(*sprite));
   }
 
-  RectTransform& loading = CreateUiObject("TxtLoading", canvas);
-  loading.sizeDelta = {900, 120};
-  loading.anchoredPosition = {0, -260};
-  auto& text = loading.Owner().AddComponent<engine::ui::Text>();
-  text.text = std::string(Constant::MESSAGE_LOADING_SCENE);
-  text.fontSize = 60;
-  text.color = engine::Color::White();
-  text.alignment = engine::ui::TextAnchor::MiddleCenter;
-
+  // Shown only once a start-up reply says the service runs for real money; it draws nothing of its own.
   RectTransform& footer = CreateUiObject("Footer", canvas);
   footer.anchorMin = {0, 0};
   footer.anchorMax = {1, 0};
   footer.pivot = {0.5f, 0};
   footer.sizeDelta = {0, 140};
-  footer.Owner().AddComponent<engine::ui::Image>().color = engine::Color{0, 0, 0, 0.35f};
-  // Shown only once a start-up reply says the service runs for real money.
   footer.Owner().SetActive(false);
 
   RectTransform& version = CreateUiObject("TxtAppVersion", canvas);
@@ -95,8 +89,6 @@ void Build(const Options& options) {
   controller.Footer = engine::Ref<engine::Object>(&footer.Owner());
   controller.TxtAppVersion = engine::Ref<engine::ui::Text>(&versionText);
   controller.DialogAutoUpdate = engine::Ref<DialogAutoUpdateController>(&update);
-
-  BuildPersistentManagers(options.ipEchoUrl);
 }
 
 }  // namespace

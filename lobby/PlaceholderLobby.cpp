@@ -44,6 +44,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
 void PlaceholderLobby::OnEnable() {
   passAndPlay_ = ListenToClicks(BtnPassAndPlay, this, &PlaceholderLobby::OpenPassAndPlay);
   vsComputer_ = ListenToClicks(BtnVsComputer, this, &PlaceholderLobby::OpenVsComputer);
+  hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
+      engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {
     return;
   }
@@ -57,6 +59,7 @@ void PlaceholderLobby::OnEnable() {
 void PlaceholderLobby::OnDisable() {
   passAndPlay_.Unsubscribe();
   vsComputer_.Unsubscribe();
+  hubState_.Unsubscribe();
 }
 
 void PlaceholderLobby::OpenPassAndPlay() {
@@ -74,15 +77,22 @@ void PlaceholderLobby::OpenVsComputer() {
 }
 
 void PlaceholderLobby::OnHubConnected() {
+  // The user connect follows from the state change to Connected.
   dialogs::HideLoader();
+}
+
+void PlaceholderLobby::OnHubStateChanged(const engine::hub::HubConnection& /*connection*/,
+                                         engine::hub::ConnectionState /*oldState*/,
+                                         engine::hub::ConnectionState newState) {
+  // A connection the server has forgotten (an outage past its disconnect timeout) knows no user: every
+  // connection that comes up connects the signed-in one again.
   ServerManager* server = ServerManager::Instance.Get();
   const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
-  if (server == nullptr || !profile) {
+  if (newState != engine::hub::ConnectionState::Connected || server == nullptr || !profile) {
     return;
   }
   server->ConnectUser(
-      profile->UserId.value_or(""), [] {},
-      [] { engine::LogWarning("Lobby: the user connect after a local game failed"); });
+      profile->UserId.value_or(""), [] {}, [] { engine::LogWarning("Lobby: the user connect failed"); });
 }
 
 void PlaceholderLobby::OnHubFailed(std::string_view message) {

@@ -10,14 +10,16 @@
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //
 // Lifecycle:
-//   OnEnable   wires both buttons (each plays BUTTON_CLICK, then InitDialog). Back from a local game
-//              (offline mode on) with a reachable network, it switches offline mode off, connects the hub
-//              (ServerManager, when there is one) and then the stored profile's user.
+//   OnEnable   wires both buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
+//              state. Back from a local game (offline mode on) with a reachable network, it switches
+//              offline mode off and connects the hub (ServerManager, when there is one).
 //   OnDisable  unwires them.
+// Whenever the hub's state becomes Connected, the stored profile's user is connected (ConnectUser).
 #pragma once
 
 #include <string_view>
 
+#include "engine/hub/HubConnection.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -44,9 +46,12 @@ class PlaceholderLobby final : public engine::Component {
   void OpenVsComputer();
   void OnHubConnected();
   void OnHubFailed(std::string_view message);
+  void OnHubStateChanged(const engine::hub::HubConnection& connection, engine::hub::ConnectionState oldState,
+                         engine::hub::ConnectionState newState);
 
   engine::Subscription passAndPlay_;
   engine::Subscription vsComputer_;
+  engine::Subscription hubState_;
 };
 
 }  // namespace ludo

@@ -112,7 +112,7 @@ void ServerManager::SwitchServer(bool IsDefault, std::string serverAddress, Call
                                  FailureCallback FailedToConnect) {
   // The address comes from a table the server sent: only a known game server may take the player.
   if (!IsDefault && !IsAllowedServer(serverAddress)) {
-    engine::LogError(Logged("::SwitchServer: the host \"" + HostOf(serverAddress) +
+    engine::LogError(Logged("::SwitchServer: the host \"" + engine::Excerpt(HostOf(serverAddress)) +
                             "\" is not an allowed game server; the switch is refused"));
     if (FailedToConnect) {
       FailedToConnect(Constant::MESSAGE_CONNET_USER_FAILED);
@@ -164,6 +164,11 @@ void ServerManager::OnReconnected() {
 void ServerManager::OnStateChanged(HubState oldState, HubState newState) {
   engine::LogInfo(Logged("::State Changed " + std::string(engine::hub::ToString(oldState)) + " -> " +
                          std::string(engine::hub::ToString(newState))));
+  // The connection is back: the "Connecting" loader shown below goes, before anyone who hears the state
+  // shows a loader of their own. A switch's caller still waits for its user connect and keeps it up.
+  if (newState == HubState::Connected && !IsSwitchingServer) {
+    dialogs::HideLoader();
+  }
   if (!IsSwitchingServer) {
     SignalRConnection::OnStateChanged(oldState, newState);
   }
@@ -245,7 +250,7 @@ void ServerManager::OnGlobalEventResponse(const BaseDataModel& envelope) {
     return;
   }
   engine::LogInfo("OnGlobalEventResponse::[" + GetEventName(code) + "]:" + std::to_string(code) +
-                  ":Data::" + engine::json::Dump(envelope.Data));
+                  ":Data::" + engine::Excerpt(engine::json::Dump(envelope.Data)));
   if (code != static_cast<int>(GlobalEventCode::PLAYER_SCREEN)) {
     return;
   }

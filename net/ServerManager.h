@@ -4,7 +4,9 @@
 // the user, joins, re-joins, leaves and switches rooms, moves to another game server and back, sends remote
 // calls, match events, global events and broadcasts on the active room, and hands every envelope that
 // arrives to the one consumer registered for its kind. It answers the server's screen query (global event
-// 200) by itself, and shows the "Connecting" loader and the connection toasts. Build it with
+// 200) by itself, and shows the "Connecting" loader and the connection toasts. The loader shows on every
+// state other than Connected and goes when the state becomes Connected (a server switch leaves it to the
+// switch's caller), before ConnectionStateChanged is raised. Build it with
 // BuildServerManager from the first screen; its object is kept across screen loads.
 //
 // Lifecycle:
@@ -92,7 +94,8 @@ class ServerManager final : public SignalRConnection {
 
   // Logs the state and address. With a network: the loader "Connecting" and the base Connect. Without:
   // the "Tips" dialog with "Please check internet connection!", whose "Reconnect" runs this again with the
-  // same callbacks; nothing else happens until then. Hiding the loader is the caller's business.
+  // same callbacks; nothing else happens until then. The loader goes when the connection comes up; when it
+  // already was up, hiding it is the caller's business.
   void Connect(Callback OnConnected, FailureCallback OnFailedToConnect);
   void Disconnect(Callback OnDisconnected) override;
   // Moves to the game server at `serverAddress`, or back to the configured one (IsDefault), then connects

@@ -23,6 +23,9 @@ namespace ludo {
 inline constexpr std::string_view kPanelSprite = "UI/panel";
 inline constexpr std::string_view kButtonSprite = "UI/button";
 inline constexpr std::string_view kAppIconSprite = "app_icon";
+// The application logo on the splash screen, where the loader's logo stands on it exactly.
+inline constexpr engine::Vector2 kSplashLogoPosition{0, 160};
+inline constexpr engine::Vector2 kSplashLogoSize{560, 560};
 
 // The sprite of a resource, sized by the drawing layer when it loads it.
 engine::ui::SpriteRef NamedSprite(std::string_view path);

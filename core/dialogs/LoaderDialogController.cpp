@@ -52,12 +52,14 @@ engine::Routine LoaderDialogController::AnimateDots() {
 LoaderDialogController& BuildLoaderDialog(engine::ui::RectTransform& parent) {
   engine::ui::RectTransform& root = AddDialogRoot(parent, "LoaderDialog");
   auto& loader = root.Owner().AddComponent<LoaderDialogController>();
-  loader.ImgAppLogo =
-      engine::Ref<engine::ui::Image>(&AddImage(root, "ImgAppLogo", kAppIconSprite, {0, 260}, {300, 300}));
-  engine::ui::Text& message = AddText(root, "TxtLoading", {0, -10}, {960, 90}, 48);
+  // On the splash the logo stands exactly on the screen's own, so the player sees one, undimmed; the
+  // message goes below it.
+  loader.ImgAppLogo = engine::Ref<engine::ui::Image>(
+      &AddImage(root, "ImgAppLogo", kAppIconSprite, kSplashLogoPosition, kSplashLogoSize));
+  engine::ui::Text& message = AddText(root, "TxtLoading", {0, -260}, {960, 90}, 48);
   message.color = engine::Color::White();
   loader.TxtLoading = engine::Ref<engine::ui::Text>(&message);
-  engine::ui::Text& dots = AddText(root, "TxtLoadingDot", {0, -90}, {200, 90}, 64);
+  engine::ui::Text& dots = AddText(root, "TxtLoadingDot", {0, -330}, {200, 90}, 64);
   dots.color = engine::Color::White();
   loader.TxtLoadingDot = engine::Ref<engine::ui::Text>(&dots);
   return loader;

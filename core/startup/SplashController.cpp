@@ -73,7 +73,10 @@ void SplashController::OnInternetStateChange(bool connected) {
 }
 
 void SplashController::OnReconnectedToServer() {
-  if (step_ == Step::Waiting) {
+  // A reconnect may come in any step: the connect's callback went with the connection that failed (the
+  // reconnect timer drops it), and a "loginuser" or its user connect may have been lost with it. Starting
+  // over from the check is the one way on; a check already out gives its own answer.
+  if (step_ != Step::Checking) {
     CheckForMaintenanceAndUpdate();
   }
 }

@@ -10,7 +10,9 @@
 //              InternetStateChange (tokens that end with OnDisable or with the controller).
 //   Start      TxtAppVersion shows the application's version; the check runs when the network is reachable.
 //
-// Steps (one at a time; a network or reconnect report starts the check only while the sequence waits):
+// Steps (one at a time). ReconnectedToServer runs the check again in every step but Checking (one check at
+// a time), so a connect or a login whose connection was lost starts over; a network Connect runs it only
+// while the sequence waits.
 //   Waiting      nothing runs. A network Disconnect shows the loader "Connecting" (here and while
 //                Checking only: the next reply hides it); Connect and ReconnectedToServer run the check.
 //   Checking     the check is out. Its reply sets Constant::IsFun, "CONTACT_FROM_SERVER" and

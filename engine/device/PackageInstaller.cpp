@@ -42,7 +42,7 @@ bool SystemPackageInstaller::Launch(const std::filesystem::path& package) {
   // An absolute path never reads as an option of xdg-open.
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(package, error);
-  return !error && LaunchDetached("PackageInstaller", "xdg-open", absolute.string());
+  return !error && LaunchDetached("PackageInstaller", "xdg-open", {absolute.string()});
 }
 
 }  // namespace engine::device

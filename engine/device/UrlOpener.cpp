@@ -63,7 +63,7 @@ void UrlOpener::Replace(std::unique_ptr<UrlOpener> opener) {
 }
 
 bool SystemUrlOpener::Launch(const std::string& url) {
-  return LaunchDetached("UrlOpener", "xdg-open", url);
+  return LaunchDetached("UrlOpener", "xdg-open", {url});
 }
 
 }  // namespace engine::device

@@ -4,13 +4,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/App.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -29,6 +33,21 @@ SDL_Color ToSdl(const Color& color) {
 
 }  // namespace
 
+SDL_Rect PhoneRectangle(int width, int height, int phoneWidth, int phoneHeight) {
+  const double phone = static_cast<double>(phoneWidth) / phoneHeight;
+  SDL_Rect view{0, 0, width, height};
+  if (width > height * phone) {
+    view.w = static_cast<int>(std::lround(height * phone));
+  } else {
+    view.h = static_cast<int>(std::lround(width / phone));
+  }
+  view.w = std::max(view.w, 1);
+  view.h = std::max(view.h, 1);
+  view.x = (width - view.w) / 2;
+  view.y = (height - view.h) / 2;
+  return view;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   std::unique_ptr<Window> window(new Window());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -42,6 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   }
   window->ttfStarted_ = true;
   window->phoneWidth_ = settings.phoneWidth > 0 ? settings.phoneWidth : 1;
+  window->phoneHeight_ = settings.phoneHeight > 0 ? settings.phoneHeight : 1;
   window->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -49,6 +69,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     LogError(std::string("window: does not open (") + SDL_GetError() + ")");
     return nullptr;
   }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver != nullptr && std::string_view(driver) == "offscreen") {
+    LogWarning("window: no display; the window is drawn off screen, where no one sees it");
+  }
+  window->SetIcon(settings.icon);
   // The best renderer there is; without a GPU SDL draws in software.
   window->renderer_.reset(SDL_CreateRenderer(window->window_.get(), -1, 0));
   if (window->renderer_ == nullptr) {
@@ -85,11 +110,37 @@ Window::~Window() {
   }
 }
 
+void Window::SetIcon(const std::string& icon) {
+  constexpr std::array<std::string_view, 2> kIconExtensions{"png", "svg"};
+  const std::optional<std::filesystem::path> file = Resources::Find(icon, kIconExtensions);
+  if (!file) {
+    LogWarning("window: no icon " + icon);
+    return;
+  }
+  std::optional<PixelBuffer> pixels = LoadPixels(*file);
+  if (!pixels || pixels->Empty()) {
+    return;
+  }
+  const auto row = static_cast<std::size_t>(pixels->width) * 4;
+  std::vector<std::uint8_t> topDown(row * static_cast<std::size_t>(pixels->height));
+  CopyRowsFlipped(pixels->rgba.data(), row, topDown.data(), row, row, pixels->height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), pixels->width, pixels->height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    LogWarning(std::string("window: the icon cannot be used (") + SDL_GetError() + ")");
+    return;
+  }
+  // SDL copies the pixels.
+  SDL_SetWindowIcon(window_.get(), surface);
+  SDL_FreeSurface(surface);
+}
+
 void Window::UpdateScreenSize() {
   SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth_, &pixelHeight_);
+  view_ = PhoneRectangle(pixelWidth_, pixelHeight_, phoneWidth_, phoneHeight_);
   Screen& screen = Screen::Current();
-  screen.SetSize(pixelWidth_, pixelHeight_);
-  screen.SetPixelScale(static_cast<float>(pixelWidth_) / static_cast<float>(phoneWidth_));
+  screen.SetSize(view_.w, view_.h);
+  screen.SetPixelScale(static_cast<float>(view_.w) / static_cast<float>(phoneWidth_));
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
     screen.SetDpi(dpi);
@@ -103,9 +154,9 @@ Vector2 Window::ToScreen(int x, int y) const {
   SDL_GetWindowSize(window_.get(), &width, &height);
   const float scaleX = width > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(width) : 1;
   const float scaleY = height > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(height) : 1;
-  // Window coordinates run down from the top; the screen's run up from the bottom.
-  return {(static_cast<float>(x) + 0.5f) * scaleX,
-          static_cast<float>(pixelHeight_) - (static_cast<float>(y) + 0.5f) * scaleY};
+  // Window coordinates run down from the top; the screen's run up from the bottom of the phone's rectangle.
+  return {(static_cast<float>(x) + 0.5f) * scaleX - static_cast<float>(view_.x),
+          static_cast<float>(view_.y + view_.h) - (static_cast<float>(y) + 0.5f) * scaleY};
 }
 
 bool Window::PumpEvents() {
@@ -199,7 +250,9 @@ void Window::Render() {
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderClear(renderer);
   const DrawCommands& commands = walk_.Commands();
-  const auto height = static_cast<float>(pixelHeight_);
+  // Screen coordinates run up from the bottom of the phone's rectangle; the renderer's down from the top.
+  const auto left = static_cast<float>(view_.x);
+  const auto bottom = static_cast<float>(view_.y + view_.h);
   for (const DrawCommand& command : commands.Commands()) {
     SDL_Texture* texture = nullptr;
     if (command.fill == DrawCommand::Fill::Sprite) {
@@ -210,21 +263,24 @@ void Window::Render() {
     if (texture == nullptr && command.fill != DrawCommand::Fill::Color) {
       continue;
     }
+    // Nothing is drawn on the bars.
+    SDL_Rect area = view_;
     if (command.clip) {
       const Rect& clip = *command.clip;
-      const int left = static_cast<int>(std::floor(clip.x));
-      const int top = static_cast<int>(std::floor(height - (clip.y + clip.height)));
-      const SDL_Rect area{left, top, static_cast<int>(std::ceil(clip.x + clip.width)) - left,
-                          static_cast<int>(std::ceil(height - clip.y)) - top};
-      SDL_RenderSetClipRect(renderer, &area);
-    } else {
-      SDL_RenderSetClipRect(renderer, nullptr);
+      const int x = static_cast<int>(std::floor(left + clip.x));
+      const int top = static_cast<int>(std::floor(bottom - (clip.y + clip.height)));
+      const SDL_Rect cut{x, top, static_cast<int>(std::ceil(left + clip.x + clip.width)) - x,
+                         static_cast<int>(std::ceil(bottom - clip.y)) - top};
+      if (SDL_IntersectRect(&view_, &cut, &area) == SDL_FALSE) {
+        continue;
+      }
     }
+    SDL_RenderSetClipRect(renderer, &area);
     const SDL_Color color = ToSdl(command.color);
     vertices_.clear();
     for (const Vertex& vertex : commands.VerticesOf(command)) {
       vertices_.push_back(
-          {{vertex.position.x, height - vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
+          {{left + vertex.position.x, bottom - vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
     }
     SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
   }

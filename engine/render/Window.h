@@ -2,8 +2,13 @@
 // The desktop window: a portrait SDL2 window that draws the app's draw list and feeds the player's input
 // to it. One at a time, main thread only, opened while the app lives.
 //
-//   Screen     engine::Screen is the drawable size in pixels (more than the window's size on a high-DPI
-//              display), set when the window opens and whenever it is resized.
+//   Screen     engine::Screen is the largest rectangle of the phone's shape (WindowSettings) that fits the
+//              drawable size in pixels (more than the window's size on a high-DPI display), centred, set
+//              when the window opens and whenever it is resized: a window of another shape shows the
+//              whole portrait screen with black bars beside it or above and below it (letterboxed).
+//   Icon       the picture WindowSettings::icon names in the resources, when there is one.
+//   Display    without one SDL may fall back to its off-screen driver: the window opens and draws where no
+//              one sees it, with a logged warning.
 //   Pointer    the left mouse button (and touch, which SDL turns into mouse events) goes to the
 //              EventSystem as pointer down, move while held, and up; the wheel scrolls.
 //   Keys       Escape (and a phone's back key) press the back key (Input.h); typed text, Backspace and
@@ -40,7 +45,14 @@ struct WindowSettings {
   // The width in pixels of the phone screen the window stands for (the screen's pixel scale is the
   // window's pixel width over it).
   int phoneWidth = 1080;
+  int phoneHeight = 1920;
+  // A resource path (engine::Resources), without extension.
+  std::string icon = "app_icon";
 };
+
+// The largest rectangle of the phone's shape inside a drawable of `width` x `height` pixels, centred (from
+// the drawable's top left); at least one pixel each way.
+SDL_Rect PhoneRectangle(int width, int height, int phoneWidth, int phoneHeight);
 
 class Window {
  public:
@@ -61,6 +73,7 @@ class Window {
  private:
   Window() = default;
   void UpdateScreenSize();
+  void SetIcon(const std::string& icon);
   Vector2 ToScreen(int x, int y) const;
   void Render();
 
@@ -84,6 +97,9 @@ class Window {
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
   int phoneWidth_ = 1080;
+  int phoneHeight_ = 1920;
+  // The phone's rectangle in the drawable, from its top left.
+  SDL_Rect view_{0, 0, 1, 1};
   std::uint64_t presentedHash_ = 0;
   bool needsDraw_ = true;
   std::uint64_t presented_ = 0;

@@ -119,38 +119,91 @@ void Resources::SetRootForTesting(std::optional<fs::path> root) {
   Current().listings.clear();
 }
 
-std::optional<fs::path> Resources::Find(std::string_view path, std::span<const std::string_view> extensions) {
-  if (const std::string_view refusal = Refusal(path); !refusal.empty()) {
+namespace {
+
+// The folder that the segments of `path` name under the root; the root itself for an empty path.
+std::optional<fs::path> FolderOf(std::string_view path) {
+  fs::path folder = Resources::Root();
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    const Entry* sub = Pick(Listing(folder), segment, [segment](const Entry& entry) {
+      return entry.folder && EqualsIgnoringCase(entry.name, segment);
+    });
+    if (sub == nullptr) {
+      return std::nullopt;
+    }
+    folder /= sub->name;
+    start = end + 1;
+  }
+  return folder;
+}
+
+bool Refused(std::string_view path) {
+  const std::string_view refusal = Refusal(path);
+  if (!refusal.empty()) {
     LogWarning("resources: refused path \"" + Printable(path) + "\" (" + std::string(refusal) + ")");
+  }
+  return !refusal.empty();
+}
+
+}  // namespace
+
+std::optional<fs::path> Resources::Find(std::string_view path, std::span<const std::string_view> extensions) {
+  if (Refused(path)) {
     return std::nullopt;
   }
-  fs::path folder = Root();
   const std::size_t lastSlash = path.rfind('/');
-  if (lastSlash != std::string_view::npos) {
-    for (std::size_t start = 0; start < lastSlash;) {
-      const std::size_t end = path.find('/', start);
-      const std::string_view segment = path.substr(start, end - start);
-      const Entry* sub = Pick(Listing(folder), segment, [segment](const Entry& entry) {
-        return entry.folder && EqualsIgnoringCase(entry.name, segment);
-      });
-      if (sub == nullptr) {
-        return std::nullopt;
-      }
-      folder /= sub->name;
-      start = end + 1;
-    }
+  const std::optional<fs::path> folder =
+      FolderOf(lastSlash == std::string_view::npos ? std::string_view() : path.substr(0, lastSlash));
+  if (!folder) {
+    return std::nullopt;
   }
   const std::string_view stem = path.substr(lastSlash == std::string_view::npos ? 0 : lastSlash + 1);
   for (std::string_view extension : extensions) {
     const std::string exact = std::string(stem) + "." + std::string(extension);
-    const Entry* file = Pick(Listing(folder), exact, [&exact](const Entry& entry) {
+    const Entry* file = Pick(Listing(*folder), exact, [&exact](const Entry& entry) {
       return !entry.folder && EqualsIgnoringCase(entry.name, exact);
     });
     if (file != nullptr) {
-      return folder / file->name;
+      return *folder / file->name;
     }
   }
   return std::nullopt;
+}
+
+std::vector<fs::path> Resources::FindAll(std::string_view folderPath,
+                                         std::span<const std::string_view> extensions) {
+  if (Refused(folderPath)) {
+    return {};
+  }
+  const std::optional<fs::path> folder = FolderOf(folderPath);
+  if (!folder) {
+    return {};
+  }
+  // By name without extension, the file of the most preferred extension.
+  std::map<std::string, std::pair<std::size_t, std::string>> chosen;
+  for (const Entry& entry : Listing(*folder)) {
+    const std::size_t dot = entry.name.rfind('.');
+    if (entry.folder || dot == std::string::npos || dot == 0) {
+      continue;
+    }
+    const std::string_view extension = std::string_view(entry.name).substr(dot + 1);
+    for (std::size_t rank = 0; rank < extensions.size(); ++rank) {
+      if (EqualsIgnoringCase(extension, extensions[rank])) {
+        const auto [it, added] = chosen.try_emplace(entry.name.substr(0, dot), rank, entry.name);
+        if (!added && rank < it->second.first) {
+          it->second = {rank, entry.name};
+        }
+        break;
+      }
+    }
+  }
+  std::vector<fs::path> files;
+  for (const auto& [stem, file] : chosen) {
+    files.push_back(*folder / file.second);
+  }
+  return files;
 }
 
 void Resources::LogMissing(std::string_view path) {

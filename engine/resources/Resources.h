@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,24 @@ class Resources {
   // refused with a logged warning.
   static std::optional<std::filesystem::path> Find(std::string_view path,
                                                    std::span<const std::string_view> extensions);
+
+  // The files directly in `folder` (a path as Find takes it, naming a folder) with one of `extensions`, one
+  // per name without extension (the earlier extension wins), in byte order of those names ("avatar_02"
+  // before "avatar_10"; "2" after "10"). Empty when there is no such folder; a refused path is logged.
+  static std::vector<std::filesystem::path> FindAll(std::string_view folder,
+                                                    std::span<const std::string_view> extensions);
+
+  // Every T of the folder, in FindAll's order; a file that cannot be made one is left out (logged).
+  template <Loadable T>
+  static std::vector<T> LoadAll(std::string_view folder) {
+    std::vector<T> loaded;
+    for (const std::filesystem::path& file : FindAll(folder, T::kResourceExtensions)) {
+      if (std::optional<T> one = T::FromResourceFile(file)) {
+        loaded.push_back(std::move(*one));
+      }
+    }
+    return loaded;
+  }
 
   // Finds the file of a T and makes it; nothing, with a logged warning, when missing or unreadable.
   template <Loadable T>

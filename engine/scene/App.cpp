@@ -155,6 +155,7 @@ void App::ApplyScreenChange() {
       DestroyNow(*root);
     }
   }
+  LogNotice("screen: " + name);
   screens_.find(name)->second(*this);
   activeScreen_ = name;
   ScreenChanged.Raise(activeScreen_);

@@ -24,6 +24,13 @@ std::tm WallClock::LocalNow() {
   return fields;
 }
 
+std::tm WallClock::UtcNow() {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(Now());
+  std::tm fields{};
+  gmtime_r(&seconds, &fields);
+  return fields;
+}
+
 void WallClock::SetForTesting(std::optional<TimePoint> time) {
   FixedTime() = time;
 }

@@ -17,6 +17,8 @@ class WallClock {
   static TimePoint Now();
   // The fields of Now() in the machine's time zone.
   static std::tm LocalNow();
+  // The fields of Now() in UTC.
+  static std::tm UtcNow();
 
   // Fixes Now() at the given time until it is cleared with std::nullopt.
   static void SetForTesting(std::optional<TimePoint> time);

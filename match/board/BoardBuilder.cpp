@@ -25,6 +25,7 @@ constexpr std::string_view kStarSprite = "GamePlay/star_mark";
 constexpr std::string_view kSafeSprite = "GamePlay/safe_mark";
 constexpr std::string_view kArrowSprite = "GamePlay/arrow_mark";
 constexpr std::string_view kYardSprite = "GamePlay/yard";
+constexpr std::string_view kYardMiddleSprite = "GamePlay/yard_middle";
 constexpr std::string_view kYardSpotSprite = "GamePlay/yard_spot";
 constexpr std::string_view kCentreSprite = "GamePlay/board_centre";
 constexpr std::string_view kRingSprite = "GamePlay/pawn_ring";
@@ -33,7 +34,10 @@ constexpr std::string_view kPlateSprite = "UI/panel";
 constexpr std::string_view kCrownSprite = "icon_star";
 
 constexpr int kYardSize = 6;
+// Of the yard's side: the white square in its middle.
+constexpr float kYardMiddle = 272.0f / 384.0f;
 constexpr int kPawnsPerColour = 4;
+constexpr float kWinBoxSpread = 2;
 
 engine::ui::RectTransform& Child(std::string name, engine::ui::RectTransform& parent, engine::Vector2 at,
                                  engine::Vector2 size) {
@@ -86,6 +90,10 @@ Cell& BuildCell(engine::ui::RectTransform& board, const CellGeometry& geometry, 
   cell.isSafe = geometry.isSafe;
   cell.IsVertical = geometry.isVertical;
   cell.worldScale = cellSize / Cell::kSpread;
+  if (geometry.type == CellType::WinBox) {
+    // A win box is a triangle, wider than a square where its pawns stand: they spread over two squares.
+    cell.worldScale *= kWinBoxSpread;
+  }
   if (geometry.type != CellType::WinBox) {
     // White until the corner owning it paints it.
     cell.ImgBackground = engine::Ref<engine::ui::Image>(&AddImage(transform, kSquareSprite));
@@ -142,6 +150,9 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
   blinkImage.color.a = 0;
   home.ImgBackground = engine::Ref<engine::ui::Image>(&blinkImage);
 
+  // The middle stays white whatever the corner's colour, so that the pawns stand out on it.
+  const float middle = side * kYardMiddle;
+  AddImage(Child("Middle", transform, {}, {middle, middle}), kYardMiddleSprite).preserveAspect = false;
   // The spots stand on a square in the yard's white middle.
   const float offset = cellSize * 1.1f;
   constexpr std::array<engine::Vector2, kPawnsPerColour> kSpotSides{{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}};

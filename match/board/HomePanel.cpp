@@ -24,8 +24,9 @@ constexpr float kEffectRise = 190;
 constexpr double kEffectRiseSeconds = 1;
 constexpr double kEffectFadeSeconds = 1;
 constexpr double kEffectFadeDelay = 1.5;
-// How far the corner's own squares are tinted from white towards its colour.
-constexpr float kSquareTint = 0.85f;
+// How far the corner's own squares are tinted from white towards its colour: light enough for the
+// corner's own pawns to stand out on them.
+constexpr float kSquareTint = 0.45f;
 // The path's squares that belong to the corner: its start cell, then the home column before the win box.
 constexpr int kHomeColumnFirst = 51;
 constexpr int kHomeColumnEnd = 56;

@@ -121,7 +121,8 @@ void DiceController::ShowFace(int value) {
 DiceController& BuildDice(engine::ui::RectTransform& parent, std::string name, float size) {
   engine::ui::Image& image = AddImage(parent, std::move(name), "", {0, 0}, {size, size});
   engine::Object& object = image.Owner();
-  object.AddComponent<engine::ui::Button>();
+  // The face reads the same whether the dice takes taps or not: a rolled value must not look greyed out.
+  object.AddComponent<engine::ui::Button>().colors.disabledColor = engine::Color::White();
   auto& dice = object.AddComponent<DiceController>();
   dice.normalSprites.push_back(NamedSprite("GamePlay/Dice/dice_idle"));
   for (int face = 1; face <= 6; ++face) {

@@ -61,6 +61,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   engine::ui::Text& chips = AddText(profile.Transform(), "Chips", {0, -104}, {200, kLineHeight}, kFontSize);
   engine::ui::Text& position =
       AddText(profile.Transform(), "Position", {-90, 110}, {44, kLineHeight}, kFontSize);
+  // The seat's number in the room is kept for the match, not shown.
+  position.Owner().SetActive(false);
   engine::ui::Image& sittingOut =
       AddImage(profile.Transform(), "SittingOut", kPanelSprite, {0, 30}, {140, 40});
   engine::ui::Image& ready = AddImage(profile.Transform(), "Ready", "icon_star", {90, 110}, {40, 40});

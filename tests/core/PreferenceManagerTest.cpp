@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
@@ -28,6 +32,19 @@ class PreferenceManagerTest : public ::testing::Test {
   void TearDown() override {
     Storage::Close();
     engine::WallClock::SetForTesting(std::nullopt);
+  }
+
+  // Flips a bit of the protected entry's sealed file: it is there but cannot be read. Its path.
+  fs::path Damage(std::string_view entry) const {
+    const fs::path sealed = folder_.Path() / "data" / "protected" / (std::string(entry) + ".sealed");
+    std::string bytes = fs::exists(sealed) ? engine::testing::ReadFile(sealed) : std::string();
+    if (bytes.empty()) {
+      ADD_FAILURE() << sealed << " holds nothing to damage";
+      return sealed;
+    }
+    bytes.back() ^= 1;
+    engine::testing::WriteFile(sealed, bytes);
+    return sealed;
   }
 
   // Every byte of every file under the data folders, joined.
@@ -184,17 +201,49 @@ TEST_F(PreferenceManagerTest, AnUnreadableValueFailsTheWholeUpdate) {
 TEST_F(PreferenceManagerTest, AnUnreadableSecretIsKeptAndTheUpdateRefused) {
   StoreProfile(kProfile);
   // A damaged sealed file cannot be read; rewriting the profile from it must not drop it.
-  const fs::path sealed = folder_.Path() / "data" / "protected" / "profile_pin.sealed";
-  ASSERT_TRUE(fs::exists(sealed));
-  std::string bytes = engine::testing::ReadFile(sealed);
-  bytes.back() ^= 1;
-  engine::testing::WriteFile(sealed, bytes);
+  const fs::path sealed = Damage("profile_pin");
 
   engine::testing::LogCapture log;
   EXPECT_FALSE(PreferenceManager::UpdateUserProfile({.Coins = "5"}));
   EXPECT_TRUE(fs::exists(sealed));
   EXPECT_EQ(PreferenceManager::GetUserProfile()->Coins, 50.5);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UpdateUserProfile"));
+}
+
+// The profile read is kept in memory between reads: a read after any write gives what was written.
+TEST_F(PreferenceManagerTest, AReadAfterEachKindOfWriteGivesWhatWasWritten) {
+  struct Step {
+    std::string_view name;
+    std::function<void()> write;
+    std::optional<std::string> uName;  // nothing: no profile
+    Text pin;
+  };
+  const engine::storage::DataFolders folders = Storage::Folders();
+  const std::vector<Step> steps = {
+      {"stored", [] { StoreProfile(kProfile); }, "Asha", "739146"},
+      {"merged", [] { ASSERT_TRUE(PreferenceManager::UpdateUserProfile({.UName = "Ravi", .Pin = "1357"})); },
+       "Ravi", "1357"},
+      {"replaced", [] { StoreProfile(R"({"UName":"Meera","Pin":"2468"})"); }, "Meera", "2468"},
+      {"another folder",
+       [this] { Storage::Open(engine::storage::DataFolders::Under(folder_.Path() / "other")); }, std::nullopt,
+       std::nullopt},
+      {"the first folder again", [folders] { Storage::Open(folders); }, "Meera", "2468"},
+      {"reset", [] { PreferenceManager::ResetUserProfile(); }, std::nullopt, std::nullopt},
+      {"stored again", [] { StoreProfile(kProfile); }, "Asha", "739146"},
+      {"everything deleted", [] { PreferenceManager::DeleteAll(); }, std::nullopt, std::nullopt},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.write();
+    for (int read = 0; read < 2; ++read) {
+      const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
+      ASSERT_EQ(profile.has_value(), step.uName.has_value());
+      if (profile) {
+        EXPECT_EQ(profile->UName, step.uName);
+        EXPECT_EQ(profile->Pin, step.pin);
+      }
+    }
+  }
 }
 
 TEST_F(PreferenceManagerTest, AmountsParseAsThePlatformParsesThem) {
@@ -259,6 +308,18 @@ TEST_F(PreferenceManagerTest, ALoginSavedWithoutAPinKeepsItsEmptyPin) {
   login.MobNo = "9876543210";
   PreferenceManager::SaveLoginCred(login);
   EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, "");
+}
+
+TEST_F(PreferenceManagerTest, ALoginWhosePinCannotBeReadIsNoLogin) {
+  LoginReqModel login;
+  login.MobNo = "9876543210";
+  login.Pin = "582604";
+  PreferenceManager::SaveLoginCred(login);
+  Damage("login_pin");
+
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(PreferenceManager::GetLoginCred());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GetLoginCred"));
 }
 
 TEST_F(PreferenceManagerTest, ResetUserProfileForgetsProfileLoginAndSecrets) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
+#include "core/Settings.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/device/PackageInstaller.h"
 #include "engine/net/CurlTransport.h"
@@ -59,15 +61,15 @@ class ClientTest : public ::testing::Test {
     return options;
   }
 
-  bool StartServer() {
-    standin::testing::LaunchOptions options = Launch();
+  bool StartServer(standin::testing::LaunchOptions options = Launch()) {
     options.filesFolder = Files().string();
     return server_.Start(options);
   }
 
   // The program's start: the screens registered as the host registers them, then "_Splash".
-  void StartClient() {
-    RegisterScreens(harness_.App(), server_.ClientSettings());
+  void StartClient() { StartClient(server_.ClientSettings()); }
+  void StartClient(const Settings& settings) {
+    RegisterScreens(harness_.App(), settings);
     harness_.LoadScreen(Constant::SCENE_SPLASH);
   }
 
@@ -76,6 +78,16 @@ class ClientTest : public ::testing::Test {
     login.MobNo = std::string(mobile);
     login.Pin = std::string(pin);
     PreferenceManager::SaveLoginCred(login);
+  }
+
+  // The stand-in started, and the program signed in on "_Lobby" with the demo player's saved login, the
+  // user connected.
+  void OpenLobby(standin::testing::LaunchOptions options = Launch()) {
+    ASSERT_TRUE(StartServer(options));
+    SaveLogin(kDemoMobile, kDemoPin);
+    StartClient();
+    ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+    ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
   }
 
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }
@@ -91,10 +103,17 @@ class ClientTest : public ::testing::Test {
     }
     return manager->ToastObjectList.back().Get()->GetComponentInChildren<engine::ui::Text>()->text;
   }
+  // Whether the stand-in's public port listens (it may be down for a while).
+  static bool Listening(standin::testing::StandInProcess& server) {
+    const std::optional<engine::json::Json> status = server.Control("GET", "/status");
+    return status && status->value("listening", false);
+  }
+
   // How many requests of this back-office path ("api/authorize") or remote call ("loginuser") arrived.
-  long Received(std::string_view name) {
+  long Received(std::string_view name) { return Received(server_, name); }
+  static long Received(standin::testing::StandInProcess& server, std::string_view name) {
     long count = 0;
-    for (const standin::testing::ReceivedCall& call : server_.Received()) {
+    for (const standin::testing::ReceivedCall& call : server.Received()) {
       const bool remoteCall = call.method == "OnRequestEvent" && call.json.value("Method", "") == name;
       count += call.method == name || remoteCall ? 1 : 0;
     }

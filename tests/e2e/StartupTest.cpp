@@ -14,6 +14,8 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/device/UpdatePackage.h"
 #include "engine/json/Codec.h"
+#include "engine/storage/Storage.h"
+#include "net/RpcController.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -85,6 +87,39 @@ TEST_F(StartupTest, AWrongSavedLoginOpensTheSignInScreenWithTheServersMessage) {
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
   EXPECT_EQ(ToastText(), "Invalid mobile number or PIN");
   EXPECT_EQ(Received("loginuser"), 1);
+}
+
+TEST_F(StartupTest, ADamagedKeyFileOpensTheSignInScreenAndTheNextSignInIsKeptForTheNextStart) {
+  ASSERT_TRUE(StartServer());
+  SaveLogin(kDemoMobile, kDemoPin);
+  // The key file cut short, as a full disk or a crash at the wrong moment leaves it.
+  const engine::storage::DataFolders folders = engine::storage::Storage::Folders();
+  engine::storage::Storage::Close();
+  std::filesystem::resize_file(folders.persistentData / "protected" / "storage.key", 16);
+  engine::storage::Storage::Open(folders);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "kept as")) << log_.All();
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+
+  // The player signs in again, as the sign-in dialog does.
+  LoginReqModel login;
+  login.MobNo = std::string(kDemoMobile);
+  login.Pin = std::string(kDemoPin);
+  bool signedIn = false;
+  RpcController::Instance.Get()->LoginUser(login, [&signedIn](const UserProfileModel&) { signedIn = true; },
+                                           {});
+  ASSERT_TRUE(RunUntil([&signedIn] { return signedIn; })) << log_.All();
+  PreferenceManager::SaveLoginCred(login);
+
+  // The next start finds both PINs and signs in by itself.
+  engine::storage::Storage::Open(folders);
+  EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, kDemoPin);
+  EXPECT_EQ(PreferenceManager::GetUserProfile()->Pin, kDemoPin);
+  const long logins = Received("loginuser");
+  harness_.LoadScreen(Constant::SCENE_SPLASH);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(Received("loginuser"), logins + 1);
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
 }
 
 TEST_F(StartupTest, AForcefulMaintenanceNoticeStaysWhileItLastsThenTheAppConnects) {
@@ -182,6 +217,39 @@ TEST_F(StartupTest, AGameLeftRunningSendsThePlayerBackIntoTheMatch) {
   EXPECT_EQ(table->RoomId, "room-7");
   EXPECT_EQ(table->gameType, GameType::ONLINE);
   EXPECT_TRUE(table->IsJoinRoom);
+}
+
+TEST_F(StartupTest, AGameServerDownAtStartIsReachedOnceItIsBackAndThePlayerSignsIn) {
+  // The back office answers from a stand-in of its own; the game server's port is down for 8 s.
+  standin::testing::StandInProcess backOffice;
+  ASSERT_TRUE(backOffice.Start(Launch()));
+  ASSERT_TRUE(StartServer());
+  Settings settings = server_.ClientSettings();
+  settings.BackOfficeAPIURL = backOffice.ClientSettings().BackOfficeAPIURL;
+  SaveLogin(kDemoMobile, kDemoPin);
+  ASSERT_TRUE(server_.StopListenerFor(8000));
+  StartClient(settings);
+  ASSERT_TRUE(RunUntil([&] { return Listening(server_); }, 1 << 17));
+  EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_SPLASH);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(Received("getcontactusdata"), 1);
+  EXPECT_EQ(Received("loginuser"), 1);
+  EXPECT_EQ(Received(backOffice, "api/authorize"), 2) << "at start, and again on the reconnect";
+}
+
+TEST_F(StartupTest, ALoginWhoseConnectionWentBeforeTheReplyIsSentAgainOnTheReconnect) {
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(server_.SetFixture("loginuser", Json{{"silent", true}}));
+  SaveLogin(kDemoMobile, kDemoPin);
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return Received("loginuser") == 1; })) << log_.All();
+  // The reply went with the connection.
+  ASSERT_TRUE(server_.SetFixture("loginuser", std::nullopt));
+  ASSERT_TRUE(server_.CloseConnections());
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(Received("loginuser"), 2);
 }
 
 }  // namespace

@@ -34,6 +34,35 @@ TEST_F(PlaceholderLobbyReconnectTest, BackFromALocalGameItConnectsTheHubAndThenT
   EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
 }
 
+TEST_F(PlaceholderLobbyReconnectTest, EveryConnectionThatComesUpConnectsTheSignedInUser) {
+  StoreProfile();
+  StartConnected();
+  BuildLobby();
+  harness_.Frames(1);
+  ASSERT_TRUE(Sent().empty());
+  // The server forgot the connection: the client gives up reconnecting and opens a new one, twice.
+  for (std::size_t outage = 1; outage <= 2; ++outage) {
+    Hub().SetState(testing::ConnectionState::Reconnecting);
+    Hub().SetState(testing::ConnectionState::Closed);
+    harness_.Seconds(1.1);
+    Hub().SetState(testing::ConnectionState::Connecting);
+    Hub().SetState(testing::ConnectionState::Connected);
+    harness_.Frames(1);
+    ASSERT_EQ(SentMethods(), std::vector<std::string>(outage, "ConnectUser"));
+    EXPECT_NE(Sent().back().json.find(R"("UserId":"7")"), std::string::npos);
+    EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
+  }
+}
+
+TEST_F(PlaceholderLobbyReconnectTest, WithoutAStoredProfileNoUserIsConnected) {
+  StartConnected();
+  BuildLobby();
+  Hub().SetState(testing::ConnectionState::Closed);
+  Hub().SetState(testing::ConnectionState::Connected);
+  harness_.Frames(1);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PlaceholderLobbyReconnectTest, WithoutANetworkItStaysOffline) {
   StoreProfile();
   StartConnected();

@@ -53,7 +53,7 @@ TEST_F(MatchControllerBaseTest, TheVersionLineTicksInRealTimeAndStartHidesTheLoa
   setenv("TZ", "UTC0", 1);
   tzset();
   // 2026-03-04 15:06:07 UTC: a 12-hour clock without a marker.
-  const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(1772636767));
+  const auto at = engine::WallClock::TimePoint(std::chrono::seconds(1772636767));
   engine::WallClock::SetForTesting(at);
   engine::ui::Text& text =
       engine::ui::CreateUiObject("TxtAppVersion").Owner().AddComponent<engine::ui::Text>();

@@ -99,17 +99,28 @@ TEST_F(ServerManagerTest, TheCloseToastShowsOnceAfterEachConnect) {
   EXPECT_EQ(Toasts(kDisconnected), 2);
 }
 
-TEST_F(ServerManagerTest, AStateOtherThanConnectedShowsTheConnectingLoader) {
+TEST_F(ServerManagerTest, AStateOtherThanConnectedShowsTheConnectingLoaderUntilTheConnectionIsBack) {
   Start();
   StateChanges states;
   HideLoader();
   Hub().SetState(ConnectionState::Connecting);
   EXPECT_TRUE(LoaderShows("Connecting"));
   EXPECT_EQ(states.Count(), 1u);
-  HideLoader();
   Hub().SetState(ConnectionState::Connected);
-  EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog")) << "hiding it is the callers' business";
+  EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "ServerManager::State Changed Connecting -> Connected"));
+
+  // A reconnect, and a loader that whoever hears the state shows stays.
+  const engine::Subscription showsItsOwn = SignalRConnection::ConnectionStateChanged.Subscribe(
+      [](const engine::hub::HubConnection&, ConnectionState, ConnectionState state) {
+        if (state == ConnectionState::Connected) {
+          ApplicationDialogManager::Instance.Get()->ShowLoader("Synchronizing game data");
+        }
+      });
+  Hub().SetState(ConnectionState::Reconnecting);
+  EXPECT_TRUE(LoaderShows("Connecting"));
+  Hub().SetState(ConnectionState::Connected);
+  EXPECT_TRUE(LoaderShows("Synchronizing game data"));
 }
 
 TEST_F(ServerManagerTest, TheNetworkWatchShowsTheLoaderAndAToastEveryFiveSeconds) {
@@ -382,6 +393,7 @@ TEST_F(ServerManagerTest, ASwitchConnectsTheUserOnTheNewServerAndBack) {
 
   Hub().SetState(ConnectionState::Connected);
   EXPECT_FALSE(manager.IsSwitchingServer);
+  EXPECT_TRUE(LoaderShows("Connecting")) << "the switch's caller waits for the user connect";
   ASSERT_EQ(SentMethods(), std::vector<std::string>{"ConnectUser"});
   EXPECT_NE(Sent()[0].json.find(R"("UserId":"7")"), std::string::npos);
   ServerCalls("OnConnectUser", R"({"Msg":"connected","LobbyId":"LB"})");

@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: MIT
-// game_board_window FILE: opens the stored state (LUDO_DATA_DIR, as the program does), stores an offline
-// four-player game against the computer (the guest in yellow at seat 0, three bots after it), opens "_Game"
-// straight away in a real window, runs 150 frames at 60 a second and saves the last one as a PNG.
-// Status 1 when the settings cannot be read, no window opens or the picture cannot be written.
+// game_board_window [--two-seats | --landscape] FILE: opens the stored state (LUDO_DATA_DIR, as the program
+// does), stores an offline game against the computer and opens "_Game" straight away in a real window, runs
+// it at 60 frames a second and saves the last frame as a PNG.
+//
+//   (default)     four seats (the guest in yellow at seat 0, three bots after it), a match in progress: the
+//                 pawns in the yards, on the track, stacked, on their home columns and in the win boxes.
+//                 Once the guest's turn has come the program taps the guest's dice, so the picture shows the
+//                 rolled face and the rings of the pawns the guest may choose.
+//   --two-seats   the guest against one bot, seats 0 and 2: the other two corners are played by no one.
+//   --landscape   the four seats in a landscape window (960 x 540).
+//
+// Beside the picture, FILE.marks lists where things stand in it, one a line, in pixels from the picture's
+// bottom left ("x y width height"): "pawn COLOUR" for each pawn shown, "ring" for each turning ring, "dice"
+// for the guest's dice, "yard COLOUR used|empty" for the white middle of each yard and "plain" for the
+// places on the seat cards where nothing is to be drawn. Status 1 when the settings cannot be read, no
+// window opens or a file cannot be written.
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrameLoop.h"
@@ -22,72 +38,203 @@
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
+#include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "match/board/Pawn.h"
 
 namespace {
 
-constexpr long kFrames = 150;  // the seats come after 0.2 s, their start animation after that
+enum class Scene { FourSeats, TwoSeats, Landscape };
+
+// The seats come after 0.2 s, the first turn (the guest's) 3.5 s after that.
+constexpr long kTapFrame = 250;
+constexpr long kFrames = 300;
+constexpr std::array<const char*, 4> kColourNames{"red", "green", "yellow", "blue"};
+
+// Path indexes of each seat's four pawns, in the four-seat match. The guest's pawns 1 and 2 stand on
+// plain white squares and move with any roll; red's 1 and 2 share a square.
+constexpr std::array<std::array<int, 4>, 4> kPawnsInPlay{{
+    {-1, 4, 17, 56},   // the guest, yellow
+    {-1, -1, 53, 56},  // blue
+    {-1, 35, 35, -1},  // red
+    {-1, 54, 56, 56},  // green
+}};
+
+ludo::LPlayerData Seat(int pos, bool inPlay) {
+  ludo::LPlayerData seat;
+  seat.Pos = pos;
+  if (pos == 0) {
+    seat.UserId = "1";
+    seat.Name = "You";
+    seat.PicUrl = "1";
+  } else {
+    seat.UserId = "comp_" + std::to_string(pos);
+    seat.Name = "Computer " + std::to_string(pos);
+    seat.PicUrl = "comp_" + std::to_string(pos);
+    seat.IsBot = true;
+  }
+  if (inPlay) {
+    // A match in progress: the seats come active with their pawns placed.
+    seat.state = ludo::PlayerState::ACTIVE;
+    seat.PawnData.clear();
+    for (int id = 0; id < 4; ++id) {
+      seat.PawnData.push_back(
+          {id, kPawnsInPlay[static_cast<std::size_t>(pos)][static_cast<std::size_t>(id)]});
+    }
+  }
+  return seat;
+}
 
 // The records the lobby's local set-up stores before it opens the match.
-void StoreFourPlayerGame() {
+void StoreGame(Scene scene) {
   ludo::UserProfileModel profile;
   profile.UserId = "1";
   profile.UName = "Guest";
   ludo::PreferenceManager::SetUserProfile(engine::json::Write(profile));
 
+  const bool twoSeats = scene == Scene::TwoSeats;
   ludo::TableInfoModel table;
   table.gameType = ludo::GameType::COMPUTER;
   table.gameMode = ludo::GameMode::CLASSIC;
-  table.MaxPlayer = 4;
+  table.MaxPlayer = twoSeats ? 2 : 4;
   table.pinColor = ludo::PinColor::yellow;
   ludo::PreferenceManager::SetTableInfo(engine::json::Write(table));
 
-  std::vector<ludo::LPlayerData> seats(4);
-  for (int pos = 0; pos < 4; ++pos) {
-    ludo::LPlayerData& seat = seats[static_cast<std::size_t>(pos)];
-    seat.Pos = pos;
-    if (pos == 0) {
-      seat.UserId = "1";
-      seat.Name = "You";
-      seat.PicUrl = "1";
-    } else {
-      seat.UserId = "comp_" + std::to_string(pos);
-      seat.Name = "Computer " + std::to_string(pos);
-      seat.PicUrl = "comp_" + std::to_string(pos);
-      seat.IsBot = true;
-    }
+  std::vector<ludo::LPlayerData> seats;
+  for (const int pos : twoSeats ? std::vector<int>{0, 2} : std::vector<int>{0, 1, 2, 3}) {
+    seats.push_back(Seat(pos, scene == Scene::FourSeats));
   }
   ludo::PreferenceManager::SetPlayersGameData(engine::json::Write(seats));
 }
 
-bool Run(const ludo::Settings& settings, const char* screenshot) {
+// The rectangle on screen, upright, of an object's rectangle however it is turned.
+engine::Rect OnScreen(const engine::Object& object) {
+  const auto* transform = object.GetComponent<engine::ui::RectTransform>();
+  if (transform == nullptr) {
+    return {};
+  }
+  const engine::ui::RectGeometry geometry = transform->Geometry();
+  const engine::Rect& rect = geometry.rect;
+  const std::array<engine::Vector2, 4> corners{
+      geometry.toScreen.Apply({rect.x, rect.y}), geometry.toScreen.Apply({rect.x + rect.width, rect.y}),
+      geometry.toScreen.Apply({rect.x, rect.y + rect.height}),
+      geometry.toScreen.Apply({rect.x + rect.width, rect.y + rect.height})};
+  float left = corners[0].x;
+  float right = left;
+  float bottom = corners[0].y;
+  float top = bottom;
+  for (const engine::Vector2& corner : corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    bottom = std::min(bottom, corner.y);
+    top = std::max(top, corner.y);
+  }
+  return {left, bottom, right - left, top - bottom};
+}
+
+void Mark(std::ofstream& out, std::string_view what, const engine::Object& object) {
+  const engine::Rect rect = OnScreen(object);
+  out << what << ' ' << static_cast<int>(rect.x) << ' ' << static_cast<int>(rect.y) << ' '
+      << static_cast<int>(rect.width) << ' ' << static_cast<int>(rect.height) << '\n';
+}
+
+bool WriteMarks(const engine::App& app, const std::string& file) {
+  std::ofstream out(file);
+  for (int corner = 0; corner < 4; ++corner) {
+    // Corner k of a yellow table has colour (yellow + k) % 4 in board order; its seat's pawns are named
+    // after the corner.
+    const std::string name = kColourNames[static_cast<std::size_t>(corner + 2) % kColourNames.size()];
+    bool used = false;
+    for (int id = 0; id < 4; ++id) {
+      const engine::Object* pawn =
+          app.Find("GameCanvas/Board/Pawn" + std::to_string(corner) + "_" + std::to_string(id));
+      if (pawn == nullptr || !pawn->ActiveInHierarchy()) {
+        continue;
+      }
+      used = true;
+      Mark(out, "pawn " + name, *pawn);
+      if (const engine::Object* ring = pawn->Find("ImgActiveRing");
+          ring != nullptr && ring->ActiveInHierarchy()) {
+        Mark(out, "ring", *ring);
+      }
+    }
+    if (const engine::Object* middle =
+            app.Find("GameCanvas/Board/Home" + std::to_string(corner) + "/Middle")) {
+      Mark(out, "yard " + name + (used ? " used" : " empty"), *middle);
+    }
+  }
+  if (const engine::Object* dice = app.Find("GameCanvas/Player0/DicePanel/Dice")) {
+    Mark(out, "dice", *dice);
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    const engine::Object* card = app.Find("GameCanvas/Player" + std::to_string(seat) + "/ProfilePanel");
+    if (card == nullptr || !card->ActiveInHierarchy()) {
+      continue;
+    }
+    // Where the coins were: a local game stakes none.
+    if (const engine::Object* chips = card->Find("Chips")) {
+      Mark(out, "plain", *chips);
+    }
+  }
+  return static_cast<bool>(out);
+}
+
+// A tap at the centre of the object, as the player's mouse gives it.
+void Tap(const engine::App& app, std::string_view path) {
+  const engine::Object* object = app.Find(path);
+  if (object == nullptr) {
+    std::fprintf(stderr, "nothing to tap at %.*s\n", static_cast<int>(path.size()), path.data());
+    return;
+  }
+  const engine::Rect rect = OnScreen(*object);
+  const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  engine::ui::EventSystem::Current().PointerDown(centre);
+  engine::ui::EventSystem::Current().PointerUp(centre);
+}
+
+bool Run(const ludo::Settings& settings, Scene scene, const std::string& screenshot) {
   engine::App app;
   ludo::RegisterScreens(app, settings);
-  std::unique_ptr<engine::render::Window> window = engine::render::Window::Open();
-  if (window == nullptr) {
+  engine::render::WindowSettings window;
+  if (scene == Scene::Landscape) {
+    std::swap(window.width, window.height);
+  }
+  std::unique_ptr<engine::render::Window> open = engine::render::Window::Open(window);
+  if (open == nullptr) {
     return false;
   }
   ludo::ApplicationManager::SetOfflineMode(true);
   app.LoadScreen(ludo::Constant::SCENE_GAME);
-  ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFrames; });
-  return window->SaveScreenshot(screenshot);
+  ludo::RunFrames(app, open.get(), [&](long frame) {
+    if (frame == kTapFrame && scene == Scene::FourSeats) {
+      Tap(app, "GameCanvas/Player0/DicePanel/Dice");
+    }
+    return frame < kFrames;
+  });
+  return open->SaveScreenshot(screenshot) && WriteMarks(app, screenshot + ".marks");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: game_board_window FILE\n");
+  const std::string_view option = argc == 3 ? argv[1] : "";
+  if (argc < 2 || argc > 3 || (argc == 3 && option != "--two-seats" && option != "--landscape")) {
+    std::fprintf(stderr, "usage: game_board_window [--two-seats | --landscape] FILE\n");
     return 2;
   }
+  const Scene scene = option == "--two-seats"   ? Scene::TwoSeats
+                      : option == "--landscape" ? Scene::Landscape
+                                                : Scene::FourSeats;
   const std::optional<ludo::Settings> settings = ludo::LoadSettings(std::nullopt);
   if (!settings) {
     return 1;
   }
   engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
-  StoreFourPlayerGame();
-  const bool ran = Run(*settings, argv[1]);
+  StoreGame(scene);
+  const bool ran = Run(*settings, scene, argv[argc - 1]);
   engine::render::Pictures::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;

@@ -1,18 +1,32 @@
 // SPDX-License-Identifier: MIT
-// screenshot_check [--board] FILE: passes when the PNG shows a drawn screen: a real picture (many colours, no
-// colour covering nearly all of it) in which each of the board's four colours covers a patch, and then
+// screenshot_check [--board | --two-seats | --letterboxed] FILE: passes when the PNG shows a drawn screen: a
+// real picture (many colours, no colour covering nearly all of it) in which each of the board's four colours
+// covers a patch, and then
 //
-//   (splash)   the logo above the middle (so the frame is not upside down);
-//   --board    a four-player match laid out for a yellow table: most of each colour in its corner (yellow
-//              bottom left, then clockwise blue, red, green) and a drawn seat, above or below the board,
-//              beside each corner.
+//   (splash)       one logo, above the middle (so the frame is not upside down), not dimmed by anything over
+//                  it: no patch of a board colour darkened as a dialog's backdrop darkens it;
+//   --board        a four-player match laid out for a yellow table: most of each colour in its corner
+//                  (yellow bottom left, then clockwise blue, red, green) and a drawn seat, above or below the
+//                  board, beside each corner; and, by the places FILE.marks gives (GameBoardWindow.cpp):
+//                  each pawn drawn in its colour at a readable size and standing out from what is under it,
+//                  stacked pawns apart, each turning ring seen (its dark edge and its white), the guest's
+//                  dice showing its face undimmed, every yard's middle white with pawns in it, and nothing
+//                  drawn where the seat cards are to stay plain;
+//   --two-seats    the marks' checks, and the two corners no one plays without pawns;
+//   --letterboxed  a landscape picture with black bars left and right of a portrait screen of the phone's
+//                  shape, which, cut out, passes the colour-corner and seat checks of --board.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/render/SdlPictures.h"
@@ -35,9 +49,9 @@ constexpr std::size_t kColours = std::size(kBoard);
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-bool Near(const Pixel& pixel, const engine::Color& colour) {
-  const auto close = [](std::uint8_t value, float wanted) {
-    return std::abs(static_cast<int>(value) - static_cast<int>(wanted * 255 + 0.5f)) <= kTolerance;
+bool Near(const Pixel& pixel, const engine::Color& colour, int tolerance = kTolerance) {
+  const auto close = [tolerance](std::uint8_t value, float wanted) {
+    return std::abs(static_cast<int>(value) - static_cast<int>(wanted * 255 + 0.5f)) <= tolerance;
   };
   return close(pixel[0], colour.r) && close(pixel[1], colour.g) && close(pixel[2], colour.b);
 }
@@ -173,32 +187,361 @@ bool SeatsBesideTheCorners(const engine::render::PixelBuffer& pixels, const Surv
   return passed;
 }
 
+// Of the splash: the logo's colours dimmed as the shared dialogs' backdrop (black at 0.6) dims them, matched
+// closely (the logo's own dark frame is near dimmed blue).
+constexpr float kBackdropLeft = 0.4f;
+constexpr int kDimmedTolerance = 8;
+
+bool LogoNotCovered(const engine::render::PixelBuffer& pixels) {
+  bool passed = true;
+  for (const BoardColour& board : kBoard) {
+    engine::Color dimmed = *engine::Color::FromHtml(board.html);
+    dimmed = {dimmed.r * kBackdropLeft, dimmed.g * kBackdropLeft, dimmed.b * kBackdropLeft, 1};
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) {
+        count += Near(pixels.At(x, y), dimmed, kDimmedTolerance) ? 1 : 0;
+      }
+    }
+    const bool clear = count < kSmallestPatch;
+    std::printf("  %s%s dimmed: %d pixels\n", clear ? "" : "FAIL: ", board.name, count);
+    passed = passed && clear;
+  }
+  return passed;
+}
+
+// One logo: the board colours lie in one square-ish box in the middle, not spread as two logos would.
+bool OneLogo(const engine::render::PixelBuffer& pixels) {
+  int left = pixels.width;
+  int right = -1;
+  int bottom = pixels.height;
+  int top = -1;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      for (const BoardColour& board : kBoard) {
+        if (Near(pixels.At(x, y), *engine::Color::FromHtml(board.html))) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          bottom = std::min(bottom, y);
+          top = std::max(top, y);
+        }
+      }
+    }
+  }
+  const int width = right - left;
+  const int height = top - bottom;
+  const bool one = width > 0 && height > 0 && width < pixels.width * 0.7 &&
+                   std::abs(width - height) < std::max(width, height) / 5;
+  std::printf("  %sthe logo's colours lie in %d x %d pixels\n", one ? "" : "FAIL: ", width, height);
+  return one;
+}
+
+// --- the places of GameBoardWindow's marks ---------------------------------------------------------------
+
+struct Place {
+  std::vector<std::string> words;  // what it is: "pawn", "yellow", ...
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+std::optional<std::vector<Place>> ReadMarks(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::printf("FAIL: no marks in %s\n", file.c_str());
+    return std::nullopt;
+  }
+  std::vector<Place> places;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> all;
+    for (std::string word; words >> word;) {
+      all.push_back(word);
+    }
+    if (all.size() < 5) {
+      continue;
+    }
+    Place place;
+    place.x = std::atoi(all[all.size() - 4].c_str());
+    place.y = std::atoi(all[all.size() - 3].c_str());
+    place.width = std::atoi(all[all.size() - 2].c_str());
+    place.height = std::atoi(all[all.size() - 1].c_str());
+    place.words.assign(all.begin(), all.end() - 4);
+    places.push_back(std::move(place));
+  }
+  return places;
+}
+
+// The pawns' and rings' dark edge.
+constexpr const char* kEdge = "#1B2433";
+// Pixels of a kind in a rectangle, and all of them.
+struct Count {
+  int matching = 0;
+  int all = 0;
+  double Share() const { return all > 0 ? static_cast<double>(matching) / all : 0; }
+};
+
+template <class Test>
+Count CountIn(const engine::render::PixelBuffer& pixels, int left, int bottom, int width, int height,
+              Test test) {
+  Count count;
+  for (int y = std::max(bottom, 0); y < std::min(bottom + height, pixels.height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(left + width, pixels.width); ++x) {
+      ++count.all;
+      count.matching += test(pixels.At(x, y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+bool IsWhite(const Pixel& pixel) {
+  return pixel[0] >= 240 && pixel[1] >= 240 && pixel[2] >= 240;
+}
+
+engine::Color ColourNamed(const std::string& name) {
+  for (const BoardColour& board : kBoard) {
+    if (name == board.name) {
+      return *engine::Color::FromHtml(board.html);
+    }
+  }
+  return {};
+}
+
+// Readable sizes, in pixels of the half-size window: a pawn alone stands 24 x 32.
+constexpr int kSmallestPawnWidth = 12;
+constexpr int kSmallestPawnHeight = 16;
+// Of a pawn's rectangle: its colour covers some, but not nearly all (then it is lost on its own colour).
+constexpr double kLeastPawnColour = 0.12;
+constexpr double kMostPawnColour = 0.6;
+constexpr double kLeastPawnEdge = 0.04;
+
+bool PawnStandsOut(const engine::render::PixelBuffer& pixels, const Place& pawn) {
+  const engine::Color colour = ColourNamed(pawn.words[1]);
+  const engine::Color edge = *engine::Color::FromHtml(kEdge);
+  const Count body = CountIn(pixels, pawn.x, pawn.y, pawn.width, pawn.height,
+                             [&](const Pixel& pixel) { return Near(pixel, colour); });
+  const Count dark = CountIn(pixels, pawn.x, pawn.y, pawn.width, pawn.height,
+                             [&](const Pixel& pixel) { return Near(pixel, edge); });
+  const bool big = pawn.width >= kSmallestPawnWidth && pawn.height >= kSmallestPawnHeight;
+  const bool passed = big && body.Share() >= kLeastPawnColour && body.Share() <= kMostPawnColour &&
+                      dark.Share() >= kLeastPawnEdge;
+  std::printf("  %s%s pawn at %d,%d: %d x %d, %.0f%% its colour, %.0f%% edge\n",
+              passed ? "" : "FAIL: ", pawn.words[1].c_str(), pawn.x, pawn.y, pawn.width, pawn.height,
+              body.Share() * 100, dark.Share() * 100);
+  return passed;
+}
+
+// Two pawns of one colour whose centres are this close (of a pawn's width) would read as one.
+constexpr double kNearestPawns = 0.3;
+
+bool PawnsApart(const std::vector<Place>& places) {
+  bool passed = true;
+  for (std::size_t a = 0; a < places.size(); ++a) {
+    for (std::size_t b = a + 1; b < places.size(); ++b) {
+      const Place& one = places[a];
+      const Place& other = places[b];
+      if (one.words[0] != "pawn" || other.words[0] != "pawn" || one.words[1] != other.words[1]) {
+        continue;
+      }
+      const double dx = (one.x + one.width / 2.0) - (other.x + other.width / 2.0);
+      const double dy = (one.y + one.height / 2.0) - (other.y + other.height / 2.0);
+      if (std::hypot(dx, dy) < kNearestPawns * one.width) {
+        std::printf("  FAIL: two %s pawns stand on each other at %d,%d\n", one.words[1].c_str(), one.x,
+                    one.y);
+        passed = false;
+      }
+    }
+  }
+  return passed;
+}
+
+// The ring shows below its pawn: there its dark edge and its white must both be seen.
+constexpr double kLeastRing = 0.05;
+
+bool RingSeen(const engine::render::PixelBuffer& pixels, const Place& ring, const Place& pawn) {
+  const int height = pawn.y - ring.y;
+  const engine::Color edge = *engine::Color::FromHtml(kEdge);
+  const Count dark = CountIn(pixels, ring.x, ring.y, ring.width, height,
+                             [&](const Pixel& pixel) { return Near(pixel, edge); });
+  const Count white = CountIn(pixels, ring.x, ring.y, ring.width, height, IsWhite);
+  const bool passed = height > 0 && dark.Share() >= kLeastRing && white.Share() >= kLeastRing;
+  std::printf("  %sring under the %s pawn at %d,%d: %.0f%% edge, %.0f%% white\n",
+              passed ? "" : "FAIL: ", pawn.words[1].c_str(), pawn.x, pawn.y, dark.Share() * 100,
+              white.Share() * 100);
+  return passed;
+}
+
+// An undimmed face is white; dimmed by a disabled tint it is grey.
+constexpr double kLeastDiceWhite = 0.3;
+
+bool DiceUndimmed(const engine::render::PixelBuffer& pixels, const Place& dice) {
+  const Count white = CountIn(pixels, dice.x, dice.y, dice.width, dice.height, IsWhite);
+  const bool passed = white.Share() >= kLeastDiceWhite;
+  std::printf("  %sthe guest's dice: %.0f%% white\n", passed ? "" : "FAIL: ", white.Share() * 100);
+  return passed;
+}
+
+// A yard's middle is white; with pawns in it their edges show, without none do.
+constexpr double kLeastYardWhite = 0.3;
+constexpr int kLeastYardEdge = 50;
+constexpr int kMostEmptyYardEdge = 10;
+
+bool YardAsItShould(const engine::render::PixelBuffer& pixels, const Place& yard) {
+  const engine::Color edge = *engine::Color::FromHtml(kEdge);
+  const Count white = CountIn(pixels, yard.x, yard.y, yard.width, yard.height, IsWhite);
+  const Count dark = CountIn(pixels, yard.x, yard.y, yard.width, yard.height,
+                             [&](const Pixel& pixel) { return Near(pixel, edge); });
+  const bool used = yard.words[2] == "used";
+  const bool passed = white.Share() >= kLeastYardWhite &&
+                      (used ? dark.matching >= kLeastYardEdge : dark.matching <= kMostEmptyYardEdge);
+  std::printf("  %s%s yard, %s: %.0f%% white, %d pixels of pawn edges\n",
+              passed ? "" : "FAIL: ", yard.words[1].c_str(), used ? "played" : "played by no one",
+              white.Share() * 100, dark.matching);
+  return passed;
+}
+
+// Nothing drawn: every pixel of the middle of the place (its edges may touch neighbours) close to the
+// commonest one.
+constexpr int kMostChannelSum = 96;
+constexpr double kMostStrayShare = 0.01;
+
+bool Plain(const engine::render::PixelBuffer& pixels, const Place& place) {
+  const int left = place.x + place.width / 6;
+  const int bottom = place.y + place.height / 6;
+  const int width = place.width * 2 / 3;
+  const int height = place.height * 2 / 3;
+  std::map<std::uint32_t, int> colours;
+  CountIn(pixels, left, bottom, width, height, [&](const Pixel& pixel) {
+    ++colours[Rgb(pixel)];
+    return false;
+  });
+  std::uint32_t commonest = 0;
+  int most = 0;
+  for (const auto& [colour, count] : colours) {
+    if (count > most) {
+      most = count;
+      commonest = colour;
+    }
+  }
+  const Count stray = CountIn(pixels, left, bottom, width, height, [&](const Pixel& pixel) {
+    const int sum = std::abs(pixel[0] - static_cast<int>(commonest >> 16 & 0xFF)) +
+                    std::abs(pixel[1] - static_cast<int>(commonest >> 8 & 0xFF)) +
+                    std::abs(pixel[2] - static_cast<int>(commonest & 0xFF));
+    return sum > kMostChannelSum;
+  });
+  const bool passed = stray.Share() <= kMostStrayShare;
+  std::printf("  %sthe seat card at %d,%d is plain: %.1f%% drawn on\n", passed ? "" : "FAIL: ", place.x,
+              place.y, stray.Share() * 100);
+  return passed;
+}
+
+bool MarksAsTheyShould(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places) {
+  bool passed = PawnsApart(places);
+  const Place* lastPawn = nullptr;
+  int pawns = 0;
+  for (const Place& place : places) {
+    const std::string& kind = place.words[0];
+    if (kind == "pawn") {
+      passed = PawnStandsOut(pixels, place) && passed;
+      lastPawn = &place;
+      ++pawns;
+    } else if (kind == "ring" && lastPawn != nullptr) {
+      passed = RingSeen(pixels, place, *lastPawn) && passed;
+    } else if (kind == "dice") {
+      passed = DiceUndimmed(pixels, place) && passed;
+    } else if (kind == "yard") {
+      passed = YardAsItShould(pixels, place) && passed;
+    } else if (kind == "plain") {
+      passed = Plain(pixels, place) && passed;
+    }
+  }
+  return passed && pawns > 0;
+}
+
+// --- a landscape window ----------------------------------------------------------------------------------
+
+constexpr double kPhoneShape = 1080.0 / 1920.0;
+constexpr double kShapeTolerance = 0.03;
+
+// The portrait screen between black bars, cut out; nothing when the bars or the shape are wrong.
+std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::PixelBuffer& pixels) {
+  int left = pixels.width;
+  int right = -1;
+  for (int x = 0; x < pixels.width; ++x) {
+    for (int y = 0; y < pixels.height; ++y) {
+      const Pixel pixel = pixels.At(x, y);
+      if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        break;
+      }
+    }
+  }
+  const int width = right - left + 1;
+  const double shape = static_cast<double>(width) / pixels.height;
+  const bool boxed = right > left && left > 0 && right < pixels.width - 1 &&
+                     std::abs(shape - kPhoneShape) <= kShapeTolerance * kPhoneShape;
+  std::printf("  %sthe screen stands in columns %d to %d of %d, shape %.3f (the phone's %.3f)\n",
+              boxed ? "" : "FAIL: ", left, right, pixels.width, shape, kPhoneShape);
+  if (!boxed) {
+    return std::nullopt;
+  }
+  engine::render::PixelBuffer cut{width, pixels.height, std::vector<std::uint8_t>()};
+  cut.rgba.reserve(static_cast<std::size_t>(width) * pixels.height * 4);
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const Pixel pixel = pixels.At(x, y);
+      cut.rgba.insert(cut.rgba.end(), pixel.begin(), pixel.end());
+    }
+  }
+  return cut;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool board = argc == 3 && std::string_view(argv[1]) == "--board";
-  if (argc != 2 && !board) {
-    std::fprintf(stderr, "usage: screenshot_check [--board] FILE\n");
+  const std::string_view mode = argc == 3 ? argv[1] : "";
+  if ((argc != 2 && argc != 3) ||
+      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed")) {
+    std::fprintf(stderr, "usage: screenshot_check [--board | --two-seats | --letterboxed] FILE\n");
     return 2;
   }
-  const char* file = argv[argc - 1];
+  const std::string file = argv[argc - 1];
   const std::optional<engine::render::PixelBuffer> pixels = engine::render::LoadPixels(file);
   if (!pixels) {
-    std::fprintf(stderr, "FAIL: %s is no picture\n", file);
+    std::fprintf(stderr, "FAIL: %s is no picture\n", file.c_str());
     return 1;
   }
-  std::printf("%s: ", file);
-  const Survey survey = Take(*pixels);
-  const bool drawn = IsDrawn(*pixels, survey);
-  if (board) {
-    const bool corners = ColoursInTheirCorners(survey);
-    const bool seats = SeatsBesideTheCorners(*pixels, survey);
-    const bool passed = drawn && corners && seats;
-    std::printf(passed ? "passed\n"
-                       : "FAIL: the board is blank, lacks a colour or a seat, or is laid out wrong\n");
+  std::printf("%s: ", file.c_str());
+  if (mode == "--letterboxed") {
+    const std::optional<engine::render::PixelBuffer> screen = Letterboxed(*pixels);
+    bool passed = screen.has_value();
+    if (screen) {
+      const Survey survey = Take(*screen);
+      passed = IsDrawn(*screen, survey) && ColoursInTheirCorners(survey);
+      passed = SeatsBesideTheCorners(*screen, survey) && passed;
+    }
+    std::printf(passed ? "passed\n" : "FAIL: the portrait screen is not whole between bars\n");
     return passed ? 0 : 1;
   }
-  const bool passed = drawn && LogoAboveTheMiddle(*pixels, survey);
-  std::printf(passed ? "passed\n" : "FAIL: the picture is blank, lacks the logo or is upside down\n");
+  const Survey survey = Take(*pixels);
+  const bool drawn = IsDrawn(*pixels, survey);
+  if (!mode.empty()) {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    bool passed = drawn && marks && MarksAsTheyShould(*pixels, *marks);
+    if (mode == "--board") {
+      passed = ColoursInTheirCorners(survey) && passed;
+      passed = SeatsBesideTheCorners(*pixels, survey) && passed;
+    }
+    std::printf(
+        passed ? "passed\n"
+               : "FAIL: the board is blank, lacks a colour or a seat, is laid out wrong or hides a pawn\n");
+    return passed ? 0 : 1;
+  }
+  const bool logo = LogoAboveTheMiddle(*pixels, survey);
+  const bool passed = drawn && logo && OneLogo(*pixels) && LogoNotCovered(*pixels);
+  std::printf(passed ? "passed\n"
+                     : "FAIL: the picture is blank, lacks the logo, shows it covered or twice\n");
   return passed ? 0 : 1;
 }

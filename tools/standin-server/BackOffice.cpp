@@ -10,6 +10,7 @@
 
 #include "engine/json/Ascii.h"
 #include "engine/json/Codec.h"
+#include "engine/time/MachineClock.h"
 
 namespace standin {
 namespace {
@@ -85,8 +86,8 @@ void BackOffice::Handle(const httplib::Request& request, httplib::Response& resp
 
   const std::optional<BackOfficeFault> fault = TakeFault(endpoint);
   if (fault && fault->silentMs > 0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->silentMs);
-    while (!stopped && std::chrono::steady_clock::now() < until) {
+    const auto until = engine::MachineClock::now() + std::chrono::milliseconds(fault->silentMs);
+    while (!stopped && engine::MachineClock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }

@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/time/MachineClock.h"
+
 namespace standin {
 
 struct ConnectionIdentity {
@@ -76,7 +78,7 @@ struct ConnectionSummary {
 
 class Connections {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = engine::MachineClock;
 
   // The most messages a connection keeps for a client that is behind.
   static constexpr std::size_t kKeptMessages = 1000;

@@ -140,7 +140,7 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = SetFault(*body, status);
   } else if (get && path == "/match") {
     reply = MatchState();
-  } else if (post && (path.starts_with("/match/") || path == "/joins/fail")) {
+  } else if (post && (path.starts_with("/match/") || path == "/joins/fail" || path == "/rejoins/fail")) {
     reply = MatchControl(path, *body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
@@ -279,12 +279,16 @@ Json Control::SetFault(const Json& body, int& status) {
 Json Control::MatchControl(const std::string& path, const Json& body, int& status) {
   std::string error;
   const std::optional<std::string> name = TextMember(body, "name");
-  if (path == "/joins/fail") {
+  if (path == "/joins/fail" || path == "/rejoins/fail") {
     const std::optional<int> count = IntMember(body, "count");
     if (!count) {
       return Error(status, 400, "\"count\" must be a whole number >= 0");
     }
-    parts_.fixtures.FailRandomJoins(*count);
+    if (path == "/joins/fail") {
+      parts_.fixtures.FailRandomJoins(*count);
+    } else {
+      parts_.fixtures.FailRejoins(*count);
+    }
   } else if (!name) {
     return Error(status, 400, "wants \"name\" as a text");
   } else if (path == "/match/script") {

@@ -46,7 +46,9 @@
 //   POST /match/start          {"LobbyId","RoomId","name"} -> the match state: runs the script in that room
 //                              from its first step, in place of the one running there
 //   POST /joins/fail           {"count":n} -> the match state: the next n random joins fail
-//   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,
+//   POST /rejoins/fail         {"count":n} -> the match state: the next n ReJoinRoom calls get
+//                              OnRoomJoinFailed "Rejoin refused", seated or not
+//   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,"failRejoins":n,
 //                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once
 

@@ -19,6 +19,19 @@ bool IsEntry(const Json& entry) {
   if (!entry.is_object()) {
     return false;
   }
+  if (entry.contains("by") != entry.contains("cases")) {
+    return false;
+  }
+  if (entry.contains("cases")) {
+    if (!entry["by"].is_string() || !entry["cases"].is_object()) {
+      return false;
+    }
+    for (const auto& [value, choice] : entry["cases"].items()) {
+      if (!IsEntry(choice)) {
+        return false;
+      }
+    }
+  }
   const auto is = [&entry](const char* name, bool (Json::*test)() const noexcept) {
     return !entry.contains(name) || (entry[name].*test)();
   };
@@ -124,6 +137,16 @@ const Json* Fixtures::Entry(const std::string& section, const std::string& key) 
 }
 
 std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) const {
+  if (entry.contains("cases") && requestData.is_object()) {
+    const auto member = requestData.find(entry["by"].get<std::string>());
+    if (member != requestData.end()) {
+      const std::string value =
+          member->is_string() ? member->get<std::string>() : engine::json::Dump(*member);
+      if (const auto choice = entry["cases"].find(value); choice != entry["cases"].end()) {
+        return Answers(*choice, requestData);
+      }
+    }
+  }
   if (entry.value("silent", false)) {
     return {};
   }
@@ -283,6 +306,20 @@ bool Fixtures::TakeRandomJoinFailure() {
   return true;
 }
 
+void Fixtures::FailRejoins(int count) {
+  std::lock_guard lock(mutex_);
+  failRejoins_ = count;
+}
+
+bool Fixtures::TakeRejoinFailure() {
+  std::lock_guard lock(mutex_);
+  if (failRejoins_ <= 0) {
+    return false;
+  }
+  --failRejoins_;
+  return true;
+}
+
 Json Fixtures::MatchJson() const {
   std::lock_guard lock(mutex_);
   Json names = Json::array({kStandardMatchScript});
@@ -291,8 +328,10 @@ Json Fixtures::MatchJson() const {
       names.push_back(name);
     }
   }
-  return {
-      {"scripts", std::move(names)}, {"default", defaultMatchScript_}, {"failRandomJoins", failRandomJoins_}};
+  return {{"scripts", std::move(names)},
+          {"default", defaultMatchScript_},
+          {"failRandomJoins", failRandomJoins_},
+          {"failRejoins", failRejoins_}};
 }
 
 Json Fixtures::WithBase(Json json) const {

@@ -14,6 +14,9 @@
 //         [,"when": {..}]        answer the reply only when the request's Data holds these members with these
 //                                values; otherwise Status false with "otherwise" as the Message
 //         [,"then": [CALLS]]     after a reply with Status true, also send these calls' replies (pushes)
+//         [,"by": MEMBER, "cases": {VALUE: ENTRY, ..}]   when the request's Data holds MEMBER with one of
+//                                these values (numbers as their JSON text), that case's ENTRY answers in
+//                                place of this one ("then" stays this entry's); any other value gets this one
 // Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/". The control
 // port can replace an entry and patch the /api/authorize reply. Any thread may use it.
 #pragma once
@@ -65,7 +68,10 @@ class Fixtures {
   void FailRandomJoins(int count);
   // True (and one fewer to fail) when the next random join is to fail.
   bool TakeRandomJoinFailure();
-  // {"scripts":[names],"default":name,"failRandomJoins":n}
+  // The next `count` ReJoinRoom calls fail (set by the control port only).
+  void FailRejoins(int count);
+  bool TakeRejoinFailure();
+  // {"scripts":[names],"default":name,"failRandomJoins":n,"failRejoins":n}
   engine::json::Json MatchJson() const;
 
   static constexpr const char* kAuthorize = "api/authorize";
@@ -86,6 +92,7 @@ class Fixtures {
   std::map<std::string, MatchScript> matchScripts_;
   std::string defaultMatchScript_ = kStandardMatchScript;
   int failRandomJoins_ = 0;
+  int failRejoins_ = 0;
 };
 
 }  // namespace standin

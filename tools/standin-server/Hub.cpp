@@ -48,6 +48,17 @@ Json RoomInfoJson(std::string_view message, const std::string& lobbyId, const st
   return engine::json::ToJson(info);
 }
 
+// A match event of the room, without its Data.
+ludo::BaseDataModel EventOf(const Room& room, int code) {
+  ludo::BaseDataModel event;
+  event.Type = ludo::RequestType::EVENT;
+  event.RoomId = room.roomId;
+  event.LobbyId = room.lobbyId;
+  event.Method = std::to_string(code);
+  event.Status = true;
+  return event;
+}
+
 }  // namespace
 
 Hub::Hub(Loop& loop, Outbox& outbox, Recorder& recorder, const Scripts& scripts, Fixtures& fixtures,
@@ -191,13 +202,39 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
 void Hub::ReJoinRoom(const std::string& connection, const Json& fields) {
   const std::string lobbyId = Field(fields, NetworkConstent::LobbyId);
   const std::string roomId = Field(fields, NetworkConstent::RoomId);
-  const JoinResult result = rooms_.JoinById(connection, lobbyId, roomId);
-  if (result.outcome == JoinOutcome::Joined) {
+  const Room* room = rooms_.Find(lobbyId, roomId);
+  std::string_view refused;
+  if (fixtures_.TakeRejoinFailure()) {
+    refused = "Rejoin refused";
+  } else if (!room) {
+    refused = "Room not found";
+  } else if (!room->IsMember(connection) && !TakeSeatOver(connection, *room)) {
+    refused = "Not seated in the room";
+  }
+  if (refused.empty()) {
     ReplyRoom(connection, "OnRoomJoined", "Room joined", lobbyId, roomId);
   } else {
-    ReplyRoom(connection, "OnRoomJoinFailed", result.room ? "Room is full" : "Room not found", lobbyId,
-              roomId);
+    ReplyRoom(connection, "OnRoomJoinFailed", refused, lobbyId, roomId);
   }
+}
+
+bool Hub::TakeSeatOver(const std::string& connection, const Room& room) {
+  const auto user = users_.find(connection);
+  if (user == users_.end()) {
+    return false;
+  }
+  for (const std::string& member : room.members) {
+    const auto seated = users_.find(member);
+    if (seated == users_.end() || seated->second != user->second) {
+      continue;
+    }
+    // The seat's player properties go with it: the match names the player from them.
+    if (const auto properties = joinedAs_.find(member); properties != joinedAs_.end()) {
+      joinedAs_[connection] = properties->second;
+    }
+    return rooms_.TakeOver(std::string(member), connection, room.lobbyId, room.roomId);
+  }
+  return false;
 }
 
 void Hub::LeaveRoom(const std::string& connection, const Json& fields) {
@@ -225,7 +262,7 @@ void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson
   const auto request = engine::json::FromJson<ludo::BaseDataModel>(envelopeJson);
   if (request.Type == ludo::RequestType::EVENT) {
     MatchEvent(connection, {engine::json::AsString(request.LobbyId), engine::json::AsString(request.RoomId)},
-               engine::json::AsString(request.Method));
+               engine::json::AsString(request.Method), request.Data);
   }
   if (request.Type != ludo::RequestType::RPC) {
     return;
@@ -262,7 +299,7 @@ std::optional<std::string> Hub::StartMatch(const std::string& lobbyId, const std
   }
   const RoomKey room{lobbyId, roomId};
   const std::uint64_t run = nextRun_++;
-  Match& match = matches_[room] = Match{name, std::move(*steps), 0, run, false, {}};
+  Match& match = matches_[room] = Match{name, std::move(*steps), 0, run, false, {}, {}};
   ContinueMatch(room, match, 0);
   return std::nullopt;
 }
@@ -284,9 +321,12 @@ void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
   const Room* room = rooms_.Find(key.first, key.second);
   Match& match = found->second;
   match.scheduled = false;
-  if (!room || match.next >= match.steps.size()) {
+  if (!room || (match.next >= match.steps.size() && match.answers.empty())) {
     matches_.erase(found);
     return;
+  }
+  if (match.next >= match.steps.size()) {
+    return;  // only answers now
   }
   const MatchStep& step = match.steps[match.next];
   switch (step.kind) {
@@ -309,20 +349,36 @@ void Hub::RunMatch(const RoomKey& key, std::uint64_t run) {
       ++match.next;
       ContinueMatch(key, match, 0);
       return;
+    case MatchStep::Kind::Whenever:
+      match.answers.push_back(step);
+      ++match.next;
+      ContinueMatch(key, match, 0);
+      return;
   }
 }
 
-void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const std::string& method) {
+void Hub::MatchEvent(const std::string& connection, const RoomKey& key, const std::string& method,
+                     const Json& data) {
   const auto found = matches_.find(key);
   const Room* room = rooms_.Find(key.first, key.second);
   if (found == matches_.end() || !room || !room->IsMember(connection)) {
     return;
   }
   Match& match = found->second;
+  bool answered = false;
+  for (const MatchStep& answer : match.answers) {
+    if (std::to_string(answer.on) == method) {
+      AnswerMatchEvent(connection, *room, answer, data);
+      answered = true;
+    }
+  }
   const bool waiting =
       match.next < match.steps.size() && match.steps[match.next].kind == MatchStep::Kind::WaitFor;
   if (!waiting || std::to_string(match.steps[match.next].code) != method) {
-    match.early.push_back(method);
+    // An answered event is done with; it is not kept for a later wait.
+    if (!answered) {
+      match.early.push_back(method);
+    }
     return;
   }
   ++match.next;
@@ -347,16 +403,18 @@ void Hub::SendMatchEvent(const Room& room, const MatchStep& step) {
         SeatOf(user == users_.end() ? member : user->second, seats.size(),
                properties == joinedAs_.end() ? std::map<std::string, std::string>() : properties->second));
   }
-  ludo::BaseDataModel event;
-  event.Type = ludo::RequestType::EVENT;
-  event.RoomId = room.roomId;
-  event.LobbyId = room.lobbyId;
-  event.Method = std::to_string(step.code);
-  event.Status = true;
+  ludo::BaseDataModel event = EventOf(room, step.code);
   for (std::size_t seat = 0; seat < room.members.size(); ++seat) {
     event.Data = step.data ? *step.data : MatchEventData(step.code, room, seats, seat);
     Reply({room.members[seat]}, "EventResponse", engine::json::ToJson(event));
   }
+}
+
+void Hub::AnswerMatchEvent(const std::string& connection, const Room& room, const MatchStep& answer,
+                           const Json& data) {
+  ludo::BaseDataModel event = EventOf(room, answer.code);
+  event.Data = answer.data ? *answer.data : AnswerData(answer.code, data);
+  Reply({connection}, "EventResponse", engine::json::ToJson(event));
 }
 
 void Hub::Reply(std::vector<std::string> connections, std::string_view method, const Json& record) {

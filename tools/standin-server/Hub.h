@@ -4,7 +4,10 @@
 //   ConnectUser(Actor)            -> OnConnectUser(LobbyInfo), or OnConnectUserFailed when UserId is empty
 //   JoinRoom({"Method":"1"|"2"|"3"|"5", ...})
 //                                 -> OnRoomJoined(RoomInfo) / OnSwitchRoom (5) / OnRoomJoinFailed
-//   ReJoinRoom({"LobbyId","RoomId"}) -> OnRoomJoined, or OnRoomJoinFailed when the room is gone or full
+//   ReJoinRoom({"LobbyId","RoomId"}) -> OnRoomJoined when the connection, or another connection of its
+//                                 user, sits in the room (that seat passes to this connection); else
+//                                 OnRoomJoinFailed "Room not found" or "Not seated in the room"; and
+//                                 "Rejoin refused" while the control port says so
 //   LeaveRoom({"LobbyId","RoomId"})  -> OnLeaveRoom(RoomInfo)
 //   PublicBroadcast(BroadcastDataModel) -> OnPublicBroadcast(the same) to every member of the room
 //   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the fixture's
@@ -67,6 +70,8 @@ class Hub {
   void JoinRoom(const std::string& connection, const engine::json::Json& fields);
   void ReJoinRoom(const std::string& connection, const engine::json::Json& fields);
   void LeaveRoom(const std::string& connection, const engine::json::Json& fields);
+  // Gives the seat of another connection of this connection's user in `room` to it; false when none.
+  bool TakeSeatOver(const std::string& connection, const Room& room);
   void PublicBroadcast(const std::string& connection, const engine::json::Json& broadcast);
   void OnRequestEvent(const std::string& connection, const engine::json::Json& envelope);
 
@@ -82,14 +87,21 @@ class Hub {
     // Client events no wait has taken yet: a player may act before the script reaches the wait (a pawn
     // tapped before the roll's echo went out).
     std::vector<std::string> early;
+    // The Whenever steps reached so far.
+    std::vector<MatchStep> answers;
   };
   // Runs the room's next step; a wait stays there until MatchEvent moves past it.
   void RunMatch(const RoomKey& room, std::uint64_t run);
   // Has the run's next step run on a later turn, `delayMs` from now.
   void ContinueMatch(const RoomKey& room, Match& match, int delayMs);
-  // A match event from `connection` for `room`.
-  void MatchEvent(const std::string& connection, const RoomKey& room, const std::string& method);
+  // A match event from `connection` for `room`, with its Data.
+  void MatchEvent(const std::string& connection, const RoomKey& room, const std::string& method,
+                  const engine::json::Json& data);
+  // The event of room-wide Data (from `step`, else built from the room) to every member.
   void SendMatchEvent(const Room& room, const MatchStep& step);
+  // The Whenever step's answer to one member's event.
+  void AnswerMatchEvent(const std::string& connection, const Room& room, const MatchStep& answer,
+                        const engine::json::Json& data);
 
   // Sends the method with the record's JSON, sealed, as its one argument.
   void Reply(std::vector<std::string> connections, std::string_view method, const engine::json::Json& record);

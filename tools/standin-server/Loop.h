@@ -15,11 +15,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/time/MachineClock.h"
+
 namespace standin {
 
 class Loop {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = engine::MachineClock;
   using Task = std::function<void()>;
 
   Loop();

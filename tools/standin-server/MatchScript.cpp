@@ -28,7 +28,7 @@ std::optional<MatchStep> ParseStep(const Json& step, std::string& why) {
     return std::nullopt;
   }
   for (const auto& [key, value] : step.items()) {
-    if (key != "waitFor" && key != "send" && key != "data" && key != "delayMs") {
+    if (key != "waitFor" && key != "send" && key != "data" && key != "delayMs" && key != "whenever") {
       why = "has an unknown member \"" + key + "\"";
       return std::nullopt;
     }
@@ -40,6 +40,14 @@ std::optional<MatchStep> ParseStep(const Json& step, std::string& why) {
     return std::nullopt;
   }
   MatchStep result;
+  if (step.contains("whenever")) {
+    const std::optional<int> on = WholeNumber(step["whenever"], 1, kLargestCode);
+    if (!on || !step.contains("send")) {
+      why = on ? "has \"whenever\" without \"send\"" : "wants \"whenever\" as an event code of 1 to 999";
+      return std::nullopt;
+    }
+    result.on = *on;
+  }
   if (step.contains("delayMs")) {
     const std::optional<int> ms = WholeNumber(step["delayMs"], 0, 3'600'000);
     if (!ms || step.contains("data")) {
@@ -60,7 +68,9 @@ std::optional<MatchStep> ParseStep(const Json& step, std::string& why) {
     why = "has \"data\" without \"send\"";
     return std::nullopt;
   }
-  result.kind = send ? MatchStep::Kind::Send : MatchStep::Kind::WaitFor;
+  result.kind = !send                       ? MatchStep::Kind::WaitFor
+                : step.contains("whenever") ? MatchStep::Kind::Whenever
+                                            : MatchStep::Kind::Send;
   result.code = *code;
   if (step.contains("data")) {
     result.data = step["data"];
@@ -90,11 +100,11 @@ std::optional<MatchScript> ParseMatchScript(const Json& json, std::string& error
 
 MatchScript StandardMatchScript() {
   using Kind = MatchStep::Kind;
-  return {{Kind::WaitFor, 1, 0, {}},
-          {Kind::Send, 2, 0, {}},
-          {Kind::Send, 3, 0, {}},
-          {Kind::Send, 5, 0, {}},
-          {Kind::Send, 106, 0, {}}};
+  return {{Kind::WaitFor, 1, 0, {}, 0},
+          {Kind::Send, 2, 0, {}, 0},
+          {Kind::Send, 3, 0, {}, 0},
+          {Kind::Send, 5, 0, {}, 0},
+          {Kind::Send, 106, 0, {}, 0}};
 }
 
 Seat SeatOf(const std::string& userId, std::size_t seat,
@@ -182,6 +192,17 @@ Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats, 
     default:
       return Json::object();
   }
+}
+
+Json AnswerData(int code, const Json& event) {
+  if (code != 120) {
+    return Json::object();
+  }
+  const auto text = [&event](const char* key) {
+    const auto found = event.is_object() ? event.find(key) : event.end();
+    return found != event.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  return {{"UserId", text("UserId")}, {"IsReady", text("IsReady") == "True"}};
 }
 
 }  // namespace standin

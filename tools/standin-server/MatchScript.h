@@ -7,6 +7,11 @@
 //                                 member of the room; without "data" the stand-in builds it from the room
 //                                 (MatchEventData), with it every member gets that Data as it stands
 //   {"delayMs": n}                wait n ms
+//   {"whenever": CODE, "send": CODE2 [,"data": ..]}
+//                                 from this step on, answer every event CODE from a member of the room
+//                                 with CODE2 to that member (the answer built from its event, AnswerData,
+//                                 or "data" as it stands); the script goes on at once, and a script that
+//                                 has such answers stays (after its last step) until its room goes
 // The built-in "standard" script waits for event 1, then sends 2, 3, 5 and 106.
 #pragma once
 
@@ -21,13 +26,15 @@
 namespace standin {
 
 struct MatchStep {
-  enum class Kind { WaitFor, Send, Delay };
+  enum class Kind { WaitFor, Send, Delay, Whenever };
   Kind kind = Kind::Send;
-  // The event code of WaitFor and Send.
+  // The event code of WaitFor, and the one sent by Send and Whenever.
   int code = 0;
   int delayMs = 0;
-  // The Data of Send; nothing builds it from the room.
+  // The Data of Send and Whenever; nothing builds it from the room or the event answered.
   std::optional<engine::json::Json> data;
+  // The client's event that Whenever answers.
+  int on = 0;
 };
 
 using MatchScript = std::vector<MatchStep>;
@@ -61,5 +68,9 @@ Seat SeatOf(const std::string& userId, std::size_t seat,
 // sit at Pos 0, 1, 2, 3 in join order; in a two-player room at 0 and 2.
 engine::json::Json MatchEventData(int code, const Room& room, const std::vector<Seat>& seats,
                                   std::size_t seat);
+
+// The Data the stand-in builds for the answer `code` to a client event's Data (a map of texts): 120 the
+// ready state ({"UserId", "IsReady": the event's "IsReady" is "True"}), any other an empty object.
+engine::json::Json AnswerData(int code, const engine::json::Json& event);
 
 }  // namespace standin

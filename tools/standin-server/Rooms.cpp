@@ -55,6 +55,20 @@ JoinResult Rooms::Switch(const std::string& connection, const std::string& lobby
   return result;
 }
 
+bool Rooms::TakeOver(const std::string& from, const std::string& to, const std::string& lobbyId,
+                     const std::string& roomId) {
+  Room* room = FindMutable(lobbyId, roomId);
+  if (!room) {
+    return false;
+  }
+  const auto seat = std::find(room->members.begin(), room->members.end(), from);
+  if (seat == room->members.end()) {
+    return false;
+  }
+  *seat = to;
+  return true;
+}
+
 bool Rooms::Leave(const std::string& connection, const std::string& lobbyId, const std::string& roomId) {
   Room* room = FindMutable(lobbyId, roomId);
   if (!room || !room->IsMember(connection)) {

@@ -2,7 +2,8 @@
 // The game server's rooms: each lives in a lobby (its LobbyId is the lobby's name), has an id, a name, the
 // options it was made with and the connections seated in it. MaxPlayers 0 or less means no limit. A room
 // goes away when its last member leaves it with LeaveRoom; members whose connection dropped keep their
-// seats (a reconnect keeps the connection id), and an aborted connection gives all of its seats up.
+// seats (a reconnect keeps the connection id, and a new connection of the same user can take the seat
+// over), and an aborted connection gives all of its seats up.
 // Loop thread only.
 #pragma once
 
@@ -55,6 +56,9 @@ class Rooms {
   JoinResult JoinById(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
   // Joins the room by its ids, then leaves every other room.
   JoinResult Switch(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
+  // Gives `from`'s seat in the room to `to`, in its place among the members; false when `from` has none.
+  bool TakeOver(const std::string& from, const std::string& to, const std::string& lobbyId,
+                const std::string& roomId);
   // False when the connection does not sit in that room.
   bool Leave(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
   void LeaveAll(const std::string& connection);

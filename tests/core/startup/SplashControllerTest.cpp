@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -221,6 +222,53 @@ TEST(SplashControllerCasesTest, TheSavedLoginSignsInToTheLobbyOrFallsBackToTheLo
     EXPECT_EQ(fresh.harness.TextOf(std::string(screen) + "Canvas/TxtPlayer"), succeeds ? "Ravi" : "");
     EXPECT_EQ(fresh.Loader(), "") << "the loader does not cover the next screen";
   }
+}
+
+TEST(SplashControllerCasesTest, AReconnectDuringTheConnectOrTheLoginStartsOverAndReachesTheLobby) {
+  // The connection went while the connect or the login was out: neither answers any more.
+  for (const bool duringLogin : {false, true}) {
+    SCOPED_TRACE(duringLogin ? "during the login" : "during the connect");
+    Startup fresh;
+    fresh.SaveLogin();
+    fresh.StartSplash();
+    fresh.AnswerCheck(Startup::Reply("1.0"));
+    if (duringLogin) {
+      fresh.ConnectSucceeds();
+      ASSERT_EQ(fresh.logins.size(), 1u);
+    }
+    StartupLink::ReconnectedToServer.Raise();
+    ASSERT_EQ(fresh.checks.size(), 2u);
+    StartupLink::ReconnectedToServer.Raise();
+    EXPECT_EQ(fresh.checks.size(), 2u) << "one check at a time";
+    fresh.AnswerCheck(Startup::Reply("1.0"));
+    ASSERT_EQ(fresh.connects.size(), 2u);
+    fresh.ConnectSucceeds();
+    ASSERT_EQ(fresh.logins.size(), duringLogin ? 2u : 1u);
+    EXPECT_EQ(fresh.contactRequests, duringLogin ? 2 : 1);
+    fresh.StoreProfile("Ravi");
+    fresh.logins.back().loggedIn(*PreferenceManager::GetUserProfile());
+    fresh.harness.Frames(2);
+    EXPECT_EQ(fresh.harness.App().ActiveScreen(), Constant::SCENE_LOBBY);
+    EXPECT_EQ(fresh.Loader(), "");
+  }
+}
+
+TEST_F(SplashControllerTest, ASavedLoginWhosePinCannotBeReadOpensTheLoginScreen) {
+  SaveLogin();
+  // A damaged sealed file: the PIN is there but cannot be read.
+  const std::filesystem::path sealed = folder_.Path() / "data" / "protected" / "login_pin.sealed";
+  ASSERT_TRUE(std::filesystem::exists(sealed));
+  std::string bytes = engine::testing::ReadFile(sealed);
+  bytes.back() ^= 1;
+  engine::testing::WriteFile(sealed, bytes);
+
+  StartSplash();
+  AnswerCheck(Startup::Reply("1.0"));
+  ConnectSucceeds();
+  EXPECT_TRUE(logins.empty()) << "no login with an empty PIN";
+  EXPECT_EQ(contactRequests, 1);
+  EXPECT_EQ(harness.App().ActiveScreen(), Constant::SCENE_LOGIN);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "PIN cannot be read"));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/storage/TestFiles.h"
 
 namespace engine {
@@ -85,6 +87,33 @@ TEST_F(ResourcesTest, FindsFilesWhateverTheLetterCase) {
   }
 }
 
+TEST_F(ResourcesTest, ListsAFoldersFilesOfTheKindInNameOrder) {
+  for (const char* file :
+       {"Avatars/b_02.png", "Avatars/a_10.svg", "Avatars/b_02.svg", "Avatars/a_01.PNG", "Avatars/c.txt",
+        "Avatars/.png", "Avatars/Inner/z.png", "Avatars/10.png", "Avatars/9.png"}) {
+    fs::create_directories((root() / file).parent_path());
+    WriteFile(root() / file, "x");
+  }
+  Resources::SetRootForTesting(root());
+  const auto names = [](const std::vector<fs::path>& files) {
+    std::vector<std::string> result;
+    for (const fs::path& file : files) {
+      result.push_back(file.filename().string());
+    }
+    return result;
+  };
+  // One file a name, of the preferred extension; byte order, so "10" before "9"; no sub-folders.
+  EXPECT_EQ(names(Resources::FindAll("avatars", kSvgThenPng)),
+            (std::vector<std::string>{"10.png", "9.png", "a_01.PNG", "a_10.svg", "b_02.svg"}));
+  EXPECT_EQ(names(Resources::FindAll("Avatars", kPng)),
+            (std::vector<std::string>{"10.png", "9.png", "a_01.PNG", "b_02.png"}));
+  EXPECT_TRUE(Resources::FindAll("Avatars/Missing", kPng).empty());
+  EXPECT_TRUE(Resources::FindAll("Sounds", kPng).empty());
+  testing::LogCapture log;
+  EXPECT_TRUE(Resources::FindAll("../resources/Avatars", kPng).empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused path"));
+}
+
 TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheFolder) {
   using namespace std::string_view_literals;
   for (std::string_view path :
@@ -125,6 +154,19 @@ TEST(ResourcesRootTest, EnvironmentOverridesTheRepositoryFolder) {
     ::setenv("LUDO_RESOURCES_DIR", kept->c_str(), 1);
   } else {
     ::unsetenv("LUDO_RESOURCES_DIR");
+  }
+}
+
+// The wait panel spins through every avatar of this folder: our resources hold eleven, the built-in
+// pictures "default/User/1" to "11" under the names of the folder's order.
+TEST(ResourcesAvatarsTest, TheAvatarFolderHoldsElevenSpritesInOrder) {
+  const std::vector<ui::Sprite> avatars = Resources::LoadAll<ui::Sprite>("Default/User/default_Images");
+  ASSERT_EQ(avatars.size(), 11u);
+  for (std::size_t i = 0; i < avatars.size(); ++i) {
+    EXPECT_GT(avatars[i].width, 0) << avatars[i].path;
+    EXPECT_EQ(fs::canonical(*Resources::Find(avatars[i].path, ui::Sprite::kResourceExtensions)),
+              fs::canonical(*Resources::Find("default/User/" + std::to_string(i + 1),
+                                             ui::Sprite::kResourceExtensions)));
   }
 }
 

@@ -6,14 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/storage/PreferenceStore.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/time/WallClock.h"
 #include "tests/engine/storage/TestFiles.h"
 
 namespace engine::storage {
@@ -205,6 +208,22 @@ TEST(PreferenceStoreDamage, AFolderThatCannotBeMadeLeavesAStoreThatFailsQuietly)
   EXPECT_FALSE(prefs.HasKey("key"));
   EXPECT_FALSE(prefs.DeleteKey("key"));
   EXPECT_FALSE(prefs.DeleteAll());
+}
+
+// The copy is named by the UTC time of the damage; a second damage in the same second gets a new name.
+TEST(PreferenceStoreDamage, CopiesAreNamedByTheUtcTimeAndNeverOverwritten) {
+  // 2026-03-04 15:06:07 UTC.
+  WallClock::SetForTesting(WallClock::TimePoint(std::chrono::seconds(1772636767)));
+  TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  for (const char* garbage : {"first damage", "second damage"}) {
+    WriteFile(file, std::string(4096, garbage[0]) + garbage);
+    PreferenceStore prefs(file);
+  }
+  WallClock::SetForTesting(std::nullopt);
+  const std::string stamped = file.string() + ".broken-20260304T150607Z";
+  EXPECT_EQ(ReadFile(stamped).substr(4096), "first damage");
+  EXPECT_EQ(ReadFile(stamped + "-2").substr(4096), "second damage");
 }
 
 }  // namespace

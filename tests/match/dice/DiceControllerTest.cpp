@@ -78,6 +78,9 @@ TEST_F(DiceControllerTest, ATapRollsThePresetValueAndReportsItWhenTheRollEnds) {
   harness.Seconds(1);
   EXPECT_EQ(reported->size(), 1u);
   EXPECT_EQ(Rolls(), 1);
+  // The rolled face is drawn plainly although the dice no longer takes taps.
+  EXPECT_EQ(harness.AlphaOf(kDice), 1);
+  EXPECT_EQ(dice.Owner().GetComponent<engine::ui::Image>()->Tint(), engine::Color::White());
 }
 
 TEST_F(DiceControllerTest, WithoutAValueATapDrawsOneOfTheNumbersAndStoresIt) {

@@ -97,6 +97,9 @@ TEST_F(LPlayerControllerTest, SetDataShowsThePlayer) {
   EXPECT_EQ(harness.TextOf("Canvas/Seat0/ProfilePanel/Name"), "Rajesh...");
   EXPECT_EQ(harness.TextOf("Canvas/Seat0/ProfilePanel/Chips"), "150.5");
   EXPECT_EQ(harness.TextOf("Canvas/Seat0/ProfilePanel/Position"), "2");
+  // The card shows the player's coins (the match hides them at local tables), never the seat's number.
+  EXPECT_TRUE(harness.IsActive("Canvas/Seat0/ProfilePanel/Chips"));
+  EXPECT_FALSE(harness.IsActive("Canvas/Seat0/ProfilePanel/Position"));
   EXPECT_EQ(seat.ProfilePicUrl(), "default/User/5");
   EXPECT_EQ(harness.SpriteOf("Canvas/Seat0/ProfilePanel/ImgProfilePic"), "default/User/5");
   EXPECT_TRUE(harness.IsActive("Canvas/Seat0/ProfilePanel"));

@@ -16,6 +16,7 @@
 #include "core/models/WalletModels.h"
 #include "engine/json/Codec.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/time/MachineClock.h"
 #include "tests/tools/standin/RecordShape.h"
 #include "tests/tools/standin/WireClient.h"
 #include "tools/standin-server/testing/StandInProcess.h"
@@ -24,7 +25,7 @@ namespace standin::testing {
 namespace {
 
 using engine::json::Json;
-using Clock = std::chrono::steady_clock;
+using Clock = engine::MachineClock;
 
 class BackOfficeTest : public ::testing::Test {
  protected:

@@ -137,6 +137,45 @@ TEST_F(FixtureTest, ContactDataPointsTheFormEndpointsAtTheStandInItself) {
   Call("getcontactusdata", {{"AppVer", "1.0.0"}, {"Platform", "Linux"}});
   const auto contact = engine::json::FromJson<ludo::ContactModel>(NextReply()["Data"]);
   EXPECT_EQ(engine::json::AsString(contact.BaseUrl), server_.BackOfficeUrl(""));
+  // The how-to-play links, one for each mode the stake dialog offers.
+  const std::string base = server_.Url("/");
+  for (const engine::json::Text* video :
+       {&contact.ClassicVideoUrl, &contact.QuickVideoUrl, &contact.TurboVideoUrl, &contact.TimerVideoUrl}) {
+    EXPECT_TRUE(engine::json::AsString(*video).starts_with(base + "videos/"))
+        << engine::json::AsString(*video);
+  }
+}
+
+TEST_F(FixtureTest, TheStakeListIsAnsweredByTheRequestsLobby) {
+  struct StakeCase {
+    Json lobby;
+    std::vector<double> stakes;  // BetAmt of each row, in the server's order
+    std::string failure;         // the Message of a refusal
+  };
+  const std::vector<StakeCase> cases{
+      // A free stake, two equal ones (with other prizes), a stake equal to the demo's 500 coins and one
+      // above.
+      {"ONLINE_CLASSIC_2", {25, 10, 0, 10, 500, 1000}, ""},
+      {"ONLINE_CLASSICFIXTIME_2", {5, 12.5, 50}, ""},
+      {"ONLINE_TWOGOTI_2", {10, 20}, ""},
+      {"ONLINE_TURBO_2", {}, "No tables for this game right now"},
+      // Any other key, or none, gets the general list.
+      {"PRIVATE_CLASSIC_4", {10, 25, 50}, ""},
+      {nullptr, {10, 25, 50}, ""},
+  };
+  for (const StakeCase& item : cases) {
+    SCOPED_TRACE(item.lobby.dump());
+    Call("getonlinegamebetlist", {{"UserId", "1001"}, {"Lobby", item.lobby}, {"Players", 2}});
+    const Json reply = NextReply();
+    EXPECT_EQ(reply.value("Status", false), item.failure.empty());
+    EXPECT_EQ(reply.value("Message", ""), item.failure);
+    std::vector<double> stakes;
+    for (const Json& row : reply["Data"].is_array() ? reply["Data"] : Json::array()) {
+      EXPECT_EQ(Shape<ludo::OnlineGameBetResModel>(row), "");
+      stakes.push_back(engine::json::FromJson<ludo::OnlineGameBetResModel>(row).BetAmt);
+    }
+    EXPECT_EQ(stakes, item.stakes);
+  }
 }
 
 TEST_F(FixtureTest, LoginAnswersTheDemoProfileOnlyForItsCredentialsAndThenPushesBanners) {

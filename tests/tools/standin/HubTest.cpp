@@ -184,6 +184,71 @@ TEST_F(HubTest, JoinByIdsSwitchRejoinAndLeave) {
   EXPECT_EQ(server_.Rooms().value_or(Json())["rooms"].size(), 1u);
 }
 
+TEST_F(HubTest, ASeatBelongsToItsUserWhoseNewConnectionTakesItOverOnReJoin) {
+  // A client connected as that user, or as none.
+  const auto connected = [this](const std::string& userId) -> WireClient& {
+    WireClient& client = Client();
+    if (!userId.empty()) {
+      ludo::Actor actor;
+      actor.UserId = userId;
+      client.Invoke("ConnectUser", engine::json::ToJson(actor));
+      EXPECT_EQ(RoomReply(client).first, "OnConnectUser");
+    }
+    return client;
+  };
+  WireClient& first = connected("1001");
+  WireClient& rival = connected("2002");
+  first.Invoke("JoinRoom", Join("1", "table", 2));
+  const ludo::RoomInfo room = RoomReply(first).second;
+  rival.Invoke("JoinRoom", Join("1", "table", 2));
+  ASSERT_EQ(RoomReply(rival).first, "OnRoomJoined");
+  const Json rejoin{{"LobbyId", "Stake10"}, {"RoomId", *room.RoomId}};
+  const auto members = [this] { return server_.Rooms().value_or(Json())["rooms"][0]["members"]; };
+
+  WireClient& again = connected("1001");
+  WireClient& stranger = connected("3003");
+  WireClient& anonymous = connected("");
+  struct Case {
+    WireClient* client;
+    Json fields;
+    bool failNext;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      // The seated connection (a reconnect keeps its id) keeps its seat.
+      {&first, rejoin, false, "Room joined"},
+      {&again, {{"LobbyId", "Stake10"}, {"RoomId", "room-99"}}, false, "Room not found"},
+      {&stranger, rejoin, false, "Not seated in the room"},
+      {&anonymous, rejoin, false, "Not seated in the room"},
+      {&again, rejoin, true, "Rejoin refused"},
+      {&again, rejoin, false, "Room joined"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.failNext) {
+      ASSERT_TRUE(server_.FailRejoins(1));
+    }
+    c.client->Invoke("ReJoinRoom", c.fields);
+    const auto [method, info] = RoomReply(*c.client);
+    EXPECT_EQ(method, c.message == "Room joined" ? "OnRoomJoined" : "OnRoomJoinFailed");
+    EXPECT_EQ(info.Msg, c.message);
+  }
+  // The new connection sits where the old one sat, and the room's traffic now goes to it.
+  EXPECT_EQ(members(), Json::array({again.Id(), rival.Id()}));
+  ludo::BroadcastDataModel hello;
+  hello.LobbyId = "Stake10";
+  hello.RoomId = room.RoomId;
+  hello.Method = "ChatMessage";
+  rival.Invoke("PublicBroadcast", engine::json::ToJson(hello));
+  EXPECT_EQ(RoomReply(again).first, "OnPublicBroadcast");
+  // The old connection is no longer seated: its rejoin finds its user's seat taken by `again`, and gives
+  // it back to the old connection.
+  first.Invoke("ReJoinRoom", rejoin);
+  EXPECT_EQ(RoomReply(first).first, "OnRoomJoined");
+  EXPECT_EQ(members(), Json::array({first.Id(), rival.Id()}));
+  EXPECT_EQ(server_.Matches().value_or(Json())["failRejoins"], 0);
+}
+
 TEST_F(HubTest, PublicBroadcastReachesEveryMemberAndNoOneElse) {
   WireClient& sender = Client();
   WireClient& member = Client();

@@ -268,6 +268,9 @@ TEST_F(MatchScriptTest, ABadScriptIsRefusedWithWhy) {
            Case{R"([{"waitFor": 0}])", "step 1 wants \"waitFor\" as an event code"},
            Case{R"([{"delayMs": -5}])", "step 1 wants \"delayMs\" as a whole number"},
            Case{R"([{"waitFor": 1, "data": {}}])", "step 1 has \"data\" without \"send\""},
+           Case{R"([{"whenever": 20}])", "step 1 wants exactly one of"},
+           Case{R"([{"whenever": 20, "waitFor": 1}])", "step 1 has \"whenever\" without \"send\""},
+           Case{R"([{"whenever": "20", "send": 120}])", "step 1 wants \"whenever\" as an event code"},
        }) {
     SCOPED_TRACE(c.steps);
     EXPECT_FALSE(server_.SetMatchScript("bad", Json::parse(c.steps)));
@@ -318,7 +321,9 @@ std::string OutOfRange(const Json& data) {
 TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
   StartServer();
   const Json scripts = DemoMatchScripts();
-  ASSERT_TRUE(scripts.contains("classic-two"));
+  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private"}) {
+    EXPECT_TRUE(scripts.contains(name)) << name;
+  }
   const Json state = server_.Matches().value_or(Json());
   EXPECT_EQ(state["default"], "standard");
   const std::map<int, std::string (*)(const Json&)> kShapes{
@@ -329,6 +334,9 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {12, Shape<ludo::TurnSkipDataModel>},
       {13, Shape<ludo::LWinningDataModel>},
       {14, Shape<ludo::PawnSelectenTimeDataModel>},
+      {15, Shape<ludo::PrivateGameDataModel>},
+      {19, Shape<ludo::ReadyDataModel>},
+      {23, Shape<ludo::SyncGameDataModel>},
       {108, Shape<ludo::DiceRollData>},
       {109, Shape<ludo::PawnClickData>},
   };
@@ -340,7 +348,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
     for (std::size_t i = 0; i < steps.size(); ++i) {
       SCOPED_TRACE(name + " step " + std::to_string(i + 1));
       const Json& step = steps[i];
-      if (!step.contains("data")) {
+      if (!step.contains("data") || step.contains("whenever")) {
         continue;
       }
       const int code = step["send"].get<int>();
@@ -408,6 +416,183 @@ TEST_F(MatchScriptTest, ClassicTwoPlaysTheDemoAccountsGameToItsResult) {
   EXPECT_EQ(ranks[1].UserId, "2002");
   EXPECT_EQ(ranks[1].Rank, 2);
   EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
+}
+
+TEST_F(MatchScriptTest, WheneverAnswersEachOfThatEventToItsSenderAndKeepsTheMatchGoing) {
+  StartServer();
+  ASSERT_TRUE(server_.SetDefaultMatchScript(""));
+  ASSERT_TRUE(server_.SetMatchScript("ready", Json::parse(R"([
+      {"whenever": 20, "send": 120},
+      {"whenever": 10, "send": 110, "data": {"Note": "bye"}},
+      {"waitFor": 20},
+      {"send": 4, "data": {"MsgType": "Flash", "Msg": "first ready"}}])")));
+  WireClient& client = Client("u-1");
+  WireClient& other = Client("u-2");
+  const auto [created, room] = Join(client, "1", "private-a");
+  ASSERT_EQ(created, "OnRoomJoined");
+  ASSERT_EQ(Join(other, "1", "private-a").first, "OnRoomJoined");
+  ASSERT_TRUE(server_.StartMatch("Stake10", *room.RoomId, "ready"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == 2; }));
+
+  struct Case {
+    Json data;
+    std::string method;
+    Json answer;
+  };
+  const std::vector<Case> cases{
+      // The first 20 is answered and also ends the wait for it.
+      {{{"UserId", "u-1"}, {"IsReady", "True"}}, "120", {{"UserId", "u-1"}, {"IsReady", true}}},
+      {{{"UserId", "u-1"}, {"IsReady", "False"}}, "120", {{"UserId", "u-1"}, {"IsReady", false}}},
+      {{{"UserId", "u-1"}, {"IsReady", "yes"}}, "120", {{"UserId", "u-1"}, {"IsReady", false}}},
+      {{{"UserId", "u-1"}}, "110", {{"Note", "bye"}}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].data.dump());
+    SendEvent(client, room, cases[i].method == "110" ? 10 : 20, cases[i].data);
+    const ludo::BaseDataModel answer = NextEvent(client);
+    EXPECT_EQ(answer.Method, cases[i].method);
+    EXPECT_EQ(answer.RoomId, room.RoomId);
+    EXPECT_EQ(answer.Data, cases[i].answer);
+    if (i == 0) {
+      EXPECT_EQ(NextEvent(client).Method, "4");
+      EXPECT_EQ(NextEvent(other).Method, "4");
+    }
+  }
+  // The answers went to the sender alone; the script ran out of steps and still answers.
+  EXPECT_EQ(MatchStep(*room.RoomId), 4);
+  SendEvent(other, room, 20, {{"UserId", "u-2"}, {"IsReady", "True"}});
+  const ludo::BaseDataModel answer = NextEvent(other);
+  EXPECT_EQ(answer.Method, "120");
+  EXPECT_EQ(answer.Data, Json({{"UserId", "u-2"}, {"IsReady", true}}));
+}
+
+TEST_F(MatchScriptTest, TheWaitScriptsSeatPlayersOneByOneAndAnswerReadyAndLeave) {
+  StartServer();
+  const auto players = [](const ludo::BaseDataModel& event) {
+    std::vector<std::string> users;
+    for (const ludo::LPlayerData& player :
+         engine::json::FromJson<std::vector<ludo::LPlayerData>>(event.Data)) {
+      users.push_back(engine::json::AsString(player.UserId));
+    }
+    return users;
+  };
+  for (const char* script : {"wait-online", "wait-private"}) {
+    SCOPED_TRACE(script);
+    const bool isPrivate = std::string(script) == "wait-private";
+    ASSERT_TRUE(server_.SetDefaultMatchScript(script));
+    WireClient& client = Client("1001");
+    const auto [created, room] = Join(client, "1", script, std::nullopt, 2);
+    ASSERT_EQ(created, "OnRoomJoined");
+    SendEvent(client, room, 1, {{"UserId", "1001"}});
+    std::vector<ludo::BaseDataModel> events;
+    for (int i = 0; i < (isPrivate ? 6 : 8); ++i) {
+      events.push_back(NextEvent(client));
+    }
+    std::vector<std::string> methods;
+    for (const ludo::BaseDataModel& event : events) {
+      methods.push_back(engine::json::AsString(event.Method));
+    }
+    if (isPrivate) {
+      ASSERT_THAT(methods, ::testing::ElementsAre("2", "3", "5", "15", "5", "19"));
+      EXPECT_THAT(players(events[2]), ::testing::ElementsAre("1001"));
+      EXPECT_THAT(players(events[4]), ::testing::ElementsAre("1001", "2002"));
+      const auto info = engine::json::FromJson<ludo::PrivateGameDataModel>(events[3].Data);
+      EXPECT_LE(engine::json::AsString(info.RoomCode).size(), 10u);
+      EXPECT_GT(info.ActionTime, 0);
+      const auto ready = engine::json::FromJson<std::vector<ludo::ReadyDataModel>>(events[5].Data);
+      ASSERT_EQ(ready.size(), 2u);
+      EXPECT_EQ(ready[0].UserId, "1001");
+      EXPECT_FALSE(ready[0].IsReady);
+      for (const char* isReady : {"True", "False", "True"}) {
+        SendEvent(client, room, 20, {{"UserId", "1001"}, {"IsReady", isReady}});
+        const ludo::BaseDataModel answer = NextEvent(client);
+        EXPECT_EQ(answer.Method, "120");
+        EXPECT_EQ(engine::json::FromJson<ludo::ReadyDataModel>(answer.Data).IsReady,
+                  std::string(isReady) == "True");
+      }
+      SendEvent(client, room, 10, {{"UserId", "1001"}});
+      EXPECT_EQ(NextEvent(client).Method, "110");
+    } else {
+      ASSERT_THAT(methods, ::testing::ElementsAre("2", "3", "15", "5", "5", "106", "7", "7"));
+      EXPECT_GT(engine::json::FromJson<ludo::PrivateGameDataModel>(events[2].Data).ActionTime, 0);
+      EXPECT_THAT(players(events[3]), ::testing::ElementsAre("1001"));
+      EXPECT_THAT(players(events[4]), ::testing::ElementsAre("1001", "2002"));
+    }
+  }
+}
+
+TEST_F(MatchScriptTest, ClassicRejoinAnswersEventSixteenWithTheBoardAndTheTurnTwiceThenEnds) {
+  StartServer();
+  ASSERT_TRUE(server_.SetDefaultMatchScript("classic-rejoin"));
+  const Json steps = DemoMatchScripts()["classic-rejoin"];
+  std::vector<int> focusWaits;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].value("waitFor", 0) == 16) {
+      focusWaits.push_back(static_cast<int>(i));
+    }
+  }
+  ASSERT_EQ(focusWaits.size(), 2u);
+  WireClient& first = Client("1001");
+  const auto [created, room] = Join(first, "1", "rejoin-room", std::nullopt, 2);
+  ASSERT_EQ(created, "OnRoomJoined");
+  const auto methods = [](WireClient& client, int count) {
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i) {
+      result.push_back(engine::json::AsString(NextEvent(client).Method));
+    }
+    return result;
+  };
+  // Where event 23 puts each seat's pawns, by user.
+  const auto pawns = [](const ludo::BaseDataModel& sync) {
+    std::map<std::string, std::vector<int>> board;
+    for (const ludo::SyncGameDataModel& seat :
+         engine::json::FromJson<std::vector<ludo::SyncGameDataModel>>(sync.Data)) {
+      for (const ludo::LPawnDataModel& pawn : seat.PawnData) {
+        board[engine::json::AsString(seat.UserId)].push_back(pawn.Position);
+      }
+    }
+    return board;
+  };
+  using Board = std::map<std::string, std::vector<int>>;
+
+  SendEvent(first, room, 1, {{"UserId", "1001"}});
+  EXPECT_THAT(methods(first, 6), ::testing::ElementsAre("2", "3", "5", "106", "7", "7"));
+  SendEvent(first, room, 8, {{"DiceNumber", "6"}});
+  EXPECT_THAT(methods(first, 2), ::testing::ElementsAre("108", "14"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == focusWaits[0]; }));
+
+  // A new connection of the same user takes the seat over and asks for the board: the pawn choice is
+  // open again, for a joiner.
+  WireClient& second = Client("1001");
+  second.Invoke("ReJoinRoom", {{"LobbyId", *room.LobbyId}, {"RoomId", *room.RoomId}});
+  ASSERT_TRUE(second.NextCall());
+  SendEvent(second, room, 16, {{"UserId", "1001"}});
+  EXPECT_EQ(NextEvent(second).Method, "116");
+  const ludo::BaseDataModel sync = NextEvent(second);
+  ASSERT_EQ(sync.Method, "23");
+  EXPECT_EQ(pawns(sync), (Board{{"1001", {-1, -1, -1, -1}}, {"2002", {-1, -1, -1, -1}}}));
+  const ludo::BaseDataModel choice = NextEvent(second);
+  ASSERT_EQ(choice.Method, "14");
+  EXPECT_TRUE(engine::json::FromJson<ludo::PawnSelectenTimeDataModel>(choice.Data).IsJoiner);
+
+  SendEvent(second, room, 9, {{"Index", "0"}, {"DiceNumber", "6"}});
+  EXPECT_THAT(methods(second, 3), ::testing::ElementsAre("109", "7", "7"));
+  ASSERT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == focusWaits[1]; }));
+  // The same connection comes back: the board with the entered pawn, and the turn again.
+  SendEvent(second, room, 16, {{"UserId", "1001"}});
+  EXPECT_EQ(NextEvent(second).Method, "116");
+  EXPECT_EQ(pawns(NextEvent(second)), (Board{{"1001", {0, -1, -1, -1}}, {"2002", {-1, -1, -1, -1}}}));
+  const ludo::BaseDataModel turn = NextEvent(second);
+  ASSERT_EQ(turn.Method, "7");
+  EXPECT_EQ(engine::json::FromJson<ludo::LTurnModel>(turn.Data).DiceNumber, 4);
+  EXPECT_EQ(NextEvent(second).Method, "7");
+
+  SendEvent(second, room, 8, {{"DiceNumber", "4"}});
+  EXPECT_THAT(methods(second, 9),
+              ::testing::ElementsAre("108", "109", "7", "108", "12", "7", "108", "109", "13"));
+  EXPECT_TRUE(WaitUntil([&] { return MatchStep(*room.RoomId) == -1; }));
+  // The first connection lost its seat at the takeover.
+  EXPECT_EQ(server_.Rooms().value_or(Json())["rooms"][0]["members"], Json::array({second.Id()}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/json/Codec.h"
+#include "engine/time/MachineClock.h"
 #include "net/Encrypt.h"
 
 namespace standin::testing {
@@ -12,9 +13,9 @@ namespace standin::testing {
 using engine::json::Json;
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = engine::MachineClock::now() + timeout;
   while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (engine::MachineClock::now() >= deadline) {
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/json/Codec.h"
+#include "engine/time/MachineClock.h"
 #include "tests/tools/standin/WireClient.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
@@ -206,7 +207,7 @@ TEST(WireAbortTest, AbortEndsAHeldPollWithAnEmptyFrame) {
   ASSERT_TRUE(server.Start(options));
   WireClient client(server);
   ASSERT_TRUE(client.Open());
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = engine::MachineClock::now();
   std::optional<Json> frame;
   std::thread poller([&] { frame = client.Poll(); });
   // The poll is the connection's second channel, after /connect.
@@ -219,7 +220,7 @@ TEST(WireAbortTest, AbortEndsAHeldPollWithAnEmptyFrame) {
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->value("M", Json()), Json::array());
   // Long before the hold would have run out.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_LT(engine::MachineClock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(server.Connections().value_or(Json())["connections"], Json::array());
 }
 

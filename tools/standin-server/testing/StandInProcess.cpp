@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/json/Codec.h"
+#include "engine/time/MachineClock.h"
 
 extern char** environ;
 
@@ -20,7 +21,7 @@ namespace standin::testing {
 namespace {
 
 using engine::json::Json;
-using Clock = std::chrono::steady_clock;
+using Clock = engine::MachineClock;
 
 std::string Number(double value) {
   char text[32];
@@ -359,6 +360,10 @@ bool StandInProcess::StartMatch(std::string_view lobbyId, std::string_view roomI
 
 bool StandInProcess::FailRandomJoins(int count) {
   return Control("POST", "/joins/fail", {{"count", count}}).has_value();
+}
+
+bool StandInProcess::FailRejoins(int count) {
+  return Control("POST", "/rejoins/fail", {{"count", count}}).has_value();
 }
 
 std::optional<Json> StandInProcess::Matches() {

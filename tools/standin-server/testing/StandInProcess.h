@@ -140,6 +140,8 @@ class StandInProcess {
   bool StartMatch(std::string_view lobbyId, std::string_view roomId, std::string_view name);
   // The next `count` random joins fail with OnRoomJoinFailed.
   bool FailRandomJoins(int count);
+  // POST /rejoins/fail: the next `count` ReJoinRoom calls fail.
+  bool FailRejoins(int count);
   // GET /match as it is.
   std::optional<engine::json::Json> Matches();
 
