@@ -99,13 +99,13 @@ class LoopbackServer {
         return;  // the client never came; the test's own checks say why
       }
       const int connection = accept(listener_, nullptr, nullptr);
-      std::string request = Read(connection);
-      EXPECT_EQ(write(connection, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+      // Kept before the reply goes, so a test that has its response also finds the request.
       {
         std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
+        requests_.push_back(Read(connection));
         changed_.notify_all();
       }
+      EXPECT_EQ(write(connection, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
       if (last_ == Last::StaysOpen && &reply == &replies.back()) {
         Stream(connection);
       }
