@@ -8,7 +8,8 @@
 //   --screenshot FILE  writes the last frame the window showed as a PNG when it stops
 //   --settings FILE    the deployment's settings (else $LUDO_SETTINGS, else the checkout's
 //   config/local.json);
-//                      a file that cannot be read ends the program with status 2
+//                      a file that cannot be read or lacks the server's addresses ends the program with
+//                      status 2
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -106,8 +107,8 @@ bool Run(const Options& options, const ludo::Settings& settings) {
     ~ForgetCapture() { engine::device::ScreenCapture::Reset(); }
   } forgetCapture;
   app.LoadScreen(ludo::Constant::SCENE_SPLASH);
-  engine::LogInfo(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
-                                    : "Pelmora Ludo started headless; Ctrl-C ends it");
+  engine::LogNotice(window != nullptr ? "Pelmora Ludo started; close the window or press Ctrl-C to end it"
+                                      : "Pelmora Ludo started headless; Ctrl-C ends it");
   const long frame = ludo::RunFrames(app, window.get(), [&options](long done) {
     return !stopRequested && (!options.frames || done < *options.frames);
   });

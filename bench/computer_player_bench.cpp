@@ -6,14 +6,6 @@
 
 #include <vector>
 
-#include "engine/scene/App.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "match/board/BoardBuilder.h"
-#include "match/board/Cell.h"
-#include "match/board/HomePanel.h"
-#include "match/board/Pawn.h"
 #include "match/rules/ComputerPlayer.h"
 
 namespace ludo {
@@ -23,35 +15,27 @@ constexpr int kDice = 3;
 constexpr int kBotPositions[] = {8, 21, 34, 47};
 // Indexes on the bot's path: no target of the bot, none fewer than five cells behind a bot pawn.
 constexpr int kOpponentIndexes[] = {1, 3, 10, 12, 14, 16, 23, 25, 28, 38, 40, 42};
+// The path's cells are numbered from here.
+constexpr int kFirstCellId = 100;
 
 void BM_ChooseAIPawn(benchmark::State& state) {
-  engine::App app;
-  engine::Screen::Current().SetSize(1080, 1920);
-  engine::ui::RectTransform& canvas = engine::ui::CreateUiObject("Canvas");
-  canvas.Owner().AddComponent<engine::ui::Canvas>();
-  const board::Board board = board::BuildBoard(canvas);
-  const std::vector<board::Cell*> path = board.homes[0].Get()->GetPath();
-
-  std::vector<board::Pawn*> movable;
-  for (int id = 0; id < 4; ++id) {
-    board::Pawn& pawn = *board.pawns[0][id].Get();
-    pawn.SetPosition(kBotPositions[id]);
-    pawn.SetCellId(path[kBotPositions[id]]->Id());
-    pawn.SetIsSafe(true);
-    movable.push_back(&pawn);
+  std::vector<int> path;
+  for (int index = 0; index <= TotalPosition; ++index) {
+    path.push_back(kFirstCellId + index);
   }
-  std::vector<board::Pawn*> opponents;
+  std::vector<PawnView> movable;
+  for (int id = 0; id < 4; ++id) {
+    movable.push_back({id, kBotPositions[id], kFirstCellId + kBotPositions[id], false, true});
+  }
+  std::vector<PawnView> opponents;
   for (int i = 0; i < 12; ++i) {
-    board::Pawn& pawn = *board.pawns[1 + i % 3][i / 3].Get();
-    pawn.SetCellId(path[kOpponentIndexes[i]]->Id());
-    pawn.SetIsSafe(false);
-    opponents.push_back(&pawn);
+    opponents.push_back({i / 3, 0, kFirstCellId + kOpponentIndexes[i], false, false});
   }
 
   for (auto _ : state) {
     benchmark::DoNotOptimize(ChooseAIPawn(movable, kDice, path, opponents));
   }
-  state.counters["chosen"] = ChooseAIPawn(movable, kDice, path, opponents)->ID();
+  state.counters["chosen"] = ChooseAIPawn(movable, kDice, path, opponents)->ID;
 }
 BENCHMARK(BM_ChooseAIPawn)->Unit(benchmark::kMicrosecond);
 

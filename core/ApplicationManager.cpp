@@ -83,22 +83,7 @@ std::string ApplicationManager::GetRupeeSymbol() {
 }
 
 void ApplicationManager::ShowToast(std::string_view Message, bool IsAutoHide) {
-  for (const engine::Ref<engine::Object>& toast : ToastObjectList) {
-    if (engine::Object* alive = toast.Get()) {
-      alive->Destroy();
-    }
-  }
-  ToastObjectList.clear();
-  const ToastController* templateToast = Toast.Get();
-  engine::Object* parent = templateToast != nullptr ? templateToast->Owner().Parent() : nullptr;
-  if (parent == nullptr) {
-    engine::LogWarning("ShowToast: no toast template; message dropped: " + std::string(Message));
-    return;
-  }
-  ToastController& toast = BuildToast(*parent);
-  toast.Owner().SetActive(true);
-  ToastObjectList.emplace_back(&toast.Owner());
-  toast.Show(Message, IsAutoHide);
+  ReplaceToast(Toast, ToastObjectList, Message, IsAutoHide);
 }
 
 void ApplicationManager::Vibrate() {

@@ -73,9 +73,7 @@ class ApplicationManager final : public engine::Component {
   // The toasts made so far and not yet cleared.
   std::vector<engine::Ref<engine::Object>> ToastObjectList;
 
-  // One toast at a time: destroys every toast of ToastObjectList, builds a new one (BuildToast) under the
-  // template's parent, activates it, keeps it in the list and shows the message on it (ToastController.h).
-  // Without a template the message is logged and dropped.
+  // One toast at a time over ToastObjectList (ReplaceToast, ToastController.h).
   void ShowToast(std::string_view Message, bool IsAutoHide = true);
 
   // Offline mode (false at start) blocks OnApplicationForground.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "core/Constant.h"
@@ -30,6 +31,24 @@ constexpr std::string_view kProfileGuidEntry = "profile_guid";
 
 engine::storage::PreferenceStore& Prefs() {
   return Storage::Prefs();
+}
+
+// The profile as this process last read it, secrets included. Nearly every screen reads it, and reading it
+// from the store (the row, its JSON and two sealed entries) cost about 30 us a read. Every profile write
+// goes to the store before it returns and drops this copy, so the next read takes what was written.
+struct KeptProfile {
+  // The storage generation it was read in; nothing when nothing is kept.
+  std::optional<std::uint64_t> generation;
+  std::optional<UserProfileModel> profile;
+};
+
+KeptProfile& Kept() {
+  static KeptProfile kept;
+  return kept;
+}
+
+void ForgetProfile() {
+  Kept() = {};
 }
 
 // Keeps a secret in protected storage, or removes the entry when there is none to keep. Profile replies
@@ -150,6 +169,7 @@ bool PreferenceManager::SetUserProfile(std::string_view json) {
     engine::LogError("SetUserProfile: the profile is not a JSON object; the stored one is kept");
     return false;
   }
+  ForgetProfile();
   Json& profile = *parsed;
   KeepSecret(kProfilePinEntry, MemberText(profile, "Pin"));
   KeepSecret(kProfileGuidEntry, MemberText(profile, "Guid"));
@@ -170,12 +190,16 @@ bool PreferenceManager::SetUserProfile(std::string_view json) {
 }
 
 std::optional<UserProfileModel> PreferenceManager::GetUserProfile() {
-  auto profile = ReadStored<UserProfileModel>(Constant::PK_USER_PROFILE);
-  if (profile) {
-    profile->Pin = ReadSecret(kProfilePinEntry).value_or(std::nullopt);
-    profile->Guid = ReadSecret(kProfileGuidEntry).value_or(std::nullopt);
+  KeptProfile& kept = Kept();
+  if (kept.generation != Storage::Generation()) {
+    kept.profile = ReadStored<UserProfileModel>(Constant::PK_USER_PROFILE);
+    if (kept.profile) {
+      kept.profile->Pin = ReadSecret(kProfilePinEntry).value_or(std::nullopt);
+      kept.profile->Guid = ReadSecret(kProfileGuidEntry).value_or(std::nullopt);
+    }
+    kept.generation = Storage::Generation();
   }
-  return profile;
+  return kept.profile;
 }
 
 bool PreferenceManager::UpdateUserProfile(const ProfileUpdate& update) {
@@ -235,6 +259,7 @@ bool PreferenceManager::UpdateUserProfile(const ProfileUpdate& update) {
 }
 
 void PreferenceManager::ResetUserProfile() {
+  ForgetProfile();
   Prefs().DeleteKey(Constant::PK_USER_CRED);
   Prefs().DeleteKey(Constant::PK_USER_PROFILE);
   Storage::Protected().Remove(kLoginPinEntry);
@@ -433,6 +458,7 @@ bool PreferenceManager::GetLocationStatus() {
 }
 
 void PreferenceManager::DeleteAll() {
+  ForgetProfile();
   Prefs().DeleteAll();
   Storage::Protected().RemoveAll();
 }

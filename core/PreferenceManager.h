@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The one typed gateway to the stored state. Every operation reads or writes the preference store (and the
-// protected storage for the secrets) before it returns; nothing is cached, so each read gives a fresh copy.
+// The one typed gateway to the stored state. Every write reaches the preference store (and the protected
+// storage for the secrets) before it returns, and every read gives a fresh copy. Only the profile is kept in
+// memory between reads (it is read on nearly every screen): its writes here drop it, and so does reopening
+// the storage; a profile written by another process meanwhile is seen after this one's next write or start.
 //
 // Secrets never reach the preference store: the PIN of the saved login, the PIN of the profile and the
 // profile's session Guid live in protected storage, and the stored JSON carries neither.

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Redact.h"
@@ -82,6 +83,19 @@ std::optional<Settings> LoadSettings(const std::optional<std::string>& file, con
     engine::LogInfo("settings: " + member + " taken from $" + std::string(entry.variable));
   }
   Settings settings = engine::json::FromJson<Settings>(*json);
+  // Without them the program would wait on "Connecting" for ever.
+  std::string missing;
+  for (const auto& [name, value] :
+       {std::pair{"ServerAddress", &settings.ServerAddress}, std::pair{"APIBaseURL", &settings.APIBaseURL},
+        std::pair{"BackOfficeAPIURL", &settings.BackOfficeAPIURL}}) {
+    if (engine::json::TrimBlanks(*value).empty()) {
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+    }
+  }
+  if (!missing.empty()) {
+    engine::LogError("settings: the file " + path + " gives no " + missing + "; the program does not start");
+    return std::nullopt;
+  }
   if (settings.AllowedServerHosts.empty() && !HostOf(settings.ServerAddress).empty()) {
     settings.AllowedServerHosts.push_back(HostOf(settings.ServerAddress));
   }

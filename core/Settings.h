@@ -110,8 +110,9 @@ std::optional<std::string> ProcessEnvironment(std::string_view name);
 std::string DefaultSettingsFile();
 
 // Reads the settings from `file` (the --settings flag), else $LUDO_SETTINGS, else DefaultSettingsFile(), and
-// applies the overrides. Nothing, with an error logged, when the file cannot be read or holds no JSON object:
-// the program must not start without its settings. Secrets never reach the log.
+// applies the overrides. Nothing, with an error logged, when the file cannot be read, holds no JSON object
+// or, overrides applied, gives no ServerAddress, APIBaseURL or BackOfficeAPIURL (empty or blank; one line
+// names each missing one): the program must not start without its settings. Secrets never reach the log.
 std::optional<Settings> LoadSettings(const std::optional<std::string>& file,
                                      const Environment& environment = ProcessEnvironment);
 

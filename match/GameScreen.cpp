@@ -8,6 +8,7 @@
 #include "core/startup/PlainScreen.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "match/GameMessage.h"
 #include "match/LEventController.h"
 #include "match/LGameController.h"
 #include "match/MatchLayout.h"
@@ -109,6 +110,7 @@ void Build() {
   }
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
+  GameMessage& message = BuildGameMessage(canvas);
 
   engine::ui::RectTransform& screen = engine::ui::CreateUiObject("GameController");
   // Inactive while it is wired, so that the controller wakes with its widgets set.
@@ -120,6 +122,7 @@ void Build() {
   match.TxtGameMode = engine::Ref<engine::ui::Text>(&mode);
   match.TxtWinAmt = engine::Ref<engine::ui::Text>(&prize);
   match.GameModePanel = engine::Ref<engine::Object>(&header.Owner());
+  match.gameMessage = engine::Ref<GameMessage>(&message);
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;

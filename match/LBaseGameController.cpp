@@ -6,12 +6,14 @@
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/startup/Versions.h"
 #include "engine/base/Log.h"
+#include "engine/json/Codec.h"
 #include "engine/scene/Object.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/GameMessage.h"
 #include "match/MatchLayout.h"
 #include "match/seats/LPlayerPositionController.h"
 
@@ -140,9 +142,18 @@ void LBaseGameController::LeavePlayerResponse() {
 void LBaseGameController::SetPlayerTurn(const LTurnModel&) {
   NotHandledYet("SetPlayerTurn");
 }
-// Needs the in-match toast and waiting panel.
-void LBaseGameController::ShowToastMessage(const MsgModel&) {
-  NotHandledYet("ShowToastMessage");
+void LBaseGameController::ShowToastMessage(const MsgModel& data) {
+  GameMessage* message = gameMessage.Get();
+  if (message == nullptr) {
+    engine::LogWarning("ShowToastMessage: no message area; dropped");
+    return;
+  }
+  const std::string& text = engine::json::AsString(data.Msg);
+  if (engine::json::AsString(data.MsgType) == engine::json::EnumName(MessageType::Flash).value_or("")) {
+    message->ShowToast(text, true);
+  } else {
+    message->ShowGameWaitingToast(text, 0);
+  }
 }
 void LBaseGameController::ShowChatMessage(const std::string&) {
   NotHandledYet("ShowChatMessage");

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The base of the match controller on "_Game". It holds what every match operation needs and declares the
 // operations as virtual methods; the event channel (LEventController) calls them on `Instance`. Bodies here:
-// StartGame, SetGameMaxPlayers, DisplayVersion and SetBoardAngle. Every other operation logs that it is not
-// handled yet: the concrete match controller (LGameController) overrides it.
+// StartGame, SetGameMaxPlayers, DisplayVersion, ShowToastMessage and SetBoardAngle. Every other operation
+// logs that it is not handled yet: the concrete match controller (LGameController) overrides it.
 //
 // Lifecycle:
 //   OnEnable   Instance = this.
@@ -34,6 +34,7 @@ class HomePanel;
 class Pawn;
 }  // namespace board
 
+class GameMessage;
 class LPlayerController;
 class LPlayerPositionController;
 
@@ -55,6 +56,8 @@ class LBaseGameController : public engine::Component {
   engine::Ref<engine::ui::Button> BtnChat;
   engine::Ref<engine::ui::Button> BtnRemovePlayer;
   engine::Ref<engine::ui::RectTransform> EmojiParent;
+  // The in-match toast and waiting message.
+  engine::Ref<GameMessage> gameMessage;
   // The scene's seats: corners 0..3, then the solo seat of tournament play.
   std::vector<engine::Ref<LPlayerController>> Players;
   // All sixteen pawns.
@@ -92,6 +95,8 @@ class LBaseGameController : public engine::Component {
   // With TxtAppVersion set: hidden unless EnableAppVersion; else "Date :MM/dd/yy hh:mm:ss Version :V",
   // rewritten every real second by one clock routine (a new call replaces it).
   virtual void DisplayVersion();
+  // Event 4: MsgType "Flash" shows Msg as a toast that hides itself; any other type shows it as the
+  // waiting message, without a countdown.
   virtual void ShowToastMessage(const MsgModel& data);
   // Broadcast "ChatMessage", as JSON text.
   virtual void ShowChatMessage(const std::string& jsonData);

@@ -13,6 +13,7 @@
 #include "engine/json/Codec.h"
 #include "engine/scene/Ref.h"
 #include "match/LBaseGameController.h"
+#include "match/seats/LPlayerBaseController.h"
 #include "net/ServerManager.h"
 
 namespace ludo {
@@ -39,6 +40,10 @@ class IndexCheck {
   void PawnId(int value) { Range("pawn", value, 0, kLastPawn); }
   void Path(int value) { Range("path position", value, kYard, kTotalPosition); }
   void Dice(int value) { Range("dice face", value, 1, 6); }
+  // A turn's preset face: 0 leaves the roll to the dice.
+  void TurnFace(int value) { Range("dice face", value, 0, 6); }
+  // Turns skipped so far: a seat has no more marks than this to tick.
+  void SkipCount(int value) { Range("turns skipped", value, 0, LPlayerBaseController::kMaxSkipMarks); }
   void Pawns(const std::vector<LPawnDataModel>& pawns) {
     for (const LPawnDataModel& pawn : pawns) {
       PawnId(pawn.Index);
@@ -69,6 +74,7 @@ void Check(IndexCheck& check, const std::vector<LPlayerData>& list) {
 }
 void Check(IndexCheck& check, const LTurnModel& data) {
   check.Seat(data.Pos);
+  check.TurnFace(data.DiceNumber);
 }
 void Check(IndexCheck& check, const DiceRollData& data) {
   check.Seat(data.Pos);
@@ -85,6 +91,7 @@ void Check(IndexCheck& check, const PlayerInfoModel& data) {
 }
 void Check(IndexCheck& check, const TurnSkipDataModel& data) {
   check.Seat(data.Pos);
+  check.SkipCount(data.TurnSkiped);
 }
 void Check(IndexCheck& check, const std::vector<LWinningDataModel>& list) {
   for (const auto& item : list)
@@ -257,12 +264,13 @@ void LEventController::EventResponse(const BaseDataModel& response) {
   int number = 0;
   const auto [end, error] = std::from_chars(method.data(), method.data() + method.size(), number);
   if (error != std::errc() || end != method.data() + method.size() || method.empty()) {
-    engine::LogError("EventResponse dropped: the method \"" + method + "\" is not an event code");
+    engine::LogError("EventResponse dropped: the method \"" + engine::Excerpt(method) +
+                     "\" is not an event code");
     return;
   }
   const auto code = static_cast<LEventCode>(number);
   const std::string json = engine::json::Dump(response.Data);
-  engine::LogInfo("EventResponse::" + EventTitle(code) + ":Data::\n" + json);
+  engine::LogInfo("EventResponse::" + EventTitle(code) + ":Data::\n" + engine::Excerpt(json));
   Dispatch(code, json);
 }
 

@@ -7,7 +7,8 @@
 //
 // Incoming events are checked here once: an envelope of another room, or one while ActiveRoom is unset, is
 // dropped silently; a Method that is no decimal number, and a payload whose seat (0..3), pawn id (0..3),
-// path index (-1..56) or dice face (1..6) is out of range, is logged and dropped. A code without a handler
+// path index (-1..56), dice face (1..6; a turn's preset 0..6, 0 for none) or count of skipped turns (0 to
+// the seat's five marks) is out of range, is logged and dropped. A code without a handler
 // (SET_SCORE among them) is logged and ignored. A "SendEmoji" broadcast whose ToUserPosition is no seat is
 // logged and dropped; broadcasts are not filtered by room here.
 //

@@ -10,6 +10,17 @@
 // tournaments, once the own record is applied, the own seat sits at corner 0 and the others follow in
 // `Position` order.
 //
+// Where the operations live:
+//   LGameController.cpp          entry, start and exit; the server, the join and the local start
+//   LGameControllerSeats.cpp     seats and corners, the board's colours and header, player records, pawn
+//                                placement, stand-up, ranks, the menu button
+//   LGameControllerQueries.cpp   pawns on the board and their drawing order; seat, panel and path look-ups
+//   LGameControllerTurns.cpp     start of play, turns, rolls, the pawn choice, the computer's move, timers
+//                                and skips, the local turn order, the end
+//   LGameControllerMoves.cpp     walks, arrival, bites
+// The match's decisions still to come (leave, rejoin, resync, turbo, timer and tournament modes) go into
+// plain-data modules under match/rules/ (state in, a plan out), which this controller applies to widgets.
+//
 // Lifecycle:
 //   OnEnable   entry: sounds and data loader stopped, profile and table read, plug-in chosen (a tournament
 //              starts its server switch), board turned for the table's colour; Instance = this.
@@ -49,7 +60,8 @@ class Cell;
 class DiceController;
 
 // One step of play as it happens, for whoever follows the match: a turn given, a roll applied, a pawn's
-// whole move (from the yard: -1 to 0), a pawn bitten back to its yard, a rank given, the end.
+// whole move (from the yard: -1 to 0), a pawn bitten (From where it stood, To where it goes: -1 its yard in
+// CLASSIC and DICE_TURBO, 0 its start cell in the other modes), a rank given, the end.
 struct PlayStep {
   enum class Kind { Turn, Roll, Move, Bite, Rank, End };
   Kind kind = Kind::Turn;
@@ -132,6 +144,7 @@ class LGameController final : public LBaseGameController {
   void SetPlayerTurn(const LTurnModel& data) override;
   void OnDiceRollResponse(const DiceRollData& data) override;
   void SetMovePawnData(const PawnClickData& data) override;
+  // Ticks the seat's marks 0..TurnSkiped - 1, never more marks than the seat has.
   void SetTurnSkip(const TurnSkipDataModel& data) override;
   void SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) override;
   void SetWinner(const std::vector<LWinningDataModel>& WinningDataList) override;
@@ -211,6 +224,13 @@ class LGameController final : public LBaseGameController {
 
  private:
   void Debug(std::string_view step) const;
+  // The pawns as the log shows them: {UserId, ID, Position}.
+  static std::string PawnsJson(const std::vector<board::Pawn*>& pawns);
+  // The seat's movable pawns (the rules' FindMoveablePawn), in pawn order.
+  static std::vector<board::Pawn*> MovablePawns(const LPlayerController& player, int DiceNumber);
+  // The movable pawns of a pawn choice, with the turn's flags set and the list logged; with none a local
+  // turn passes 0.5 s later.
+  std::vector<board::Pawn*> BeginPawnChoice(const LPlayerController& player, int DiceNumber);
   engine::Routine LocalGameRoutine();
   void Report(PlayStep step) { Played.Raise(step); }
   void ScheduleTurn(double delay);

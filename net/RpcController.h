@@ -199,8 +199,9 @@ class RpcController final : public engine::Component {
 
   // The plain HTTP form endpoints (RpcForms.cpp). Each starts a routine on this component that posts a
   // URL-encoded form and ends in exactly one of its callbacks: success with the reply read as
-  // RpcResponseModel, or failure with a message when the transport fails or the body is not JSON. Where a
-  // method has no failure callback the failure is only logged.
+  // RpcResponseModel, or failure with a message when the transport fails, the body is not JSON or, where the
+  // method reads a record from Data, Data is there but no record (nothing is stored then). Where a method
+  // has no failure callback the failure is only logged.
   void CheckForMaintenanceAndUpdateApi(
       Slot<const RpcResponseModel&, const std::optional<MaintenanceUpdateModel>&> success, Failure failure);
   void UpdateDeviceInfo();
@@ -224,12 +225,18 @@ class RpcController final : public engine::Component {
  private:
   using Form = std::vector<engine::net::HttpHeader>;
   using ReplyHandler = std::function<void(const RpcResponseModel& reply)>;
+  template <class T>
+  using RecordHandler = std::function<void(const RpcResponseModel& reply, const std::optional<T>& record)>;
 
   // The send step of one WebRPC call: sends and empties the pending list, at most once.
   void SendPending();
   // Posts the form; `onReply` hears a reply that reads as JSON, `onFailure` (when set) the failure text.
   engine::Routine PostForm(std::string url, Form form, ReplyHandler onReply, Failure onFailure);
   void StartPost(std::string url, Form form, ReplyHandler onReply, Failure onFailure = {});
+  // The same, with the reply's Data read as T for `onRecord` (nothing when Data is missing); a Data that is
+  // there but no T fails the request instead, logged and told to `onFailure`.
+  template <class T>
+  void StartRecordPost(std::string url, Form form, RecordHandler<T> onRecord, Failure onFailure = {});
 
   // Reply handlers (RpcResponses.cpp).
   void OnLoginOrRegister(const BaseDataModel& reply, bool IsLogin);

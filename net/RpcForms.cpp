@@ -18,21 +18,12 @@ namespace ludo {
 namespace {
 
 using engine::json::AsString;
-using engine::json::Json;
 
 constexpr std::string_view kUnreadableReply = "The server's reply could not be read";
 constexpr std::string_view kPictureUpdated = "Profile picture updated successfully!";
 
 std::string BaseUrl() {
   return AsString(PreferenceManager::GetContactUsData().BaseUrl);
-}
-
-template <class T>
-std::optional<T> ReadReplyData(const Json& data) {
-  if (data.is_null()) {
-    return std::nullopt;
-  }
-  return engine::json::FromJson<T>(data);
 }
 
 engine::net::HttpHeader Field(std::string_view name, const engine::json::Text& value) {
@@ -57,6 +48,24 @@ void RpcController::StartPost(std::string url, Form form, ReplyHandler onReply, 
   StartRoutine(PostForm(std::move(url), std::move(form), std::move(onReply), std::move(onFailure)));
 }
 
+template <class T>
+void RpcController::StartRecordPost(std::string url, Form form, RecordHandler<T> onRecord,
+                                    Failure onFailure) {
+  ReplyHandler onReply = [url, onRecord = std::move(onRecord), onFailure](const RpcResponseModel& reply) {
+    const std::optional<T> record = rpc::ReadData<T>(reply.Data);
+    if (!record && !reply.Data.is_null()) {
+      // Read as a default record it would store a scale ratio of 0 or report a picture nobody sent.
+      engine::LogError("FormResponse:::" + url + "::::Data is " + reply.Data.type_name() + ", not a record");
+      if (onFailure) {
+        onFailure(kUnreadableReply);
+      }
+      return;
+    }
+    onRecord(reply, record);
+  };
+  StartPost(std::move(url), std::move(form), std::move(onReply), std::move(onFailure));
+}
+
 engine::Routine RpcController::PostForm(std::string url, Form form, ReplyHandler onReply, Failure onFailure) {
   std::string names;
   for (const engine::net::HttpHeader& field : form) {
@@ -79,7 +88,8 @@ engine::Routine RpcController::PostForm(std::string url, Form form, ReplyHandler
     }
     co_return;
   }
-  engine::LogInfo("FormResponse:::" + url + "::::" + response.body);
+  // The status and size only: a body can be megabytes, and it carries the player's records.
+  engine::LogInfo("FormResponse:::" + url + "::::" + response.StatusAndSize());
   const std::optional<RpcResponseModel> reply = engine::json::Read<RpcResponseModel>(response.body);
   if (!reply) {
     // Every request ends in one callback: a caller waiting behind a loader must hear of a broken reply.
@@ -96,11 +106,11 @@ engine::Routine RpcController::PostForm(std::string url, Form form, ReplyHandler
 
 void RpcController::CheckForMaintenanceAndUpdateApi(
     Slot<const RpcResponseModel&, const std::optional<MaintenanceUpdateModel>&> success, Failure failure) {
-  StartPost(
+  StartRecordPost<MaintenanceUpdateModel>(
       BackOfficeAPIURL + "/api/authorize",
       {ScreenWidth(), ScreenHeight(), Field(Constant::APP_VER, ApplicationVersion())},
-      [success = std::move(success)](const RpcResponseModel& reply) {
-        const std::optional<MaintenanceUpdateModel> model = ReadReplyData<MaintenanceUpdateModel>(reply.Data);
+      [success = std::move(success)](const RpcResponseModel& reply,
+                                     const std::optional<MaintenanceUpdateModel>& model) {
         if (model) {
           PreferenceManager::SetScaleRatio(model->ScaleRatio);
           Constant::PromoBannerUrl = AsString(model->PromoBannerUrl);
@@ -127,11 +137,12 @@ void RpcController::UpdateDeviceInfo() {
 
 void RpcController::GetlastPaymentStatusApi(
     Slot<const RpcResponseModel&, const std::optional<LastPaymentInfo>&> success, Failure failure) {
-  StartPost(
+  StartRecordPost<LastPaymentInfo>(
       BackOfficeAPIURL + "/api/last-payment-status", {Field(Constant::USER_ID, rpc::ProfileUserId())},
-      [success = std::move(success)](const RpcResponseModel& reply) {
+      [success = std::move(success)](const RpcResponseModel& reply,
+                                     const std::optional<LastPaymentInfo>& info) {
         if (success) {
-          success(reply, ReadReplyData<LastPaymentInfo>(reply.Data));
+          success(reply, info);
         }
       },
       std::move(failure));
@@ -170,36 +181,35 @@ void RpcController::UpiVerificationApi(Slot<const RpcResponseModel&> success, Fa
 void RpcController::UpdateLocationApi(std::string_view latitude, std::string_view longitude,
                                       Slot<const UpdateLocationModel&> callback) {
   OnUpdateLoc = std::move(callback);
-  StartPost(
+  StartRecordPost<UpdateLocationModel>(
       BaseUrl() + "api/updateloc",
       {Field(Constant::USER_ID, rpc::ProfileUserId()), Field(Constant::GUID, rpc::ProfileGuid()),
        Field(Constant::LATITUDE, std::string(latitude)), Field(Constant::LONGITUDE, std::string(longitude))},
-      [self = engine::Ref<RpcController>(this)](const RpcResponseModel& reply) {
+      [self = engine::Ref<RpcController>(this)](const RpcResponseModel&,
+                                                const std::optional<UpdateLocationModel>& model) {
         RpcController* alive = self.Get();
-        if (alive == nullptr || !alive->OnUpdateLoc) {
-          return;
-        }
-        if (const std::optional<UpdateLocationModel> model = ReadReplyData<UpdateLocationModel>(reply.Data)) {
+        if (alive != nullptr && alive->OnUpdateLoc && model) {
           alive->OnUpdateLoc(*model);
         }
       });
 }
 
 void RpcController::UploadMediaApi(const UploadMediaModel& data) {
-  StartPost(BaseUrl() + "/api/UploadProfilePic",
-            {Field(Constant::PROFILE_PIC, data.ProfilePic), Field(Constant::USER_ID, data.UserId),
-             Field(Constant::GUID, rpc::ProfileGuid())},
-            [self = engine::Ref<RpcController>(this)](const RpcResponseModel& reply) {
-              const std::optional<UploadMediaModel> model = ReadReplyData<UploadMediaModel>(reply.Data);
-              if (!model) {
-                return;
-              }
-              PreferenceManager::UpdateUserProfile({.PPic = model->ProfilePic});
-              if (RpcController* alive = self.Get()) {
-                alive->EventDelegateProfilePicUpdated.Raise(AsString(model->ProfilePic));
-              }
-              rpc::Toast(kPictureUpdated);
-            });
+  StartRecordPost<UploadMediaModel>(
+      BaseUrl() + "/api/UploadProfilePic",
+      {Field(Constant::PROFILE_PIC, data.ProfilePic), Field(Constant::USER_ID, data.UserId),
+       Field(Constant::GUID, rpc::ProfileGuid())},
+      [self = engine::Ref<RpcController>(this)](const RpcResponseModel&,
+                                                const std::optional<UploadMediaModel>& model) {
+        if (!model) {
+          return;
+        }
+        PreferenceManager::UpdateUserProfile({.PPic = model->ProfilePic});
+        if (RpcController* alive = self.Get()) {
+          alive->EventDelegateProfilePicUpdated.Raise(AsString(model->ProfilePic));
+        }
+        rpc::Toast(kPictureUpdated);
+      });
 }
 
 void RpcController::AppBlockerApi(std::string_view appVersion, Slot<bool> success) {

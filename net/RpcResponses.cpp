@@ -27,6 +27,7 @@ namespace {
 using engine::json::AsString;
 using engine::json::Json;
 using Quillet::Extensions;
+using rpc::ReadData;
 
 constexpr std::string_view kMessageTitle = "Message";
 constexpr std::string_view kOkButton = "Ok";
@@ -36,16 +37,6 @@ constexpr std::string_view kApproved = "approved";
 constexpr std::size_t kPrivateRoomNameLength = 10;
 
 enum class Hides { Nothing, Loader, DataLoader, Both };
-
-// Data read as T the way the server's platform does: written back to JSON text and read as T. Nothing when
-// it is missing or of the wrong kind.
-template <class T>
-std::optional<T> ReadData(const Json& data) {
-  if (data.is_null()) {
-    return std::nullopt;
-  }
-  return engine::json::Read<T>(engine::json::Dump(data));
-}
 
 template <class T>
 std::vector<T> ListOrEmpty(const Json& data) {
@@ -118,9 +109,10 @@ void HideFor(Hides hides) {
 
 void RpcController::RpcResponse(const BaseDataModel& responseData) {
   const BaseDataModel& reply = responseData;
-  engine::LogInfo("RpcResponse::[" + AsString(reply.Method) +
+  engine::LogInfo("RpcResponse::[" + engine::Excerpt(AsString(reply.Method)) +
                   "]::Status::" + (reply.Status ? "True" : "False") +
-                  "::Message::" + AsString(reply.Message) + "::Data::" + engine::json::Dump(reply.Data));
+                  "::Message::" + engine::Excerpt(AsString(reply.Message)) +
+                  "::Data::" + engine::Excerpt(engine::json::Dump(reply.Data)));
   const std::string_view method = engine::json::TrimBlanks(AsString(reply.Method));
   if (method.empty()) {
     engine::LogError("Something went wrong please check RPC response data");
@@ -521,12 +513,16 @@ void RpcController::OnPinChange(const BaseDataModel& reply) {
     return;
   }
   PreferenceManager::UpdateUserProfile({.Pin = model->Pin});
-  // A saved login without a mobile number would otherwise keep the old PIN and fail at the next start.
-  if (PreferenceManager::GetLoginCred()) {
-    LoginReqModel login;
-    login.MobNo = model->MobNo;
-    login.Pin = model->Pin;
-    PreferenceManager::SaveLoginCred(login);
+  // Any saved login takes the new PIN, or the next start signs in with the old one. Only what the reply
+  // carries changes: a login saved by its LoginId after registration must keep it.
+  if (std::optional<LoginReqModel> login = PreferenceManager::GetLoginCred()) {
+    if (!Extensions::IsNullOrEmpty(model->MobNo)) {
+      login->MobNo = model->MobNo;
+    }
+    if (!Extensions::IsNullOrEmpty(model->Pin)) {
+      login->Pin = model->Pin;
+    }
+    PreferenceManager::SaveLoginCred(*login);
   }
   CallIfSet(OnResponseChangePassword, *model);
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Small steps shared by the remote calls, their replies and the form endpoints: the stored profile's ids,
-// the toast (skipped while its manager is not there), decimal text.
+// the toast (skipped while its manager is not there), decimal text, a reply's Data read as a record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/json/Codec.h"
 #include "engine/json/Record.h"
 
 namespace ludo::rpc {
@@ -18,5 +20,15 @@ void Toast(std::string_view message);
 
 // The shortest decimal text that reads back to the value ("12.5", "100").
 std::string DecimalText(double value);
+
+// Data read as T the way the server's platform does: written back to JSON text and read as T. Nothing when
+// it is missing or of the wrong kind (a text where a record belongs, a record where a list does).
+template <class T>
+std::optional<T> ReadData(const engine::json::Json& data) {
+  if (data.is_null()) {
+    return std::nullopt;
+  }
+  return engine::json::Read<T>(engine::json::Dump(data));
+}
 
 }  // namespace ludo::rpc

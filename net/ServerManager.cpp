@@ -112,7 +112,7 @@ void ServerManager::SwitchServer(bool IsDefault, std::string serverAddress, Call
                                  FailureCallback FailedToConnect) {
   // The address comes from a table the server sent: only a known game server may take the player.
   if (!IsDefault && !IsAllowedServer(serverAddress)) {
-    engine::LogError(Logged("::SwitchServer: the host \"" + HostOf(serverAddress) +
+    engine::LogError(Logged("::SwitchServer: the host \"" + engine::Excerpt(HostOf(serverAddress)) +
                             "\" is not an allowed game server; the switch is refused"));
     if (FailedToConnect) {
       FailedToConnect(Constant::MESSAGE_CONNET_USER_FAILED);
@@ -250,7 +250,7 @@ void ServerManager::OnGlobalEventResponse(const BaseDataModel& envelope) {
     return;
   }
   engine::LogInfo("OnGlobalEventResponse::[" + GetEventName(code) + "]:" + std::to_string(code) +
-                  ":Data::" + engine::json::Dump(envelope.Data));
+                  ":Data::" + engine::Excerpt(engine::json::Dump(envelope.Data)));
   if (code != static_cast<int>(GlobalEventCode::PLAYER_SCREEN)) {
     return;
   }

@@ -227,7 +227,7 @@ void ServerManager::SwitchRoom(const Text& LobbyId, const Text& RoomId, RoomCall
 }
 
 void ServerManager::OnRoomJoined(const RoomInfo& info) {
-  engine::LogInfo("ServerManager::OnRoomJoined::::\n" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnRoomJoined::::\n" + engine::Excerpt(engine::json::Write(info)));
   ActiveRoom = info;
   if (RoomCallback joined = OnJoinedRoom) {
     joined(info);
@@ -237,7 +237,7 @@ void ServerManager::OnRoomJoined(const RoomInfo& info) {
 void ServerManager::OnRoomJoinFailed(const RoomInfo& info) {
   ActiveRoom.LobbyId = "";
   ActiveRoom.RoomId = "";
-  engine::LogInfo("ServerManager::OnRoomJoinFailed::::\n" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnRoomJoinFailed::::\n" + engine::Excerpt(engine::json::Write(info)));
   if (RoomFailureCallback failed = OnJoinedRoomFailed) {
     failed(info);
   }
@@ -246,14 +246,14 @@ void ServerManager::OnRoomJoinFailed(const RoomInfo& info) {
 void ServerManager::OnSwitchRoom(const RoomInfo& info) {
   ActiveRoom.LobbyId = "";
   ActiveRoom.RoomId = "";
-  engine::LogInfo("ServerManager::OnSwitchRoom::::\n" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnSwitchRoom::::\n" + engine::Excerpt(engine::json::Write(info)));
   if (RoomCallback switched = OnSwitchRoomResponse) {
     switched(info);
   }
 }
 
 void ServerManager::OnLeaveRoom(const RoomInfo& info) {
-  engine::LogInfo("ServerManager::OnLeaveRoom::::\n" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnLeaveRoom::::\n" + engine::Excerpt(engine::json::Write(info)));
   ActiveRoom.LobbyId = "";
   ActiveRoom.RoomId = "";
   if (RoomCallback left = OnLeaveRoomResponse) {
@@ -265,14 +265,14 @@ void ServerManager::OnUserConnected(const LobbyInfo& info) {
   if (Callback connected = OnUserConnect) {
     connected();
   }
-  engine::LogInfo("ServerManager::OnUserConnected:::::" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnUserConnected:::::" + engine::Excerpt(engine::json::Write(info)));
 }
 
 void ServerManager::OnConnectUserFailed(const LobbyInfo& info) {
   if (Callback failed = OnUserConnectToFailed) {
     failed();
   }
-  engine::LogInfo("ServerManager::OnConnectUserFailed:::::" + engine::json::Write(info));
+  engine::LogInfo("ServerManager::OnConnectUserFailed:::::" + engine::Excerpt(engine::json::Write(info)));
 }
 
 }  // namespace ludo

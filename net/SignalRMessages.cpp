@@ -255,7 +255,7 @@ void SignalRConnection::HandleLeaveRoom(const Json& arguments) {
   if (!plain) {
     return;
   }
-  engine::LogInfo("OnLeaveRoom:::\n" + *plain);
+  engine::LogInfo("OnLeaveRoom:::\n" + engine::Excerpt(*plain));
   if (const auto info = ReadRecord<RoomInfo>(kOnLeaveRoom, *plain)) {
     OnLeaveRoom(*info);
   }
@@ -326,7 +326,7 @@ engine::Routine SignalRConnection::RaiseAPI(std::string method, Json data, std::
     OnAPIResponse(method, std::nullopt, false, response.error);
     co_return;
   }
-  engine::LogInfo("API Response" + response.body);
+  engine::LogInfo("API Response::::" + response.StatusAndSize());
   const std::optional<Json> body = engine::json::Parse(response.body);
   if (!body || !body->is_object()) {
     OnAPIResponse(method, std::nullopt, false, "The API reply is not a JSON object");

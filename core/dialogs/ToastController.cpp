@@ -56,6 +56,27 @@ void ToastController::Hide() {
   }
 }
 
+void ReplaceToast(const engine::Ref<ToastController>& templateToast,
+                  std::vector<engine::Ref<engine::Object>>& shown, std::string_view message,
+                  bool IsAutoHide) {
+  for (const engine::Ref<engine::Object>& toast : shown) {
+    if (engine::Object* alive = toast.Get()) {
+      alive->Destroy();
+    }
+  }
+  shown.clear();
+  const ToastController* model = templateToast.Get();
+  engine::Object* parent = model != nullptr ? model->Owner().Parent() : nullptr;
+  if (parent == nullptr) {
+    engine::LogWarning("ShowToast: no toast template; message dropped: " + engine::Excerpt(message));
+    return;
+  }
+  ToastController& toast = BuildToast(*parent);
+  toast.Owner().SetActive(true);
+  shown.emplace_back(&toast.Owner());
+  toast.Show(message, IsAutoHide);
+}
+
 ToastController& BuildToast(engine::Object& parent) {
   auto* parentRect = parent.GetComponent<engine::ui::RectTransform>();
   ENGINE_VERIFY(parentRect != nullptr);

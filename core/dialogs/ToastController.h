@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -24,6 +25,12 @@ class ToastController final : public engine::Component {
   // Deactivates goToast.
   void Hide();
 };
+
+// One toast at a time beside a template: destroys every toast listed in `shown`, builds a new one
+// (BuildToast) under the template's parent, activates it, lists it and shows the message on it. Without a
+// template the message is logged and dropped.
+void ReplaceToast(const engine::Ref<ToastController>& templateToast,
+                  std::vector<engine::Ref<engine::Object>>& shown, std::string_view message, bool IsAutoHide);
 
 // Creates one toast object "Toast" under `parent`, inactive until Show: a dark panel near the bottom of the
 // parent with a canvas group and the message text "TxtToast". It lets taps through to what lies behind.

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/SilentAudio.h"
@@ -19,9 +22,21 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 
+// ALSA writes each step of a failed device search to stderr (eight lines on a machine without a sound
+// card); they belong in the detailed log, and the one warning below says what it means for the game.
+void LogAlsaMessage(const char* file, int line, const char* function, int, const char* format, ...) {
+  char text[512];
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  LogInfo(std::string("audio: ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> SdlMixerAudio::Open() {
+  snd_lib_error_set_handler(LogAlsaMessage);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("audio: no sound system (") + SDL_GetError() + "); the game stays silent");
     return std::make_unique<SilentAudio>();

@@ -198,7 +198,7 @@ bool ClassicHubConnection::Deliver() {
         return json::EqualsIgnoringCase(entry.first, call->method);
       });
       if (found == handlers_.end()) {
-        LogWarning("Hub: no handler for the server's call of " + call->method + "; dropped");
+        LogWarning("Hub: no handler for the server's call of " + Excerpt(call->method) + "; dropped");
         continue;
       }
       // A copy: the handler may replace or remove itself.
@@ -292,7 +292,7 @@ void ClassicHubConnection::ApplyFrame(const wire::Frame& frame, double now) {
   if (frame.reply) {
     wire::Decoded<wire::InvocationReply> reply = wire::ReadInvocationReply(*frame.reply);
     if (!reply.value) {
-      LogWarning("Hub: dropped " + reply.problem);
+      LogWarning("Hub: dropped " + Excerpt(reply.problem));
     } else if (!reply.value->progress) {
       Complete(reply.value->id, std::move(reply.value->result));
     }
@@ -334,11 +334,12 @@ void ClassicHubConnection::Receive(const json::Json& message) {
   }
   wire::Decoded<wire::ServerCall> call = wire::ReadServerCall(message);
   if (!call.value) {
-    LogWarning("Hub: dropped " + call.problem);
+    LogWarning("Hub: dropped " + Excerpt(call.problem));
     return;
   }
   if (!json::EqualsIgnoringCase(call.value->hub, options_.hub)) {
-    LogWarning("Hub: dropped a call of " + call.value->method + " for another hub, " + call.value->hub);
+    LogWarning("Hub: dropped a call of " + Excerpt(call.value->method) + " for another hub, " +
+               Excerpt(call.value->hub));
     return;
   }
   CallNotice notice{std::move(call.value->method), std::move(call.value->arguments)};
@@ -377,7 +378,7 @@ void ClassicHubConnection::OnSent(const std::string& id, const HttpResponse& res
     }
     wire::Decoded<wire::InvocationReply> reply = wire::ReadInvocationReply(*body);
     if (!reply.value) {
-      LogWarning("Hub: dropped " + reply.problem);
+      LogWarning("Hub: dropped " + Excerpt(reply.problem));
     } else if (!reply.value->progress) {
       Complete(reply.value->id, std::move(reply.value->result));
     }
@@ -404,7 +405,11 @@ void ClassicHubConnection::SetState(ConnectionState state) {
   if (old == state) {
     return;
   }
-  LogInfo("Hub: " + std::string(ToString(old)) + " -> " + std::string(ToString(state)));
+  // The steps of a connect go to the detailed log; a link made, lost or closed is a notable event.
+  const bool step = state == ConnectionState::Authenticating || state == ConnectionState::Negotiating ||
+                    state == ConnectionState::Connecting;
+  Log(step ? LogLevel::Info : LogLevel::Notice,
+      "Hub: " + std::string(ToString(old)) + " -> " + std::string(ToString(state)));
   outbox_.push_back(StateNotice{old, state});
   switch (state) {
     case ConnectionState::Connected:
@@ -422,7 +427,7 @@ void ClassicHubConnection::SetState(ConnectionState state) {
 }
 
 void ClassicHubConnection::RaiseError(std::string text) {
-  LogWarning("Hub: " + text);
+  LogWarning("Hub: " + Excerpt(text));
   outbox_.push_back(ErrorNotice{std::move(text)});
 }
 

@@ -89,6 +89,10 @@ struct HttpResponse {
   std::string error;  // for people, empty on success
 
   bool Ok() const { return failure == HttpFailure::None; }
+  // "HTTP 200, 5120 bytes": what a log says of a reply in place of its body.
+  std::string StatusAndSize() const {
+    return "HTTP " + std::to_string(statusCode) + ", " + std::to_string(body.size()) + " bytes";
+  }
 
   static HttpResponse Failed(HttpFailure failure, std::string error, int statusCode = 0) {
     return {statusCode, {}, failure, std::move(error)};

@@ -149,6 +149,7 @@ void App::ApplyScreenChange() {
       DestroyNow(*root);
     }
   }
+  LogNotice("screen: " + name);
   screens_.find(name)->second(*this);
   activeScreen_ = name;
   ScreenChanged.Raise(activeScreen_);

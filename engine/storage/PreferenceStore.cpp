@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/storage/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -12,7 +16,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/DataFolders.h"
-#include "engine/time/WallClock.h"
+#include "engine/storage/SetAside.h"
 
 namespace engine::storage {
 namespace {
@@ -30,6 +34,9 @@ constexpr const char* kQueries[] = {
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };
+
+// What SQLite keeps beside the database: its write-ahead log, shared memory and rollback journal.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 enum class Kind : int { String = 1, Int = 2, Float = 3 };
 
@@ -93,35 +100,35 @@ int Collect(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-std::string UtcStamp() {
-  const std::tm utc = WallClock::UtcNow();
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
-// Moves a damaged database, and whatever SQLite left of its log and journal, out of the way under one new
-// name: left in place they would be replayed into the new empty store. Never deletes anything.
-bool SetAside(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".broken-" + UtcStamp();
-  std::filesystem::path aside = base;
-  std::error_code error;
-  for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++attempt) {
-    aside = base + "-" + std::to_string(attempt);
-  }
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    LogError("preference store: cannot set aside " + file.string() + ": " + error.message());
+// Left in place, the log and journal of a damaged database would be replayed into the new empty store.
+bool SetAsideDatabase(const std::filesystem::path& file) {
+  const std::filesystem::path aside = SetAside(file, kSideFiles);
+  if (aside.empty()) {
     return false;
-  }
-  for (const char* companion : {"-wal", "-shm", "-journal"}) {
-    std::filesystem::path from = file.string() + companion;
-    if (std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
-      std::filesystem::rename(from, aside.string() + companion, error);
-    }
   }
   LogError("preference store: unusable " + file.string() + " kept as " + aside.string() + ", starting empty");
   return true;
+}
+
+// The store holds the player's number, name and e-mail. SQLite would create the database 0644 less the umask;
+// made here first it is the owner's only, and SQLite gives its log and shared-memory files the database's
+// mode. Files left looser by an older version are tightened, with a warning.
+void KeepOwnerOnly(const std::filesystem::path& file, bool create) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) {
+    if (errno != ENOENT) {
+      LogWarning("preference store: cannot open " + file.string() + ": " + std::strerror(errno));
+    }
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0077) != 0) {
+    LogWarning("preference store: " + file.string() + " was readable by others; now owner only");
+    if (::fchmod(fd, 0600) != 0) {
+      LogError("preference store: cannot tighten " + file.string() + ": " + std::strerror(errno));
+    }
+  }
+  ::close(fd);
 }
 
 }  // namespace
@@ -143,7 +150,7 @@ void PreferenceStore::Open() const {
   OpenResult result = TryOpen();
   if (result == OpenResult::Damaged) {
     Close();
-    result = SetAside(databaseFile_) ? TryOpen() : OpenResult::Failed;
+    result = SetAsideDatabase(databaseFile_) ? TryOpen() : OpenResult::Failed;
   }
   if (result != OpenResult::Ready) {
     Close();
@@ -159,6 +166,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen() const {
   if (existed && !std::filesystem::is_regular_file(status)) {
     LogError("preference store: " + file + " is not a file");
     return OpenResult::Damaged;
+  }
+  KeepOwnerOnly(databaseFile_, true);
+  for (const char* side : kSideFiles) {
+    KeepOwnerOnly(file + side, false);
   }
   const auto fail = [&](std::string_view what, int result) {
     LogError("preference store: " + file + ": " + std::string(what) + ": " + sqlite3_errstr(result));
@@ -262,7 +273,7 @@ bool PreferenceStore::Finished(int result, std::string_view operation) const {
   LogError("preference store: " + std::string(operation) + " failed: " + sqlite3_errstr(result));
   if (IsDamage(result)) {
     Close();
-    if (SetAside(databaseFile_)) {
+    if (SetAsideDatabase(databaseFile_)) {
       Open();
     }
   }

@@ -18,6 +18,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/DataFolders.h"
+#include "engine/storage/SetAside.h"
 
 namespace engine::storage {
 namespace {
@@ -186,7 +187,7 @@ std::optional<std::string> Unseal(const std::array<unsigned char, 32>& key, std:
 }  // namespace
 
 ProtectedStorage::ProtectedStorage(std::filesystem::path folder) : folder_(std::move(folder)) {
-  hasKey_ = EnsurePrivateFolder(folder_) && LoadKey();
+  hasKey_ = PrepareFolder() && LoadKey();
   if (!hasKey_) {
     OPENSSL_cleanse(key_.data(), key_.size());
     LogError("protected storage: unavailable in " + folder_.string() + ", secrets cannot be kept");
@@ -197,36 +198,79 @@ ProtectedStorage::~ProtectedStorage() {
   OPENSSL_cleanse(key_.data(), key_.size());
 }
 
+// Refused and left in place, anything but a folder here, or a damaged key, would keep every later sign-in
+// from keeping its PIN. Set aside, it makes room for a new key: what was sealed under the old one is lost
+// and the player signs in again.
+bool ProtectedStorage::PrepareFolder() {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder_, error)) &&
+      !std::filesystem::is_directory(std::filesystem::status(folder_, error))) {
+    const std::filesystem::path aside = SetAside(folder_);
+    if (aside.empty()) {
+      return false;
+    }
+    LogError("protected storage: " + folder_.string() + " is not a folder; kept as " + aside.string() +
+             ", starting with a new key (saved secrets are lost)");
+  }
+  return EnsurePrivateFolder(folder_);
+}
+
 bool ProtectedStorage::LoadKey() {
+  switch (ReadKey()) {
+    case KeyFile::Read:
+      return true;
+    case KeyFile::Missing:
+      return CreateKey();
+    case KeyFile::Damaged: {
+      const std::filesystem::path path = folder_ / kKeyFile;
+      const std::filesystem::path aside = SetAside(path);
+      if (aside.empty()) {
+        return false;
+      }
+      LogError("protected storage: the damaged key file " + path.string() + " is kept as " + aside.string() +
+               ", starting with a new key (saved secrets are lost)");
+      return CreateKey();
+    }
+    case KeyFile::Failed:
+      return false;
+  }
+  return false;
+}
+
+ProtectedStorage::KeyFile ProtectedStorage::ReadKey() {
   const std::filesystem::path path = folder_ / kKeyFile;
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!file.IsOpen() && errno == ENOENT) {
-    return CreateKey();
+    return KeyFile::Missing;
+  }
+  if (!file.IsOpen() && errno == ELOOP) {
+    LogError("protected storage: refusing the key file " + path.string() + ": a symbolic link");
+    return KeyFile::Damaged;
   }
   if (!file.IsOpen()) {
     LogError("protected storage: cannot open the key file " + path.string() + ": " + SystemError());
-    return false;
+    return KeyFile::Failed;
   }
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       static_cast<std::size_t>(status.st_size) != key_.size()) {
     LogError("protected storage: refusing the key file " + path.string() + ": not a file of " +
              std::to_string(key_.size()) + " bytes");
-    return false;
+    return KeyFile::Damaged;
   }
   if ((status.st_mode & 0077) != 0) {
     LogWarning("protected storage: the key file " + path.string() +
                " was readable by others; now owner only");
     if (::fchmod(file.Get(), 0600) != 0) {
       LogError("protected storage: cannot tighten " + path.string() + ": " + SystemError());
-      return false;
+      return KeyFile::Failed;
     }
   }
   if (!ReadAll(file.Get(), key_.data(), key_.size())) {
     LogError("protected storage: cannot read the key file " + path.string());
-    return false;
+    return KeyFile::Failed;
   }
-  return true;
+  return KeyFile::Read;
 }
 
 bool ProtectedStorage::CreateKey() {
@@ -248,7 +292,8 @@ bool ProtectedStorage::CreateKey() {
   const int linkError = errno;
   ::unlink(temporary.c_str());
   if (!linked && linkError == EEXIST) {
-    return LoadKey();
+    // Another process made one meanwhile; it is not set aside again.
+    return ReadKey() == KeyFile::Read;
   }
   if (!linked) {
     LogError("protected storage: cannot create the key file " + path.string() + ": " +

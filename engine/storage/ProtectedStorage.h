@@ -4,8 +4,11 @@
 // - An entry is the file "<name>.sealed": AES-256-GCM with a random 12-byte nonce, the entry name as
 //   additional authenticated data and a 16-byte tag, so a file copied or renamed to another entry fails.
 // - The key is 32 random bytes in the key file "storage.key", readable by the owner only (0600). Looser
-//   permissions are tightened (logged); a key file of the wrong size is refused (logged) and Put and Get then
-//   fail. Remove and RemoveAll need no key, so secrets can always be dropped.
+//   permissions are tightened (logged). A damaged key file (of another size than 32 bytes, a folder, a
+//   symbolic link), or anything but a folder where the folder belongs, is set aside as
+//   "<path>.broken-<UTC time>" and a new key made (logged): entries sealed under the old key then read as
+//   damaged until they are put again. When no key can be had, Put and Get fail. Remove and RemoveAll need
+//   no key, so secrets can always be dropped.
 // - Names are 1 to 64 of [A-Za-z0-9_.-]; any other name is refused and logged, never used as a path.
 // - Put is atomic (temporary file, fsync, rename): a process killed at any point leaves the old secret or
 //   the new one. Secrets up to 64 KiB.
@@ -36,7 +39,12 @@ class ProtectedStorage {
   bool RemoveAll();
 
  private:
+  enum class KeyFile { Read, Missing, Damaged, Failed };
+
+  bool PrepareFolder();
+  // Reads the key file, or makes a new key where there is none or it is damaged.
   bool LoadKey();
+  KeyFile ReadKey();
   bool CreateKey();
   // The entry's file, or empty (logged) for a refused name.
   std::filesystem::path EntryFile(std::string_view name) const;

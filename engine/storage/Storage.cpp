@@ -24,6 +24,11 @@ std::unique_ptr<OpenStorage>& Current() {
   return current;
 }
 
+std::uint64_t& CurrentGeneration() {
+  static std::uint64_t generation = 0;
+  return generation;
+}
+
 }  // namespace
 
 void Storage::Open(const DataFolders& folders) {
@@ -31,10 +36,16 @@ void Storage::Open(const DataFolders& folders) {
   // The stores create their own folders; the cache is created here for whoever uses it.
   EnsurePrivateFolder(folders.temporaryCache);
   Current() = std::make_unique<OpenStorage>(folders);
+  ++CurrentGeneration();
 }
 
 void Storage::Close() {
   Current().reset();
+  ++CurrentGeneration();
+}
+
+std::uint64_t Storage::Generation() {
+  return CurrentGeneration();
 }
 
 bool Storage::IsOpen() {

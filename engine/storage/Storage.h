@@ -3,6 +3,8 @@
 // by the app (and by each test in a temporary folder). Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProtectedStorage.h"
@@ -16,6 +18,9 @@ class Storage {
   static void Open(const DataFolders& folders);
   static void Close();
   static bool IsOpen();
+  // Changes at every Open and Close: a value kept from the stored state belongs to the generation it was
+  // read in.
+  static std::uint64_t Generation();
   // Each ENGINE_VERIFY(IsOpen()).
   static PreferenceStore& Prefs();
   static ProtectedStorage& Protected();

@@ -6,9 +6,11 @@ namespace engine::testing {
 LogCapture::LogCapture()
     : previous_(SetLogSink([this](LogLevel level, std::string_view text) {
         lines_.push_back({level, std::string(text)});
-      })) {}
+      })),
+      wasDetailed_(SetLogDetailed(true)) {}
 
 LogCapture::~LogCapture() {
+  SetLogDetailed(wasDetailed_);
   SetLogSink(std::move(previous_));
 }
 

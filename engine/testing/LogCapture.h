@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keeps every log line written while it lives; the previous sink comes back when it ends.
+// Keeps every log line written while it lives, the detailed ones included; the previous sink and choice of
+// detail come back when it ends.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ class LogCapture {
  private:
   std::vector<Line> lines_;
   LogSink previous_;
+  bool wasDetailed_;
 };
 
 }  // namespace engine::testing

@@ -6,8 +6,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
-#include "match/board/Pawn.h"
-#include "match/seats/LPlayerController.h"
 
 namespace ludo {
 namespace {
@@ -24,22 +22,20 @@ constexpr int kSixRateThresholds[] = {0, 5, 15};
 constexpr int kOpenAfterNon6 = 3;
 constexpr int kPawnCount = 4;
 
-bool OnBoard(const board::Pawn& pawn) {
-  return pawn.Position() >= 0 && !pawn.IsWin();
+bool OnBoard(const PawnView& pawn) {
+  return pawn.Position >= 0 && !pawn.IsWin;
 }
 
 // 100 * unfinished board pawns / unfinished pawns; 0 for no seat or a seat with every pawn finished.
-int BoardShare(const LPlayerController* player) {
-  if (player == nullptr) {
+int BoardShare(std::span<const PawnView> pawns) {
+  if (pawns.empty()) {
     return 0;
   }
   int onBoard = 0;
   int finished = 0;
-  for (const engine::Ref<board::Pawn>& ref : player->Pawns) {
-    if (const board::Pawn* pawn = ref.Get()) {
-      onBoard += OnBoard(*pawn) ? 1 : 0;
-      finished += pawn->IsWin() ? 1 : 0;
-    }
+  for (const PawnView& pawn : pawns) {
+    onBoard += OnBoard(pawn) ? 1 : 0;
+    finished += pawn.IsWin ? 1 : 0;
   }
   const int unfinished = kPawnCount - finished;
   return unfinished == 0 ? 0 : 100 * onBoard / unfinished;
@@ -70,18 +66,18 @@ std::span<const int> BoardList(const DiceInfoData& record) {
 
 OfflineDiceGenerator::OfflineDiceGenerator(std::uint32_t seed) : random_(seed) {}
 
-int OfflineDiceGenerator::GetDiceValue(const std::string& UserId, const LPlayerController* player) {
+int OfflineDiceGenerator::GetDiceValue(const std::string& UserId, std::span<const PawnView> pawns) {
   auto found = std::find_if(TurnSixCountList.begin(), TurnSixCountList.end(),
                             [&UserId](const DiceInfoData& entry) { return entry.UserId == UserId; });
   DiceInfoData fresh{UserId};
   DiceInfoData& record = found == TurnSixCountList.end() ? fresh : *found;
   record.TurnCount += 1;
 
-  const bool inYard = BoardShare(player) == 0;
+  const bool inYard = BoardShare(pawns) == 0;
   const std::span<const int> list = inYard ? YardList(record) : BoardList(record);
   std::vector<int> numbers(list.begin(), list.end());
-  if (player != nullptr) {
-    numbers = GetUnMergeDiceNumber(std::move(numbers), *player);
+  if (!pawns.empty()) {
+    numbers = GetUnMergeDiceNumber(std::move(numbers), pawns);
   }
   // When the gaps cover every face, the roll is drawn from the list as it was before the filter.
   std::span<const int> draw = numbers.empty() ? list : std::span<const int>(numbers);
@@ -101,22 +97,22 @@ int OfflineDiceGenerator::GetDiceValue(const std::string& UserId, const LPlayerC
 }
 
 std::vector<int> OfflineDiceGenerator::GetUnMergeDiceNumber(std::vector<int> Numbers,
-                                                            const LPlayerController& player) const {
-  std::vector<const board::Pawn*> pawns;
-  for (const engine::Ref<board::Pawn>& ref : player.Pawns) {
-    if (const board::Pawn* pawn = ref.Get(); pawn != nullptr && OnBoard(*pawn)) {
-      pawns.push_back(pawn);
+                                                            std::span<const PawnView> pawns) const {
+  std::vector<const PawnView*> board;
+  for (const PawnView& pawn : pawns) {
+    if (OnBoard(pawn)) {
+      board.push_back(&pawn);
     }
   }
-  if (pawns.size() >= 2) {
-    std::stable_sort(pawns.begin(), pawns.end(), [](const board::Pawn* left, const board::Pawn* right) {
-      return left->Position() < right->Position();
+  if (board.size() >= 2) {
+    std::stable_sort(board.begin(), board.end(), [](const PawnView* left, const PawnView* right) {
+      return left->Position < right->Position;
     });
-    for (const board::Pawn* back : pawns) {
-      for (const board::Pawn* front : pawns) {
+    for (const PawnView* back : board) {
+      for (const PawnView* front : board) {
         // A front pawn on a safe cell may be joined; pawns on one cell make no gap.
-        if (front->Position() > back->Position() && !front->IsSafe()) {
-          std::erase(Numbers, front->Position() - back->Position());
+        if (front->Position > back->Position && !front->IsSafe) {
+          std::erase(Numbers, front->Position - back->Position);
         }
       }
     }

@@ -8,12 +8,13 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
-namespace ludo {
+#include "match/rules/MatchRules.h"
 
-class LPlayerController;
+namespace ludo {
 
 // One seat's roll history, kept for the whole match.
 struct DiceInfoData {
@@ -33,12 +34,12 @@ class OfflineDiceGenerator {
   // One record per seat, created on the seat's first roll; empty at the start of a match.
   std::vector<DiceInfoData> TurnSixCountList;
 
-  // The coming roll of the seat (1..6), counted into its record. `player` is the seat of `UserId`; none
-  // counts as a seat without a pawn on the board.
-  int GetDiceValue(const std::string& UserId, const LPlayerController* player);
+  // The coming roll of the seat (1..6), counted into its record. `pawns` are the four pawns of the seat of
+  // `UserId`; none (no seat) counts as a seat without a pawn on the board.
+  int GetDiceValue(const std::string& UserId, std::span<const PawnView> pawns);
   // `Numbers` without every gap between two of the seat's unfinished board pawns whose front pawn stands
   // on an unsafe cell. Logs the remaining list.
-  std::vector<int> GetUnMergeDiceNumber(std::vector<int> Numbers, const LPlayerController& player) const;
+  std::vector<int> GetUnMergeDiceNumber(std::vector<int> Numbers, std::span<const PawnView> pawns) const;
 
  private:
   std::mt19937 random_;

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
@@ -204,6 +208,42 @@ TEST_F(PreferenceManagerTest, AnUnreadableSecretIsKeptAndTheUpdateRefused) {
   EXPECT_TRUE(fs::exists(sealed));
   EXPECT_EQ(PreferenceManager::GetUserProfile()->Coins, 50.5);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UpdateUserProfile"));
+}
+
+// The profile read is kept in memory between reads: a read after any write gives what was written.
+TEST_F(PreferenceManagerTest, AReadAfterEachKindOfWriteGivesWhatWasWritten) {
+  struct Step {
+    std::string_view name;
+    std::function<void()> write;
+    std::optional<std::string> uName;  // nothing: no profile
+    Text pin;
+  };
+  const engine::storage::DataFolders folders = Storage::Folders();
+  const std::vector<Step> steps = {
+      {"stored", [] { StoreProfile(kProfile); }, "Asha", "739146"},
+      {"merged", [] { ASSERT_TRUE(PreferenceManager::UpdateUserProfile({.UName = "Ravi", .Pin = "1357"})); },
+       "Ravi", "1357"},
+      {"replaced", [] { StoreProfile(R"({"UName":"Meera","Pin":"2468"})"); }, "Meera", "2468"},
+      {"another folder",
+       [this] { Storage::Open(engine::storage::DataFolders::Under(folder_.Path() / "other")); }, std::nullopt,
+       std::nullopt},
+      {"the first folder again", [folders] { Storage::Open(folders); }, "Meera", "2468"},
+      {"reset", [] { PreferenceManager::ResetUserProfile(); }, std::nullopt, std::nullopt},
+      {"stored again", [] { StoreProfile(kProfile); }, "Asha", "739146"},
+      {"everything deleted", [] { PreferenceManager::DeleteAll(); }, std::nullopt, std::nullopt},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.write();
+    for (int read = 0; read < 2; ++read) {
+      const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
+      ASSERT_EQ(profile.has_value(), step.uName.has_value());
+      if (profile) {
+        EXPECT_EQ(profile->UName, step.uName);
+        EXPECT_EQ(profile->Pin, step.pin);
+      }
+    }
+  }
 }
 
 TEST_F(PreferenceManagerTest, AmountsParseAsThePlatformParsesThem) {

@@ -16,6 +16,14 @@ using engine::testing::LogCapture;
 using engine::testing::TemporaryFolder;
 using engine::testing::WriteFile;
 
+// The members without which the program does not start, for files that are about something else.
+constexpr std::string_view kAddresses =
+    R"("ServerAddress": "g.example:1", "APIBaseURL": "http://api.example/", "BackOfficeAPIURL": "http://bo.example/")";
+
+std::string WithAddresses(std::string_view members) {
+  return "{" + std::string(kAddresses) + (members.empty() ? "" : ", ") + std::string(members) + "}";
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   std::string File(const std::string& name, std::string_view text) {
@@ -36,8 +44,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, TheFlagWinsOverTheVariableWhichWinsOverTheCheckoutsFile) {
-  const std::string flagFile = File("flag.json", R"({"BrandName": "FromFlag"})");
-  const std::string envFile = File("env.json", R"({"BrandName": "FromEnv"})");
+  const std::string flagFile = File("flag.json", WithAddresses(R"("BrandName": "FromFlag")"));
+  const std::string envFile = File("env.json", WithAddresses(R"("BrandName": "FromEnv")"));
   struct Case {
     std::optional<std::string> flag;
     std::optional<std::string> variable;
@@ -67,6 +75,7 @@ TEST_F(SettingsTest, TheCheckoutsFileNamesTheLocalServerWithKeysOfAesLength) {
 
 TEST_F(SettingsTest, EachVariableReplacesItsValueAndListsAreSplitAtCommas) {
   const std::string file = File("s.json", R"({"ServerAddress": "a.example:1", "IsAllowHttp": true,
+      "APIBaseURL": "http://api", "BackOfficeAPIURL": "http://bo",
       "APIKey": "file-key", "BannedWords": ["x"], "TermsURL": "http://terms"})");
   variables_ = {{"LUDO_SERVER_ADDRESS", "b.example:2"},
                 {"LUDO_ALLOW_HTTP", "false"},
@@ -99,11 +108,12 @@ TEST_F(SettingsTest, DefaultsAllowHttpAndTheConfiguredServersHost) {
     std::string text;
     std::vector<std::string> hosts;
   };
-  for (const Case& c :
-       {Case{R"({"ServerAddress": "http://game.example:5081/signalr"})", {"game.example"}},
-        Case{R"({"ServerAddress": "10.0.0.2"})", {"10.0.0.2"}},
-        Case{R"({"ServerAddress": "g", "AllowedServerHosts": ["a", "b"]})", {"a", "b"}}, Case{R"({})", {}}}) {
-    const std::optional<Settings> settings = LoadSettings(File("s.json", c.text), Env());
+  for (const Case& c : {Case{R"("ServerAddress": "http://game.example:5081/signalr")", {"game.example"}},
+                        Case{R"("ServerAddress": "10.0.0.2")", {"10.0.0.2"}},
+                        Case{R"("ServerAddress": "g", "AllowedServerHosts": ["a", "b"])", {"a", "b"}}}) {
+    const std::optional<Settings> settings = LoadSettings(
+        File("s.json", "{" + c.text + R"(, "APIBaseURL": "http://api", "BackOfficeAPIURL": "http://bo"})"),
+        Env());
     ASSERT_TRUE(settings) << c.text;
     EXPECT_TRUE(settings->IsAllowHttp);
     EXPECT_EQ(settings->AllowedServerHosts, c.hosts) << c.text;
@@ -116,14 +126,14 @@ TEST_F(SettingsTest, ForceOfflineIsOffUnlessTheFileOrItsVariableTurnsItOn) {
     std::optional<std::string> variable;
     bool forceOffline;
   };
-  for (const Case& c : {Case{R"({})", std::nullopt, false},
-                        Case{R"({"ForceOffline": true})", std::nullopt, true}, Case{R"({})", "true", true},
-                        Case{R"({"ForceOffline": true})", "false", false}, Case{R"({})", "TRUE", true}}) {
+  for (const Case& c :
+       {Case{"", std::nullopt, false}, Case{R"("ForceOffline": true)", std::nullopt, true},
+        Case{"", "true", true}, Case{R"("ForceOffline": true)", "false", false}, Case{"", "TRUE", true}}) {
     variables_.clear();
     if (c.variable) {
       variables_["LUDO_FORCE_OFFLINE"] = *c.variable;
     }
-    const std::optional<Settings> settings = LoadSettings(File("s.json", c.text), Env());
+    const std::optional<Settings> settings = LoadSettings(File("s.json", WithAddresses(c.text)), Env());
     ASSERT_TRUE(settings) << c.text;
     EXPECT_EQ(settings->ForceOffline, c.forceOffline) << c.text << " " << c.variable.value_or("unset");
   }
@@ -149,11 +159,43 @@ TEST_F(SettingsTest, AMissingOrBrokenFileIsAnErrorNotACrash) {
   }
 }
 
+TEST_F(SettingsTest, WithoutTheServerAddressesTheProgramDoesNotStartAndOneLineNamesThem) {
+  struct Case {
+    std::string text;
+    std::map<std::string, std::string> variables;
+    std::string missing;  // as the error line names them
+  };
+  const std::vector<Case> cases = {
+      {"{}", {}, "gives no ServerAddress, APIBaseURL, BackOfficeAPIURL;"},
+      {R"({"ServerAddress": "", "APIBaseURL": " ", "BackOfficeAPIURL": "http://bo"})",
+       {},
+       "gives no ServerAddress, APIBaseURL;"},
+      {R"({"ServerAddress": "g:1", "APIBaseURL": "http://api", "BackOfficeAPIURL": null})",
+       {},
+       "gives no BackOfficeAPIURL;"},
+      // An emptied override counts as missing.
+      {WithAddresses(""), {{"LUDO_API_BASE_URL", ""}}, "gives no APIBaseURL;"},
+  };
+  for (const Case& c : cases) {
+    variables_ = c.variables;
+    const std::string path = File("s.json", c.text);
+    LogCapture log;
+    EXPECT_FALSE(LoadSettings(path, Env())) << c.text;
+    ASSERT_EQ(log.Lines().size(), 1u + c.variables.size()) << log.All();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.missing)) << log.All();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path)) << log.All();
+  }
+  variables_ = {{"LUDO_SERVER_ADDRESS", "g:1"},
+                {"LUDO_API_BASE_URL", "http://api"},
+                {"LUDO_BACK_OFFICE_API_URL", "http://bo"}};
+  EXPECT_TRUE(LoadSettings(File("s.json", "{}"), Env())) << "variables can give them all";
+}
+
 TEST_F(SettingsTest, WrongKindsKeepTheirDefaultsAndUnknownMembersAreIgnored) {
   LogCapture log;
   const std::optional<Settings> settings = LoadSettings(
-      File("s.json", R"({"IsAllowHttp": "False", "BrandName": 7, "BannedWords": {"a": 1}, "APIKey": [1],
-                         "Unknown": {"x": 1}, "tournamentapiurl": "http://t"})"),
+      File("s.json", WithAddresses(R"("IsAllowHttp": "False", "BrandName": 7, "BannedWords": {"a": 1},
+                                      "APIKey": [1], "Unknown": {"x": 1}, "tournamentapiurl": "http://t")")),
       Env());
   ASSERT_TRUE(settings);
   EXPECT_FALSE(settings->IsAllowHttp);
@@ -165,8 +207,9 @@ TEST_F(SettingsTest, WrongKindsKeepTheirDefaultsAndUnknownMembersAreIgnored) {
 }
 
 TEST_F(SettingsTest, SecretsNeverReachTheLog) {
-  const std::string file = File("s.json", R"({"GameServerKey": "secret-game-key-0123456789abcdef",
-      "APIKey": "secret-api-key-0123456789", "BotToken": "secret-bot-token", "BannedWords": 3})");
+  const std::string file =
+      File("s.json", WithAddresses(R"("GameServerKey": "secret-game-key-0123456789abcdef",
+      "APIKey": "secret-api-key-0123456789", "BotToken": "secret-bot-token", "BannedWords": 3)"));
   variables_ = {{"LUDO_API_KEY", "secret-env-api-key"}, {"LUDO_BOT_TOKEN", "secret-env-bot-token"}};
   LogCapture log;
   ASSERT_TRUE(LoadSettings(file, Env()));

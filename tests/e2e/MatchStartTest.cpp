@@ -10,7 +10,9 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "engine/json/Codec.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "match/GameMessage.h"
 #include "match/LGameController.h"
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
@@ -196,6 +198,81 @@ TEST_F(MatchStartTest, AScriptedClassicGameIsPlayedToItsResult) {
   }
   EXPECT_EQ(rolls, 2);
   EXPECT_EQ(taps, 1);
+}
+
+// Server input out of range is dropped and logged, and the match plays on: a turn whose dice face is no
+// face (the roll would have stopped the program), a skip count of 2^31 - 1 (hours of marks and log), and the
+// flash messages as the waiting message and a toast.
+TEST_F(MatchStartTest, OutOfRangeTurnsAndSkipsAreDroppedAndFlashMessagesShow) {
+  OpenLobby();
+  const auto turn = [](int dice) {
+    return Json{{"send", 7},
+                {"data", Json{{"UserId", "1001"},
+                              {"Pos", 0},
+                              {"TableActionTime", 15},
+                              {"ActionTime", 15},
+                              {"SetTimer", true},
+                              {"DiceNumber", dice}}}};
+  };
+  const auto skips = [](int count) {
+    return Json{{"send", 12}, {"data", Json{{"UserId", "2002"}, {"Pos", 2}, {"TurnSkiped", count}}}};
+  };
+  const auto flash = [](std::string_view type, std::string_view text) {
+    return Json{{"send", 4}, {"data", Json{{"MsgType", type}, {"Msg", text}}}};
+  };
+  ASSERT_TRUE(server_.SetMatchScript(
+      "bad-input",
+      Json::array({Json{{"waitFor", 1}}, Json{{"send", 2}},
+                   Json{{"send", 3}, {"data", Json::parse(R"([{"Pos":0},{"Pos":2}])")}},
+                   Json{{"send", 5}, {"data", Json::parse(R"([
+                          {"UserId":"1001","Pos":0,"Name":"Demo Player","state":"ACTIVE"},
+                          {"UserId":"2002","Pos":2,"Name":"Asha","state":"ACTIVE"}])")}},
+                   Json{{"send", 106}}, turn(3), turn(9), turn(-1), skips(2147483647), skips(2),
+                   flash("Wait", "Waiting for Asha"), Json{{"waitFor", 8}}, flash("Flash", "Good luck")})));
+  ASSERT_TRUE(server_.SetDefaultMatchScript("bad-input"));
+  OpenMatch(ClassicTable());
+  ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && Match()->GetPlayers().size() == 2; }))
+      << log_.All();
+  LPlayerController& mine = *Match()->GetMePlayer();
+  DiceController& dice = *mine.diceController.Get();
+  // The waiting message comes last: every turn has arrived by then.
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"); }))
+      << log_.All();
+  EXPECT_TRUE(dice.Owner().GetComponent<engine::ui::Button>()->Interactable());
+  EXPECT_EQ(dice.DiceNumber(), 3) << "the turns with faces 9 and -1 were dropped";
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error, "[SET_PLAYER_TURN]:7 dropped: dice face 9 is not in 0..6"));
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error, "[SET_PLAYER_TURN]:7 dropped: dice face -1 is not in 0..6"));
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
+                            "[TURN_SKIP]:12 dropped: turns skipped 2147483647 is not in 0..5"));
+  const LPlayerController& other = *Match()->GetPlayer("2002");
+  std::vector<bool> marks;
+  for (const engine::Ref<engine::ui::Toggle>& mark : other.SkipTurnToggles) {
+    marks.push_back(mark.Get()->IsOn());
+  }
+  EXPECT_EQ(marks, (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_TRUE(harness_.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"));
+  EXPECT_EQ(harness_.TextOf("GameCanvas/GameMessage/GameWaitingToastPanel/TxtWaitingMessage"),
+            "Waiting for Asha");
+
+  harness_.Tap("GameCanvas/" + mine.Owner().Name() + "/DicePanel/Dice");
+  GameMessage& message = *Match()->gameMessage.Get();
+  const auto toast = [&] {
+    const engine::Object* shown =
+        message.ToastObjectList.empty() ? nullptr : message.ToastObjectList.back().Get();
+    return shown != nullptr ? shown->GetComponentInChildren<engine::ui::Text>()->text : std::string();
+  };
+  ASSERT_TRUE(RunUntil([&] { return toast() == "Good luck"; })) << log_.All();
+  EXPECT_FALSE(harness_.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"))
+      << "the toast took its place";
+  std::vector<std::string> rolls;
+  for (const standin::testing::ReceivedCall& call : server_.Received()) {
+    if (call.method == "OnRequestEvent" && call.json.value("Method", "") == "8") {
+      rolls.push_back(call.json["Data"].value("DiceNumber", ""));
+    }
+  }
+  EXPECT_EQ(rolls, std::vector<std::string>{"3"});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/device/UpdatePackage.h"
 #include "engine/json/Codec.h"
+#include "engine/storage/Storage.h"
+#include "net/RpcController.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -85,6 +87,39 @@ TEST_F(StartupTest, AWrongSavedLoginOpensTheSignInScreenWithTheServersMessage) {
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
   EXPECT_EQ(ToastText(), "Invalid mobile number or PIN");
   EXPECT_EQ(Received("loginuser"), 1);
+}
+
+TEST_F(StartupTest, ADamagedKeyFileOpensTheSignInScreenAndTheNextSignInIsKeptForTheNextStart) {
+  ASSERT_TRUE(StartServer());
+  SaveLogin(kDemoMobile, kDemoPin);
+  // The key file cut short, as a full disk or a crash at the wrong moment leaves it.
+  const engine::storage::DataFolders folders = engine::storage::Storage::Folders();
+  engine::storage::Storage::Close();
+  std::filesystem::resize_file(folders.persistentData / "protected" / "storage.key", 16);
+  engine::storage::Storage::Open(folders);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "kept as")) << log_.All();
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+
+  // The player signs in again, as the sign-in dialog does.
+  LoginReqModel login;
+  login.MobNo = std::string(kDemoMobile);
+  login.Pin = std::string(kDemoPin);
+  bool signedIn = false;
+  RpcController::Instance.Get()->LoginUser(login, [&signedIn](const UserProfileModel&) { signedIn = true; },
+                                           {});
+  ASSERT_TRUE(RunUntil([&signedIn] { return signedIn; })) << log_.All();
+  PreferenceManager::SaveLoginCred(login);
+
+  // The next start finds both PINs and signs in by itself.
+  engine::storage::Storage::Open(folders);
+  EXPECT_EQ(PreferenceManager::GetLoginCred()->Pin, kDemoPin);
+  EXPECT_EQ(PreferenceManager::GetUserProfile()->Pin, kDemoPin);
+  const long logins = Received("loginuser");
+  harness_.LoadScreen(Constant::SCENE_SPLASH);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(Received("loginuser"), logins + 1);
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
 }
 
 TEST_F(StartupTest, AForcefulMaintenanceNoticeStaysWhileItLastsThenTheAppConnects) {

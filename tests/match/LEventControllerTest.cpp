@@ -237,6 +237,11 @@ TEST_F(MatchEventChannelTest, AnEventWithAnIndexOutOfRangeIsLoggedAndDropped) {
       {"5", R"([{"Pos":1,"PawnData":[{"Index":4,"Position":0}]}])", "pawn 4 is not in 0..3"},
       {"5", R"([{"Pos":1,"PawnData":[{"Index":0,"Position":57}]}])", "path position 57 is not in -1..56"},
       {"7", R"({"Pos":-1,"DiceNumber":2})", "seat -1 is not in 0..3"},
+      {"7", R"({"Pos":1,"DiceNumber":7,"SetTimer":true})", "dice face 7 is not in 0..6"},
+      {"7", R"({"Pos":1,"DiceNumber":-1})", "dice face -1 is not in 0..6"},
+      {"12", R"({"Pos":1,"TurnSkiped":2147483647})", "turns skipped 2147483647 is not in 0..5"},
+      {"12", R"({"Pos":1,"TurnSkiped":6})", "turns skipped 6 is not in 0..5"},
+      {"12", R"({"Pos":1,"TurnSkiped":-1})", "turns skipped -1 is not in 0..5"},
       {"108", R"({"Pos":1,"DiceNumber":7})", "dice face 7 is not in 1..6"},
       {"108", R"({"Pos":1,"DiceNumber":0})", "dice face 0 is not in 1..6"},
       {"109", R"({"Index":1,"DiceNumber":3,"FromPos":-2,"ToPos":1})", "path position -2 is not in -1..56"},
@@ -255,7 +260,11 @@ TEST_F(MatchEventChannelTest, AnEventWithAnIndexOutOfRangeIsLoggedAndDropped) {
   }
   match_->calls.clear();
   ServerEvent("109", R"({"Index":3,"DiceNumber":1,"FromPos":55,"ToPos":56})");
-  EXPECT_EQ(match_->calls.size(), 1u) << "the ends of the ranges pass";
+  ServerEvent("7", R"({"Pos":3,"DiceNumber":0,"SetTimer":true})");
+  ServerEvent("7", R"({"Pos":0,"DiceNumber":6})");
+  ServerEvent("12", R"({"Pos":0,"TurnSkiped":0})");
+  ServerEvent("12", R"({"Pos":0,"TurnSkiped":5})");
+  EXPECT_EQ(match_->calls.size(), 5u) << "the ends of the ranges pass";
 }
 
 TEST_F(MatchEventChannelTest, CodesWithoutAHandlerAndOtherRoomsNeverReachTheMatch) {

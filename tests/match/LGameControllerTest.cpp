@@ -13,6 +13,7 @@
 #include "engine/testing/FakePictures.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "match/GameScreen.h"
 #include "match/LGameController.h"
 #include "match/board/Cell.h"
@@ -66,6 +67,31 @@ class LGameControllerTest : public CoreUiTest {
   }
 
   static int ColourOf(const board::HomePanel& home) { return static_cast<int>(home.HomeColor()); }
+
+  // A local two-seat match with u1's pawn 0 on 10, four cells behind u12's lone pawn 0 on 40 of its own
+  // path: corner 2 starts 26 track cells on, so its 40 is the track cell after corner 0's 13, an unsafe one.
+  LGameController& OpenBeforeABite(GameMode mode) {
+    LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
+    match.tableInfo.gameMode = mode;
+    LPlayerData mine = Record("u1", 0);
+    mine.state = PlayerState::ACTIVE;
+    mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
+    LPlayerData other = Record("u12", 2);
+    other.state = PlayerState::ACTIVE;
+    other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
+    match.SetPlayersData({mine, other});
+    harness.Frames(2);
+    return match;
+  }
+
+  // u1's pawn 0 moves on four cells, onto u12's pawn.
+  static void BiteAhead(LGameController& match) {
+    PawnClickData move;
+    move.UserId = "u1";
+    move.Index = 0;
+    move.DiceNumber = 4;
+    match.SetMovePawnData(move);
+  }
 
   engine::testing::FakePictures& pictures =
       engine::render::Pictures::Install(std::make_unique<engine::testing::FakePictures>());
@@ -330,22 +356,9 @@ TEST_F(LGameControllerTest, AMoveBackwardsOrPastTheWinBoxIsDropped) {
 // The next turn waits for a bitten pawn to be back in its yard: until then it would still be offered at the
 // cell where it was bitten.
 TEST_F(LGameControllerTest, AfterABiteTheNextTurnWaitsForTheBittenPawnToBeHome) {
-  LGameController& match = Open(Table(GameType::LOCAL, 2, PinColor::red), {});
-  LPlayerData mine = Record("u1", 0);
-  mine.state = PlayerState::ACTIVE;
-  mine.PawnData = {{0, 10}, {1, -1}, {2, -1}, {3, -1}};
-  LPlayerData other = Record("u12", 2);
-  other.state = PlayerState::ACTIVE;
-  // Corner 2 starts 26 track cells on: its 40 is the track cell after corner 0's 13, an unsafe one.
-  other.PawnData = {{0, 40}, {1, -1}, {2, -1}, {3, -1}};
-  match.SetPlayersData({mine, other});
-  harness.Frames(2);
+  LGameController& match = OpenBeforeABite(GameMode::CLASSIC);
   board::Pawn& victim = *match.GetPlayer("u12")->Pawns[0].Get();
-  PawnClickData move;
-  move.UserId = "u1";
-  move.Index = 0;
-  move.DiceNumber = 4;
-  match.SetMovePawnData(move);
+  BiteAhead(match);
   harness.Seconds(4 * match.moveDelay + 0.1);  // the walk (each step starts on the next frame), the bite
   EXPECT_TRUE(match.IsPlayerBite);
   harness.Seconds(match.biteDelay + 0.1);
@@ -354,6 +367,59 @@ TEST_F(LGameControllerTest, AfterABiteTheNextTurnWaitsForTheBittenPawnToBeHome) 
   EXPECT_EQ(victim.Position(), -1);
   ASSERT_TRUE(match.CurrentTurn);
   EXPECT_EQ(match.CurrentTurn->UserId, "u1");
+}
+
+// The Played report of a bite names where the pawn went, which is where the board has it afterwards.
+TEST_F(LGameControllerTest, ABiteReportsWhereTheModeSendsTheBittenPawn) {
+  const struct {
+    GameMode mode;
+    int home;
+  } cases[] = {
+      {GameMode::CLASSIC, -1}, {GameMode::DICE_TURBO, -1}, {GameMode::QUICK, 0},
+      {GameMode::TWOGOTI, 0},  {GameMode::TURBO, 0},       {GameMode::CLASSICFIXTIME, 0},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(entry.mode));
+    LGameController& match = OpenBeforeABite(entry.mode);
+    std::vector<PlayStep> bites;
+    const engine::Subscription steps = match.Played.Subscribe([&](const PlayStep& step) {
+      if (step.kind == PlayStep::Kind::Bite) {
+        bites.push_back(step);
+      }
+    });
+    BiteAhead(match);
+    harness.Seconds(4 * match.moveDelay + match.biteDelay + LGameController::kDoorWait +
+                    LGameController::kToYardSeconds + 0.4);
+    ASSERT_EQ(bites.size(), 1u);
+    EXPECT_EQ(bites[0].UserId, "u12");
+    EXPECT_EQ(bites[0].From, 40);
+    EXPECT_EQ(bites[0].To, entry.home);
+    EXPECT_EQ(match.GetPlayer("u12")->Pawns[0].Get()->Position(), entry.home);
+  }
+}
+
+TEST_F(LGameControllerTest, TheStartOfPlayHidesTheWaitingMessage) {
+  LGameController& match =
+      Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+  MsgModel wait;
+  wait.MsgType = "Wait";
+  wait.Msg = "Waiting for players";
+  match.ShowToastMessage(wait);
+  ASSERT_TRUE(harness.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"));
+  match.GameStartAnimation();
+  EXPECT_FALSE(harness.IsActive("GameCanvas/GameMessage/GameWaitingToastPanel"));
+}
+
+TEST_F(LGameControllerTest, ASkipCountBeyondTheMarksTicksTheMarksThereAre) {
+  LGameController& match =
+      Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+  LPlayerController& seat = *match.GetPlayer("u12");
+  engine::testing::LogCapture log;
+  match.SetTurnSkip({"u12", 2, 2147483647});
+  for (const engine::Ref<engine::ui::Toggle>& mark : seat.SkipTurnToggles) {
+    EXPECT_TRUE(mark.Get()->IsOn());
+  }
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no skip mark"));
 }
 
 }  // namespace

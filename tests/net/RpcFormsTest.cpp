@@ -166,6 +166,20 @@ TEST_F(RpcFormsTest, TheStartUpCheckStoresTheScaleAndBannerWhenTheReplyCarriesDa
   EXPECT_EQ(scale.Count(), 2u);
 }
 
+TEST_F(RpcFormsTest, AReplyIsLoggedByItsStatusAndSizeNotItsBody) {
+  RpcController& rpc = StartForms();
+  const std::string url = std::string(kBaseUrl) + "api/getkycdata";
+  const std::string body =
+      R"({"Status":true,"Data":{"PanName":"Asha K","Note":")" + std::string(5000, 'n') + R"("}})";
+  http_.ReplyTo(url, FakeHttpTransport::Bytes(body));
+  rpc.KycDataApi({}, {});
+  Settle();
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "FormResponse:::" + url + "::::HTTP 200, " +
+                                                        std::to_string(body.size()) + " bytes"))
+      << log_.All();
+  EXPECT_EQ(log_.All().find("Asha K"), std::string::npos);
+}
+
 TEST_F(RpcFormsTest, TheLastPaymentPassesItsRecordOrNothing) {
   RpcController& rpc = StartForms();
   const std::string url = std::string(kBackOffice) + "/api/last-payment-status";
@@ -184,6 +198,52 @@ TEST_F(RpcFormsTest, TheLastPaymentPassesItsRecordOrNothing) {
   ASSERT_TRUE(heard[0]);
   EXPECT_EQ(heard[0]->TotalCoin, "100");
   EXPECT_FALSE(heard[1]);
+}
+
+// Data that is there but no record (the back office sends "" for nothing, or a text or a list): the
+// request fails, and nothing is stored, raised or shown.
+TEST_F(RpcFormsTest, AReplyWhoseDataIsNoRecordFailsAndStoresNothing) {
+  RpcController& rpc = StartForms();
+  Record(rpc);
+  PreferenceManager::SetScaleRatio(1.5f);
+  Constant::PromoBannerUrl = "http://promo.example/kept.png";
+  const std::string picture = PreferenceManager::GetUserProfile()->PPic.value_or("");
+  engine::testing::EventRecorder<> scale(RpcController::OnGetScaleRatio);
+  UploadMediaModel media;
+  media.ProfilePic = "AAAA";
+  media.UserId = "7";
+  const std::string unreadable = "The server's reply could not be read";
+  for (const std::string data : {R"("")", R"("1.25")", "0", "false", "[]", R"([{"ScaleRatio":2}])"}) {
+    SCOPED_TRACE(data);
+    for (const std::string path : {"api/updateloc", "/api/UploadProfilePic"}) {
+      http_.ReplyTo(std::string(kBaseUrl) + path,
+                    FakeHttpTransport::Bytes(R"({"Status":false,"Message":"","Data":)" + data + "}"));
+    }
+    for (const std::string path : {"/api/authorize", "/api/last-payment-status"}) {
+      http_.ReplyTo(std::string(kBackOffice) + path,
+                    FakeHttpTransport::Bytes(R"({"Status":true,"Data":)" + data + "}"));
+    }
+    const long errors = LogLinesWith(", not a record");
+    std::vector<std::string> heard;
+    auto fail = [&heard](std::string name) {
+      return [&heard, name](std::string_view error) { heard.push_back(name + ":" + std::string(error)); };
+    };
+    rpc.CheckForMaintenanceAndUpdateApi([&heard](const auto&, const auto&) { heard.push_back("check"); },
+                                        fail("check"));
+    rpc.GetlastPaymentStatusApi([&heard](const auto&, const auto&) { heard.push_back("payment"); },
+                                fail("payment"));
+    rpc.UpdateLocationApi("1", "2", [&heard](const UpdateLocationModel&) { heard.push_back("location"); });
+    rpc.UploadMediaApi(media);
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"check:" + unreadable, "payment:" + unreadable}));
+    EXPECT_EQ(LogLinesWith(", not a record") - errors, 4);
+    EXPECT_EQ(PreferenceManager::GetScaleRatio(), 1.5f);
+    EXPECT_EQ(Constant::PromoBannerUrl, "http://promo.example/kept.png");
+    EXPECT_EQ(scale.Count(), 0u);
+    EXPECT_EQ(PreferenceManager::GetUserProfile()->PPic.value_or(""), picture);
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(Toasts("Profile picture updated successfully!"), 0);
+  }
 }
 
 // Each request ends in exactly one of its callbacks, whatever comes back.

@@ -127,6 +127,18 @@ TEST_F(RpcControllerTest, ARepliesWithoutAMethodAreLoggedAndDropped) {
   EXPECT_EQ(LogLinesWith("Something went wrong please check RPC response data"), 2);
 }
 
+TEST_F(RpcControllerTest, TheServersMethodAndMessageAreLoggedOnOneLineAndCut) {
+  StartRpc();
+  const std::string huge(1 << 20, 'm');
+  Reply("getprofile\n[error] forged", true, "null", huge);
+  ASSERT_FALSE(log_.Lines().empty());
+  const std::string& line = log_.Lines().back().text;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "a line break from the server starts no line";
+  EXPECT_NE(line.find(R"(RpcResponse::[getprofile\n[error] forged])"), std::string::npos) << line;
+  EXPECT_NE(line.find("... (1048576 bytes)"), std::string::npos);
+  EXPECT_LT(line.size(), 1000u);
+}
+
 TEST_F(RpcControllerTest, MoneyRepliesStoreTheCoinsAndRaiseTheirEvents) {
   StoreProfile();
   RpcController& rpc = StartRpc();
@@ -299,21 +311,55 @@ TEST_F(RpcControllerTest, TheContactDataAskForTheRulesAndAreStored) {
   EXPECT_EQ(PreferenceManager::GetGiftList()->size(), 1u);
 }
 
-TEST_F(RpcControllerTest, APinChangeUpdatesTheProfileAndAnySavedLogin) {
+struct PinChangeCase {
+  std::string_view saved;  // the saved login's JSON without its PIN
+  std::string_view data;   // the reply's Data
+  std::string_view login;  // the saved login's JSON after the reply, without its PIN
+  std::string_view pin;    // the saved login's PIN after the reply
+};
+
+TEST_F(RpcControllerTest, APinChangeGivesTheSavedLoginTheNewPinAndKeepsWhatTheReplyDoesNotCarry) {
+  const std::vector<PinChangeCase> cases = {
+      // Saved by its LoginId at registration: the LoginId stays, the reply's number joins it.
+      {R"({"MobNo":null,"LoginId":"asha","Pin":"","DeviceId":"d1","DeviceToken":"t1"})",
+       R"({"Pin":"2468","MobNo":"9000000001","UserId":"7"})",
+       R"({"MobNo":"9000000001","LoginId":"asha","Pin":"","DeviceId":"d1","DeviceToken":"t1"})", "2468"},
+      {R"({"MobNo":"9000000001","LoginId":null,"Pin":"","DeviceId":null,"DeviceToken":null})",
+       R"({"Pin":"2468","MobNo":"9000000002","UserId":"7"})",
+       R"({"MobNo":"9000000002","LoginId":null,"Pin":"","DeviceId":null,"DeviceToken":null})", "2468"},
+      // A reply without a number, or with an empty one, leaves the saved number.
+      {R"({"MobNo":"9000000001","LoginId":"asha","Pin":"","DeviceId":null,"DeviceToken":null})",
+       R"({"Pin":"2468","UserId":"7"})",
+       R"({"MobNo":"9000000001","LoginId":"asha","Pin":"","DeviceId":null,"DeviceToken":null})", "2468"},
+      {R"({"MobNo":"9000000001","LoginId":"asha","Pin":"","DeviceId":null,"DeviceToken":null})",
+       R"({"Pin":"2468","MobNo":"","UserId":"7"})",
+       R"({"MobNo":"9000000001","LoginId":"asha","Pin":"","DeviceId":null,"DeviceToken":null})", "2468"},
+  };
   StoreProfile();
-  LoginReqModel saved;
-  saved.LoginId = "asha";
-  saved.Pin = "9876";
-  PreferenceManager::SaveLoginCred(saved);
   RpcController& rpc = StartRpc();
   Record(rpc);
+  for (const PinChangeCase& c : cases) {
+    SCOPED_TRACE(c.saved);
+    LoginReqModel saved = engine::json::Read<LoginReqModel>(c.saved).value();
+    saved.Pin = "9876";
+    PreferenceManager::SaveLoginCred(saved);
+    heard_.clear();
+    Reply("pinchange", true, c.data);
+    EXPECT_EQ(heard_, Strings{"OnResponseChangePassword"});
+    EXPECT_EQ(PreferenceManager::GetUserProfile()->Pin, "2468");
+    EXPECT_EQ(engine::storage::Storage::Prefs().GetString(Constant::PK_USER_CRED), c.login);
+    const std::optional<LoginReqModel> login = PreferenceManager::GetLoginCred();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->Pin, c.pin);
+  }
+}
+
+TEST_F(RpcControllerTest, APinChangeSavesNoLoginWhereNoneWasSaved) {
+  StoreProfile();
+  StartRpc();
   Reply("pinchange", true, R"({"Pin":"2468","MobNo":"9000000001","UserId":"7"})");
-  EXPECT_EQ(heard_, Strings{"OnResponseChangePassword"});
   EXPECT_EQ(PreferenceManager::GetUserProfile()->Pin, "2468");
-  const std::optional<LoginReqModel> login = PreferenceManager::GetLoginCred();
-  ASSERT_TRUE(login);
-  EXPECT_EQ(login->Pin, "2468") << "a saved login without a mobile number is updated too";
-  EXPECT_EQ(login->MobNo, "9000000001");
+  EXPECT_FALSE(PreferenceManager::GetLoginCred());
 }
 
 TEST_F(RpcControllerTest, AnApprovedKycInAnyCaseMarksTheProfileOnce) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "engine/storage/PreferenceStore.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/storage/TestFiles.h"
 
 namespace engine::storage {
 namespace {
 
+using engine::testing::LogCapture;
+using testing::Mode;
 using testing::TemporaryFolder;
+using testing::WriteFile;
 using Value = std::variant<std::string, std::int32_t, float>;
 
 constexpr std::string_view kStringFallback = "fallback";
@@ -194,6 +199,56 @@ TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
   }
   EXPECT_TRUE(Prefs().SetString("after", "works"));
   EXPECT_EQ(Prefs().GetString("after"), "works");
+}
+
+// The process's umask for one case; the old one is put back at the end.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+// The store holds the player's number, name and e-mail: no one else may read it, nor its log.
+TEST(PreferenceStoreFiles, TheDatabaseItsSideFilesAndItsFolderAreTheOwnersOnlyWhateverTheUmask) {
+  for (const mode_t mask : {0000, 0022, 0002}) {
+    SCOPED_TRACE(mask);
+    const ScopedUmask umask(mask);
+    TemporaryFolder root;
+    const std::filesystem::path folder = root.Path() / "data";
+    PreferenceStore prefs(folder / "prefs.db");
+    ASSERT_TRUE(prefs.SetString("MobNo", "9000000001"));
+    EXPECT_EQ(Mode(folder), 0700u);
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+      EXPECT_EQ(Mode(folder / file), 0600u) << file;
+    }
+  }
+}
+
+TEST(PreferenceStoreFiles, FilesLeftReadableByOthersAreTightenedWithAWarning) {
+  const ScopedUmask umask(0);
+  TemporaryFolder root;
+  const std::filesystem::path file = root.Path() / "prefs.db";
+  {
+    PreferenceStore prefs(file);
+    ASSERT_TRUE(prefs.SetString("MobNo", "9000000001"));
+  }
+  // As an older version made them, with a log left by a killed process.
+  WriteFile(file.string() + "-wal", "");
+  for (const std::string& name : {file.string(), file.string() + "-wal"}) {
+    ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
+  }
+  LogCapture log;
+  PreferenceStore prefs(file);
+  EXPECT_EQ(prefs.GetString("MobNo"), "9000000001");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "readable by others")) << log.All();
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    EXPECT_EQ(Mode(file.string() + suffix), 0600u) << suffix;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ using engine::testing::LogCapture;
 using testing::FilesUnder;
 using testing::Mode;
 using testing::ReadFile;
+using testing::SetAsideCopies;
 using testing::TemporaryFolder;
 using testing::WriteFile;
 using namespace std::string_literals;
@@ -221,23 +222,81 @@ TEST_F(ProtectedStorageTest, ALooserKeyFileIsTightenedWithAWarning) {
   EXPECT_EQ(Secrets().Get("Pin"), kPin);
 }
 
-TEST_F(ProtectedStorageTest, AKeyFileOfTheWrongSizeIsRefusedAndKept) {
+struct KeyDamage {
+  const char* name;
+  // What is set aside: the key file, or the whole folder.
+  bool folder;
+  std::function<void(const std::filesystem::path& folder)> damage;
+};
+
+void PrintTo(const KeyDamage& c, std::ostream* out) {
+  *out << c.name;
+}
+
+void ReplaceKey(const std::filesystem::path& folder, std::string_view bytes) {
+  WriteFile(folder / "storage.key", bytes);
+}
+
+class ProtectedStorageKeyDamageTest : public ProtectedStorageTest,
+                                      public ::testing::WithParamInterface<KeyDamage> {};
+
+// Refused and left in place, the damage would keep every later sign-in from keeping its PIN.
+TEST_P(ProtectedStorageKeyDamageTest, TheDamageIsSetAsideAndANewKeyKeepsLaterSecrets) {
   ASSERT_TRUE(Secrets().Put("Pin", kPin));
-  for (const std::size_t size : {0u, 31u, 33u}) {
-    SCOPED_TRACE(size);
-    const std::string key(size, 'k');
-    WriteFile(KeyFile(), key);
+  GetParam().damage(Folder());
+  const std::filesystem::path damaged = GetParam().folder ? Folder() : KeyFile();
+  const std::filesystem::file_type type = std::filesystem::symlink_status(damaged).type();
+  const std::string bytes = type == std::filesystem::file_type::regular ? ReadFile(damaged) : "";
+  {
     LogCapture log;
     Reopen();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "refusing the key file")) << log.All();
-    EXPECT_FALSE(Secrets().Put("Pin", "other"));
-    EXPECT_EQ(Secrets().Get("Pin"), std::nullopt);
-    EXPECT_EQ(ReadFile(KeyFile()), key) << "a refused key is never replaced";
-    EXPECT_TRUE(std::filesystem::exists(EntryFile("Pin")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as")) << log.All();
+    EXPECT_EQ(Secrets().Get("Pin"), std::nullopt) << "sealed under the lost key";
+    EXPECT_TRUE(Secrets().Put("Pin", "2468"));
+    EXPECT_EQ(Secrets().Get("Pin"), "2468");
+    EXPECT_EQ(log.All().find(kPin), std::string::npos);
   }
-  EXPECT_TRUE(Secrets().Remove("Pin")) << "secrets can be dropped without the key";
-  EXPECT_FALSE(std::filesystem::exists(EntryFile("Pin")));
+  const std::vector<std::filesystem::path> aside = SetAsideCopies(damaged);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(std::filesystem::symlink_status(aside[0]).type(), type);
+  if (type == std::filesystem::file_type::regular) {
+    EXPECT_EQ(ReadFile(aside[0]), bytes) << "the damaged file is kept as it was found";
+  }
+  EXPECT_EQ(std::filesystem::file_size(KeyFile()), 32u);
+  EXPECT_EQ(Mode(KeyFile()), 0600u);
+  EXPECT_EQ(Mode(Folder()), 0700u);
+  // The new key is the one of the next start.
+  LogCapture log;
+  Reopen();
+  EXPECT_EQ(Secrets().Get("Pin"), "2468");
+  EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
+
+const KeyDamage kKeyDamages[] = {
+    {"Empty", false, [](const std::filesystem::path& f) { ReplaceKey(f, ""); }},
+    {"Truncated", false, [](const std::filesystem::path& f) { ReplaceKey(f, std::string(31, 'k')); }},
+    {"HalfWritten", false, [](const std::filesystem::path& f) { ReplaceKey(f, std::string(16, 'k')); }},
+    {"OneByteLonger", false, [](const std::filesystem::path& f) { ReplaceKey(f, std::string(33, 'k')); }},
+    {"AFolder", false,
+     [](const std::filesystem::path& f) {
+       std::filesystem::remove(f / "storage.key");
+       std::filesystem::create_directory(f / "storage.key");
+     }},
+    {"ASymbolicLink", false,
+     [](const std::filesystem::path& f) {
+       WriteFile(f.parent_path() / "elsewhere.key", std::string(32, 'k'));
+       std::filesystem::remove(f / "storage.key");
+       std::filesystem::create_symlink(f.parent_path() / "elsewhere.key", f / "storage.key");
+     }},
+    {"AFileInPlaceOfTheFolder", true,
+     [](const std::filesystem::path& f) {
+       std::filesystem::remove_all(f);
+       WriteFile(f, "not a folder");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProtectedStorageKeyDamageTest, ::testing::ValuesIn(kKeyDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The strongest check there is: whatever path a secret takes, its bytes are nowhere on disk or in the log.
 TEST_F(ProtectedStorageTest, NoSecretAppearsInTheClearInAnyFileOrTheLog) {

@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kNone = -1;
 
-using Pick = board::Pawn* (*)(const std::vector<board::Pawn*>&, int, const std::vector<board::Cell*>&,
-                              const std::vector<board::Pawn*>&);
-using Pawns = const std::vector<board::Pawn*>&;
-using Path = const std::vector<board::Cell*>&;
+using Pick = const PawnView* (*)(const std::vector<PawnView>&, int, const std::vector<int>&,
+                                 const std::vector<PawnView>&);
+using Pawns = const std::vector<PawnView>&;
+using Path = const std::vector<int>&;
 
 const Pick kKill = [](Pawns pawns, int dice, Path path, Pawns opponents) {
   return GetAIPawnToKillOpponent(pawns, dice, path, opponents);
@@ -47,16 +47,16 @@ class ComputerPlayerTest : public RulesTest {
  protected:
   void Expect(Pick pick, const Situation& entry) {
     Place(entry.pawns);
-    const std::vector<board::Pawn*> movable = FindMoveablePawn(seat, entry.dice);
-    const board::Pawn* chosen = pick(movable, entry.dice, path, Opponents(entry.opponents));
-    EXPECT_EQ(chosen == nullptr ? kNone : chosen->ID(), entry.chosen) << entry.name;
+    const std::vector<PawnView> movable = FindMoveablePawn(pawns, entry.dice);
+    const PawnView* chosen = pick(movable, entry.dice, path, Opponents(entry.opponents));
+    EXPECT_EQ(chosen == nullptr ? kNone : chosen->ID, entry.chosen) << entry.name;
   }
 
-  std::vector<int> MovableIds(const std::vector<PawnAt>& pawns, int dice) {
-    Place(pawns);
+  std::vector<int> MovableIds(const std::vector<PawnAt>& placed, int dice) {
+    Place(placed);
     std::vector<int> ids;
-    for (const board::Pawn* pawn : FindMoveablePawn(seat, dice)) {
-      ids.push_back(pawn->ID());
+    for (const PawnView& pawn : FindMoveablePawn(pawns, dice)) {
+      ids.push_back(pawn.ID);
     }
     return ids;
   }
@@ -97,7 +97,7 @@ TEST_F(ComputerPlayerTest, ASingleMoveIsOnePawnOrOneCellOnTheBoard) {
   };
   for (const auto& entry : cases) {
     Place(entry.pawns);
-    EXPECT_EQ(IsSingleMove(FindMoveablePawn(seat, entry.dice)), entry.single) << entry.name;
+    EXPECT_EQ(IsSingleMove(FindMoveablePawn(pawns, entry.dice)), entry.single) << entry.name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,6 @@ class QuietLog {
 
 class OfflineDiceTest : public RulesTest {
  protected:
-  OfflineDiceTest() { seat.SetUserId("u1"); }
-
   OfflineDiceGenerator dice{kSeed};
 };
 
@@ -59,14 +58,14 @@ TEST_F(OfflineDiceTest, TheGapFilterRemovesGapsToUnsafeFrontPawns) {
   };
   for (const auto& entry : cases) {
     Place(entry.pawns);
-    EXPECT_EQ(dice.GetUnMergeDiceNumber(kAllFaces, seat), entry.left) << entry.name;
+    EXPECT_EQ(dice.GetUnMergeDiceNumber(kAllFaces, pawns), entry.left) << entry.name;
   }
 }
 
 TEST_F(OfflineDiceTest, TheGapFilterLogsWhatIsLeft) {
   Place({{10, false}, {14, false}});
   engine::testing::LogCapture log;
-  dice.GetUnMergeDiceNumber(kListB, seat);
+  dice.GetUnMergeDiceNumber(kListB, pawns);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "UnMerged Numbers Is::::::[1,6,2,6,5,3,6]"));
 }
 
@@ -116,7 +115,8 @@ TEST_F(OfflineDiceTest, TheSituationChoosesTheWeightedList) {
       if (entry.record) {
         dice.TurnSixCountList.push_back(*entry.record);
       }
-      const int value = dice.GetDiceValue("u1", entry.withSeat ? &seat : nullptr);
+      const int value = dice.GetDiceValue(
+          "u1", entry.withSeat ? std::span<const PawnView>(pawns) : std::span<const PawnView>());
       ASSERT_TRUE(value >= 1 && value <= 6) << entry.name << ": " << value;
       ++counts[value];
     }
@@ -148,7 +148,7 @@ TEST_F(OfflineDiceTest, EveryRollUpdatesTheSeatsRecord) {
     int sixes = 0;
     int openedAfterThree = 0;
     for (int roll = 0; roll < 300; ++roll) {
-      const int value = dice.GetDiceValue("u1", &seat);
+      const int value = dice.GetDiceValue("u1", pawns);
       ASSERT_EQ(dice.TurnSixCountList.size(), 1u) << entry.name;
       const DiceInfoData& after = dice.TurnSixCountList.front();
       EXPECT_EQ(after.UserId, "u1");
@@ -173,9 +173,9 @@ TEST_F(OfflineDiceTest, EveryRollUpdatesTheSeatsRecord) {
 
 TEST_F(OfflineDiceTest, EachSeatKeepsItsOwnRecordInOrderOfFirstRoll) {
   const QuietLog quiet;
-  dice.GetDiceValue("u2", nullptr);
-  dice.GetDiceValue("u1", &seat);
-  dice.GetDiceValue("u2", nullptr);
+  dice.GetDiceValue("u2", {});
+  dice.GetDiceValue("u1", pawns);
+  dice.GetDiceValue("u2", {});
 
   ASSERT_EQ(dice.TurnSixCountList.size(), 2u);
   EXPECT_EQ(dice.TurnSixCountList[0].UserId, "u2");

@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: MIT
-// A built board with red's seat as the seat under test (the bot in the computer player's tests); the other
-// colours' pawns serve as opponents. Pawns are placed by setting their fields, without walks.
+// The rules' plain view of a board: the seat under test (the bot in the computer player's tests) with its
+// path of 57 cells, and opponents standing on cells of that path or off it.
 #pragma once
 
-#include <memory>
+#include <gtest/gtest.h>
+
 #include <vector>
 
-#include "engine/render/Pictures.h"
-#include "engine/testing/FakePictures.h"
-#include "match/board/BoardBuilder.h"
-#include "match/board/Cell.h"
-#include "match/board/HomePanel.h"
-#include "match/board/Pawn.h"
 #include "match/rules/MatchRules.h"
-#include "match/seats/LPlayerController.h"
-#include "match/seats/SeatBuilder.h"
-#include "tests/core/CoreUiFixture.h"
 
 namespace ludo {
 
@@ -25,47 +17,42 @@ struct PawnAt {
   bool safe = true;
 };
 
-class RulesTest : public CoreUiTest {
+class RulesTest : public ::testing::Test {
  protected:
-  static constexpr int kRed = 0;
+  // Cell ids of the seat's path, and one of a cell off it (another colour's home column).
+  static constexpr int kFirstCellId = 100;
+  static constexpr int kOffPathCellId = 999;
 
-  RulesTest() { harness.Frames(1); }
-  ~RulesTest() override { engine::render::Pictures::Reset(); }
-
-  board::Pawn& Own(int id) const { return *board.pawns[kRed][id].Get(); }
+  RulesTest() {
+    for (int index = 0; index <= TotalPosition; ++index) {
+      path.push_back(kFirstCellId + index);
+    }
+    Place({});
+  }
 
   // Places the seat's pawns by id; pawns beyond the list stay in the yard.
-  void Place(const std::vector<PawnAt>& pawns) {
+  void Place(const std::vector<PawnAt>& placed) {
+    pawns.clear();
     for (int id = 0; id < 4; ++id) {
-      const PawnAt at = id < static_cast<int>(pawns.size()) ? pawns[id] : PawnAt{};
-      board::Pawn& pawn = Own(id);
-      pawn.SetPosition(at.position);
-      pawn.SetIsSafe(at.safe);
-      pawn.SetIsWin(at.position == TotalPosition);
-      pawn.SetCellId(at.position < 0 ? -1 : path[at.position]->Id());
+      const PawnAt at =
+          id < static_cast<int>(placed.size()) ? placed[static_cast<std::size_t>(id)] : PawnAt{};
+      pawns.push_back({id, at.position, at.position < 0 ? -1 : path[static_cast<std::size_t>(at.position)],
+                       at.position == TotalPosition, at.safe});
     }
   }
 
-  // Opponent pawns standing at these indexes of red's path, in this order; -1 puts one in its own home
-  // column, off red's path.
-  std::vector<board::Pawn*> Opponents(const std::vector<int>& indexes) const {
-    std::vector<board::Pawn*> opponents;
+  // Opponent pawns standing at these indexes of the seat's path, in this order; -1 puts one off the path.
+  std::vector<PawnView> Opponents(const std::vector<int>& indexes) const {
+    std::vector<PawnView> opponents;
     for (std::size_t i = 0; i < indexes.size(); ++i) {
-      const int colour = 1 + static_cast<int>(i % 3);
-      board::Pawn& pawn = *board.pawns[colour][i / 3].Get();
-      const int homeColumn = board::kTrackLength - 1;
-      pawn.SetCellId(indexes[i] < 0 ? board.homes[colour].Get()->GetPath()[homeColumn]->Id()
-                                    : path[indexes[i]]->Id());
-      opponents.push_back(&pawn);
+      const int cell = indexes[i] < 0 ? kOffPathCellId : path[static_cast<std::size_t>(indexes[i])];
+      opponents.push_back({static_cast<int>(i / 3), 0, cell, false, false});
     }
     return opponents;
   }
 
-  engine::testing::FakePictures& pictures =
-      engine::render::Pictures::Install(std::make_unique<engine::testing::FakePictures>());
-  board::Board board = board::BuildBoard(canvas);
-  LPlayerController& seat = BuildSeat(canvas, "Seat0", board.pawns[kRed]);
-  std::vector<board::Cell*> path = board.homes[kRed].Get()->GetPath();
+  std::vector<PawnView> pawns;
+  std::vector<int> path;
 };
 
 }  // namespace ludo

@@ -32,6 +32,12 @@ bool SafeTrackCell(int cell) {
   return cell % kColourSpacing == 0 || cell % kColourSpacing == kStarOffset;
 }
 
+// A bitten pawn goes back to its yard in CLASSIC and DICE_TURBO; in the other modes it keeps its place on
+// the board at its own start cell, which is safe.
+int BittenTo(GameMode mode) {
+  return mode == GameMode::CLASSIC || mode == GameMode::DICE_TURBO ? -1 : 0;
+}
+
 }  // namespace
 
 void RulesChecker::Report(std::string text) {
@@ -74,11 +80,12 @@ std::string RulesChecker::PawnName(PawnRef ref) const {
   return seats_[static_cast<std::size_t>(ref.seat)].record.userId + " pawn " + Num(ref.pawn);
 }
 
-void RulesChecker::Start(std::vector<SeatRecord> seats) {
+void RulesChecker::Start(std::vector<SeatRecord> seats, GameMode mode) {
   if (phase_ != Phase::NotStarted) {
     Report("match started twice");
     return;
   }
+  mode_ = mode;
   std::sort(seats.begin(), seats.end(), [](const auto& a, const auto& b) { return a.pos < b.pos; });
   std::set<std::string> users;
   std::set<int> colours;
@@ -287,7 +294,7 @@ std::vector<RulesChecker::PawnRef> RulesChecker::LoneOpponents(int mover, int tr
   return victims;
 }
 
-void RulesChecker::Bite(const std::string& victimUserId, int pawnId, int from) {
+void RulesChecker::Bite(const std::string& victimUserId, int pawnId, int from, int to) {
   if (!Started("bite"))
     return;
   const int seat = FindSeat(victimUserId);
@@ -325,7 +332,29 @@ void RulesChecker::Bite(const std::string& victimUserId, int pawnId, int from) {
              victimUserId);
   }
   bitten.push_back(ref);
-  at = -1;
+  const int home = BittenTo(mode_);
+  if (to != home)
+    Report(PawnName(ref) + " bitten to " + Num(to) + ", expected " +
+           (home == -1 ? "its yard (-1)" : "its start cell (0)"));
+  // The board follows the report; Board() finds where the pawn really is.
+  at = to;
+}
+
+void RulesChecker::Board(const std::string& userId, const std::array<int, 4>& pawns) {
+  const int seat = FindSeat(userId);
+  if (seat < 0) {
+    Report("board shows unknown seat " + userId);
+    return;
+  }
+  auto& known = seats_[static_cast<std::size_t>(seat)].pawns;
+  for (int id = 0; id < kPawns; ++id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (pawns[index] != known[index]) {
+      Report("board: " + PawnName({seat, id}) + " stands on " + Num(pawns[index]) + ", reported on " +
+             Num(known[index]));
+      known[index] = pawns[index];
+    }
+  }
 }
 
 void RulesChecker::Rank(const std::string& userId, int rank) {

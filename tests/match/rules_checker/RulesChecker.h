@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
-// A second, independent reading of the local Ludo rules (pass-and-play and versus-computer, CLASSIC),
-// used by tests to check what a local match does. It shares no code with match/: it keeps its own board
-// and finds the match's faults by comparing what the match reports with what the rules allow.
+// A second, independent reading of the local Ludo rules (pass-and-play and versus-computer), used by tests
+// to check what a local match does. It shares no code with match/: it keeps its own board and finds the
+// match's faults by comparing what the match reports with what the rules allow. The mode changes one rule:
+// where a bitten pawn goes (its yard in CLASSIC and DICE_TURBO, its own start cell in every other mode).
 //
 // Observation contract: the match reports, in the order they happen,
-//   Start(seats)   once, before the first turn: every seat's UserId, colour and order of play (`Pos`).
+//   Start(seats, mode)
+//                  once, before the first turn: every seat's UserId, colour and order of play (`Pos`), and
+//                  the table's mode.
 //   Turn(u)        when a seat's turn begins (`SetPlayerTurn`), extra turns included.
 //   Roll(u, v)     when the seat's roll is applied (`OnPlayerDiceRolled`), v = the dice face 1..6.
 //   Move(u, p, from, to)
 //                  when a pawn's move is committed, with its path indexes before and after the whole
 //                  move (-1 = yard, 0 = start cell, 56 = win box); one report per roll.
-//   Bite(u, p, from)
-//                  for every pawn sent back to its yard by that move, with the path index it stood on;
-//                  after the Move, before the next Turn or End.
+//   Bite(u, p, from, to)
+//                  for every pawn bitten by that move, with the path index it stood on and the one it goes
+//                  to (-1 the yard, 0 its start cell); after the Move, before the next Turn or End.
 //   Rank(u, r)     when a seat gets a rank: the finisher right after the move that took its fourth pawn
 //                  into the win box, and the seat left without one (rank = number of seats) before End.
 //   End()          when the match ends (the result list is made).
+//   Board(u, pawns) whenever the test reads the board while play is settled (at a Turn): the path index of
+//                  each of the seat's pawns, by pawn id, as the board shows them.
 // Bites and the finisher's rank of one move may come in either order. Everything a move leads to is
 // settled when the next Turn, Roll, Move or End arrives.
 //
@@ -42,13 +47,14 @@ struct SeatRecord {
 
 class RulesChecker {
  public:
-  void Start(std::vector<SeatRecord> seats);
+  void Start(std::vector<SeatRecord> seats, GameMode mode = GameMode::CLASSIC);
   void Turn(const std::string& userId);
   void Roll(const std::string& userId, int value);
   void Move(const std::string& userId, int pawnId, int from, int to);
-  void Bite(const std::string& victimUserId, int pawnId, int from);
+  void Bite(const std::string& victimUserId, int pawnId, int from, int to);
   void Rank(const std::string& userId, int rank);
   void End();
+  void Board(const std::string& userId, const std::array<int, 4>& pawns);
 
   const std::vector<std::string>& Violations() const { return violations_; }
 
@@ -88,6 +94,7 @@ class RulesChecker {
   void Report(std::string text);
 
   std::vector<Seat> seats_;  // by order of play
+  GameMode mode_ = GameMode::CLASSIC;
   Phase phase_ = Phase::NotStarted;
   int current_ = -1;
   int dice_ = 0;

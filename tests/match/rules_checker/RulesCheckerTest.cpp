@@ -18,19 +18,20 @@ using Texts = std::vector<std::string>;
 const Seats kTwo = {{"u1", PinColor::red, 0}, {"u2", PinColor::green, 1}};
 const Seats kThree = {{"u1", PinColor::red, 0}, {"u2", PinColor::green, 1}, {"u3", PinColor::yellow, 2}};
 
-// A match written as "T u" (turn), "R u v" (roll), "M u pawn from to", "B u pawn from" (bite),
-// "K u rank" and "E" (end), separated by semicolons.
-Texts Check(const Seats& seats, const std::string& script) {
+// A match written as "T u" (turn), "R u v" (roll), "M u pawn from to", "B u pawn from [to]" (bite; to
+// the yard, -1, when `to` is left out), "K u rank", "P u p0 p1 p2 p3" (the board's pawns) and "E" (end),
+// separated by semicolons.
+Texts Check(const Seats& seats, const std::string& script, GameMode mode = GameMode::CLASSIC) {
   RulesChecker checker;
-  checker.Start(seats);
+  checker.Start(seats, mode);
   std::istringstream steps(script);
   for (std::string step; std::getline(steps, step, ';');) {
     std::istringstream in(step);
     std::string kind, user;
-    int a = 0, b = 0, c = 0;
+    int a = 0, b = 0, c = -1, d = 0;
     if (!(in >> kind))
       continue;
-    in >> user >> a >> b >> c;
+    in >> user >> a >> b >> c >> d;
     if (kind == "T")
       checker.Turn(user);
     else if (kind == "R")
@@ -38,7 +39,9 @@ Texts Check(const Seats& seats, const std::string& script) {
     else if (kind == "M")
       checker.Move(user, a, b, c);
     else if (kind == "B")
-      checker.Bite(user, a, b);
+      checker.Bite(user, a, b, c);
+    else if (kind == "P")
+      checker.Board(user, {a, b, c, d});
     else if (kind == "K")
       checker.Rank(user, a);
     else if (kind == "E")
@@ -80,11 +83,12 @@ struct Case {
   Seats seats;
   std::string script;
   Texts violations;
+  GameMode mode = GameMode::CLASSIC;
 };
 
 void RunCases(const std::vector<Case>& cases) {
   for (const auto& c : cases)
-    EXPECT_EQ(Check(c.seats, c.script), c.violations) << c.name;
+    EXPECT_EQ(Check(c.seats, c.script, c.mode), c.violations) << c.name;
 }
 
 // u1's pawn 0 stands on track cell 5; u2's pawn 0 on cell 17 (path 4) and pawn 1 on its start cell 13,
@@ -209,6 +213,46 @@ TEST(RulesCheckerTest, LoneOpponentsOnAnUnsafeLandingCellAreBitten) {
        {"bite of u2 pawn 1 away from the landing cell"}},
       {"bite of the mover's own pawn", kTwo, onto17 + "B u1 0 17", {"u1 bit its own pawn 0"}},
       {"bite without a move", kTwo, kOpened + "B u2 0 4", {"bite of u2 pawn 0 without a move"}},
+  });
+}
+
+TEST(RulesCheckerTest, TheModeSendsABittenPawnToItsYardOrItsStartCell) {
+  const std::string onto17 = kOpened + "R u1 6; M u1 0 5 11; T u1; R u1 6; M u1 0 11 17; ";
+  RunCases({
+      {"CLASSIC: to the yard", kTwo, onto17 + "B u2 0 4 -1; T u1; P u2 -1 0 -1 -1", {}},
+      {"DICE_TURBO: to the yard", kTwo, onto17 + "B u2 0 4 -1; T u1", {}, GameMode::DICE_TURBO},
+      {"QUICK: to the start cell", kTwo, onto17 + "B u2 0 4 0; T u1; P u2 0 0 -1 -1", {}, GameMode::QUICK},
+      {"TOURNAMENT: to the start cell", kTwo, onto17 + "B u2 0 4 0; T u1", {}, GameMode::TOURNAMENT},
+      {"QUICK: a pawn sent to the yard",
+       kTwo,
+       onto17 + "B u2 0 4 -1; T u1",
+       {"u2 pawn 0 bitten to -1, expected its start cell (0)"},
+       GameMode::QUICK},
+      {"CLASSIC: a pawn sent to the start cell",
+       kTwo,
+       onto17 + "B u2 0 4 0; T u1",
+       {"u2 pawn 0 bitten to 0, expected its yard (-1)"}},
+      // From its start cell the pawn moves on without a six.
+      {"QUICK: the bitten pawn plays on from its start cell",
+       kTwo,
+       onto17 + "B u2 0 4 0; T u1; R u1 1; M u1 0 17 18; T u2; R u2 3; M u2 0 0 3",
+       {},
+       GameMode::QUICK},
+  });
+}
+
+TEST(RulesCheckerTest, TheBoardIsCheckedAgainstWhatWasReported) {
+  const std::string onto17 = kOpened + "R u1 6; M u1 0 5 11; T u1; R u1 6; M u1 0 11 17; ";
+  RunCases({
+      {"board as reported", kTwo, kOpened + "P u1 5 -1 -1 -1; P u2 4 0 -1 -1", {}},
+      {"a pawn elsewhere", kTwo, kOpened + "P u2 4 1 -1 -1", {"board: u2 pawn 1 stands on 1, reported on 0"}},
+      {"a bite reported to the yard, the pawn on its start cell",
+       kTwo,
+       onto17 + "B u2 0 4 -1; T u1; P u2 0 0 -1 -1; P u2 0 0 -1 -1",
+       {"u2 pawn 0 bitten to -1, expected its start cell (0)",
+        "board: u2 pawn 0 stands on 0, reported on -1"},
+       GameMode::QUICK},
+      {"unknown seat", kTwo, "P u9 -1 -1 -1 -1", {"board shows unknown seat u9"}},
   });
 }
 
