@@ -23,7 +23,7 @@ void BrowserController::LoadPage(std::string_view url, std::string_view title) {
   }
   Owner().SetActive(true);
   engine::device::UrlOpener::Current().Open(url);
-  engine::LogInfo("URL changed: " + WithoutQuery(url));
+  engine::LogInfo("URL changed: " + engine::Excerpt(WithoutQuery(url)));
 }
 
 void BrowserController::Close() {

@@ -53,7 +53,7 @@ void FileUploader::OnEnable() {
 engine::Routine FileUploader::Upload(engine::net::HttpRequest request) {
   const engine::net::HttpResponse response = co_await engine::net::Http::Send(std::move(request));
   if (response.Ok()) {
-    engine::LogInfo("FileUploader: File upload complete: " + response.body);
+    engine::LogNotice("FileUploader: File upload complete: " + engine::Excerpt(response.body));
   } else {
     engine::LogWarning("FileUploader: File upload failed: " + response.error);
   }

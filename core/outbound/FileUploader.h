@@ -4,9 +4,9 @@
 //   "file"         the file's bytes, with the path's last component as its file name
 //   "file"         an empty text field
 //   "email", "userid", "gameid", "issue", "description"   the form's details, as text fields
-// The outcome reaches the developer log only ("File upload complete: " + the reply, or "File upload
-// failed: " + the error); the caller is not told. A file that cannot be read, or no upload address, sends
-// nothing and logs why.
+// The outcome reaches the developer log only ("File upload complete: " + an excerpt of the reply, a notice,
+// or "File upload failed: " + the error, a warning); the caller is not told. A file that cannot be read, or
+// no upload address, sends nothing and logs why.
 //
 // Lifecycle:
 //   Awake      sets Instance (a Ref: empty once the component is gone).

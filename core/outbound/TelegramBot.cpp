@@ -15,8 +15,13 @@ TelegramBot::TelegramBot(std::string_view apiBaseUrl, std::string_view botToken,
     : apiBaseUrl(BaseAddress(apiBaseUrl)),
       botToken(engine::json::TrimBlanks(botToken)),
       chatId(engine::json::TrimBlanks(chatId)) {
-  // The settings register it when they are read; a bot made from other values must not leak it either.
+  // The settings register the token when they are read, but the redactor masks a secret only where it
+  // stands as a whole token, and in the address it follows "bot" ("/bot123:AA.../sendMessage"): the path
+  // segment is registered as well, so that a logged address shows neither.
   engine::RegisterSecret(this->botToken);
+  if (!this->botToken.empty()) {
+    engine::RegisterSecret("bot" + this->botToken);
+  }
 }
 
 void TelegramBot::SendMessage(std::string_view msg) {
@@ -45,7 +50,7 @@ void TelegramBot::OnEnable() {
 engine::Routine TelegramBot::Send(engine::net::HttpRequest request) {
   const engine::net::HttpResponse response = co_await engine::net::Http::Send(std::move(request));
   if (response.Ok()) {
-    engine::LogInfo("TelegramBot: Message sent successfully!");
+    engine::LogNotice("TelegramBot: Message sent successfully!");
   } else {
     engine::LogWarning("TelegramBot: Error: " + response.error);
   }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Posts a text to the support chat through the messenger bot API: a URL-encoded form {"chat_id": chatId,
 // "text": msg} to apiBaseUrl + "/bot" + botToken + "/sendMessage". The three are settings (BotAPIBaseURL,
-// BotToken, BotChatId); the token is a secret, and since the address carries it, the bot hands it to the
-// log redactor when it is made, so no log line shows it. The outcome reaches the developer log only:
-// "Message sent successfully!" or "Error: " + the error (a wrong token is "HTTP status 401").
+// BotToken, BotChatId); the token is a secret, and since the address carries it, the bot hands it and the
+// address's segment "bot" + token to the log redactor when it is made, so no log line shows it. The
+// outcome reaches the developer log only: "Message sent successfully!" (a notice) or "Error: " + the error
+// (a warning; a wrong token is "HTTP status 401").
 //
 // Lifecycle:
 //   Awake      sets Instance (a Ref: empty once the component is gone).

@@ -70,7 +70,7 @@ TEST_F(OutboundTest, TheHelpFormsPictureAndDetailsReachTheUpload) {
   ASSERT_TRUE(FileUploader::Instance.Get());
   FileUploader::Instance.Get()->UploadFile(picture.string(), "demo@example.com", "1001", "HAND-42", "Payment",
                                            "Coins not added & no reply");
-  ASSERT_TRUE(RunUntilLogged(LogLevel::Info, "File upload complete")) << log_.All();
+  ASSERT_TRUE(RunUntilLogged(LogLevel::Notice, "File upload complete")) << log_.All();
   const std::vector<standin::testing::ReceivedCall> uploads = Calls("upload");
   ASSERT_EQ(uploads.size(), 1u);
   const std::string md5 =
@@ -114,7 +114,8 @@ TEST_F(OutboundTest, ABotMessageReachesTheChatAndAWrongTokenGets401) {
     TelegramBot& bot = object.AddComponent<TelegramBot>(settings.BotAPIBaseURL, c.token, settings.BotChatId);
     ASSERT_TRUE(server_.ClearReceived());
     bot.SendMessage("Table ONLINE_CLASSIC_10 & seat 2\nचलो");
-    ASSERT_TRUE(RunUntilLogged(c.error.empty() ? LogLevel::Info : LogLevel::Warning, c.logged)) << log_.All();
+    ASSERT_TRUE(RunUntilLogged(c.error.empty() ? LogLevel::Notice : LogLevel::Warning, c.logged))
+        << log_.All();
     const std::vector<standin::testing::ReceivedCall> sent = Calls("bot");
     ASSERT_EQ(sent.size(), 1u) << c.logged;
     EXPECT_EQ(sent[0].json,

@@ -115,7 +115,7 @@ TEST_F(FileUploaderTest, TheWholeFileAndTheFormsDetailsGoAsOneMultipartPost) {
 
   ASSERT_TRUE(http_.Respond(FakeHttpTransport::Bytes("stored 16 bytes")));
   harness_.Frames(1);
-  EXPECT_TRUE(log_.Contains(LogLevel::Info, "File upload complete: stored 16 bytes")) << log_.All();
+  EXPECT_TRUE(log_.Contains(LogLevel::Notice, "File upload complete: stored 16 bytes")) << log_.All();
 }
 
 TEST_F(FileUploaderTest, AFailedUploadReachesTheLogOnly) {
@@ -160,7 +160,7 @@ TEST_F(TelegramBotTest, OneUrlEncodedPostToTheTokensSendMessage) {
 
   ASSERT_TRUE(http_.Respond(FakeHttpTransport::Bytes(R"({"ok":true})")));
   harness_.Frames(1);
-  EXPECT_TRUE(log_.Contains(LogLevel::Info, "Message sent successfully!")) << log_.All();
+  EXPECT_TRUE(log_.Contains(LogLevel::Notice, "Message sent successfully!")) << log_.All();
 }
 
 TEST_F(TelegramBotTest, AWrongTokenIsLoggedAsAnErrorWithoutTheToken) {
