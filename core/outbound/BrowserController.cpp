@@ -5,28 +5,22 @@
 
 #include "core/AudioManager.h"
 #include "core/PreferenceManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/DialogFrame.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/scene/Object.h"
 
 namespace ludo {
-namespace {
-
-constexpr std::string_view kOpenedInBrowser = "The page is open in your browser.";
-
-}  // namespace
 
 void BrowserController::LoadPage(std::string_view url, std::string_view title) {
-  if (engine::ui::Text* text = TxtTitle.Get()) {
-    text->text = std::string(title);
-  }
+  SetText(TxtTitle, title);
   Owner().SetActive(true);
   engine::device::UrlOpener::Current().Open(url);
   engine::LogInfo("URL changed: " + engine::Excerpt(WithoutQuery(url)));
 }
 
-void BrowserController::Close() {
+void BrowserController::ClosePage() {
   PlayButtonClick();
   Owner().SetActive(false);
   const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
@@ -47,23 +41,17 @@ std::string BrowserController::WithoutQuery(std::string_view url) {
 
 void BrowserController::OnEnable() {
   Owner().SetAsLastSibling();
-  closeClick_ = ListenToClicks(BtnClose, this, &BrowserController::Close);
-}
-
-void BrowserController::OnDisable() {
-  closeClick_.Unsubscribe();
+  Listen(BtnClose, &BrowserController::ClosePage);
 }
 
 BrowserController& BuildBrowserPanel(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "BrowserPanel");
-  auto& controller = root.Owner().AddComponent<BrowserController>();
-  engine::ui::RectTransform& header =
-      AddImage(root, "Header", kPanelSprite, {0, 860}, {1080, 200}).Transform();
-  controller.TxtTitle = engine::Ref<engine::ui::Text>(&AddText(header, "TxtTitle", {0, 0}, {760, 120}, 56));
-  controller.BtnClose =
-      engine::Ref<engine::ui::Button>(&AddCaptionButton(header, "BtnClose", "X", {440, 0}, {140, 140}));
-  AddText(root, "TxtMessage", {0, 0}, {900, 200}, 44).text = std::string(kOpenedInBrowser);
-  return controller;
+  ui::DialogFrame frame =
+      ui::BuildDialogFrame(parent, {.name = "BrowserPanel", .title = true, .closeButton = true});
+  auto& browser = frame.Add<BrowserController>();
+  browser.TxtTitle = frame.title;
+  browser.BtnClose = frame.close;
+  frame.body.AddText("TxtMessage", ui::kTheme.message, BrowserController::kOpenedInBrowser);
+  return browser;
 }
 
 }  // namespace ludo

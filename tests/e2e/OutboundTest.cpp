@@ -15,13 +15,13 @@
 #include "core/outbound/FileUploader.h"
 #include "core/outbound/TelegramBot.h"
 #include "core/outbound/WhatsAppOpener.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/TextFile.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/Codec.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/testing/RecordingUrlOpener.h"
-#include "engine/ui/Canvas.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -137,9 +137,7 @@ TEST_F(OutboundTest, TheSupportLinkAndTheRulesPageOpenAtTheirAddressesAndACloseA
       engine::net::PercentEncode("Hello Team,\nPlease check this Game Id: HAND-42 associated with my Player "
                                  "Id: 1001 as I have faced some issues in this game!"));
 
-  engine::ui::RectTransform& canvas = engine::ui::CreateUiObject("PageCanvas");
-  canvas.Owner().AddComponent<engine::ui::Canvas>();
-  BrowserController& browser = BuildBrowserPanel(canvas);
+  BrowserController& browser = BuildBrowserPanel(AddScreenCanvas("PageCanvas"));
   const std::string rules = engine::json::AsString(PreferenceManager::GetContactUsData().GameRuleUrl);
   EXPECT_EQ(rules, server_.Url("/rules"));
   browser.LoadPage(rules, "Game Rules");
@@ -147,7 +145,7 @@ TEST_F(OutboundTest, TheSupportLinkAndTheRulesPageOpenAtTheirAddressesAndACloseA
   ASSERT_EQ(opener_.Opened().size(), 2u);
   EXPECT_EQ(opener_.Opened()[1], rules);
   const std::size_t before = Calls("getprofile").size();
-  harness_.Tap("PageCanvas/BrowserPanel/Header/BtnClose");
+  harness_.Tap("PageCanvas/BrowserPanel/MainPanel/BtnClose");
   ASSERT_TRUE(RunUntil([&] { return Calls("getprofile").size() > before; }));
   RunFor(0.5);
   const std::vector<standin::testing::ReceivedCall> asked = Calls("getprofile");

@@ -45,7 +45,7 @@ TEST_F(BrowserControllerTest, APageOpensInTheBrowserUnderItsTitleAndLogsNoQuery)
   browser_.LoadPage(kLedger, "Ledger");
   harness.Frames(1);
   EXPECT_TRUE(harness.IsActive("Canvas/BrowserPanel"));
-  EXPECT_EQ(harness.TextOf("Canvas/BrowserPanel/Header/TxtTitle"), "Ledger");
+  EXPECT_EQ(harness.TextOf("Canvas/BrowserPanel/MainPanel/TxtTitle"), "Ledger");
   EXPECT_EQ(opener_.Opened(), std::vector<std::string>{kLedger});
   // Over the panels built after it.
   EXPECT_EQ(browser_.Owner().SiblingIndex(), canvas.Owner().ChildCount() - 1);
@@ -64,7 +64,7 @@ TEST_F(BrowserControllerTest, EachCloseAsksForThePlayersDataOnceEvenWhenThePageD
   for (int round = 1; round <= 2; ++round) {
     browser_.LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
     harness.Frames(1);
-    harness.Tap("Canvas/BrowserPanel/Header/BtnClose");
+    harness.Tap("Canvas/BrowserPanel/MainPanel/BtnClose");
     harness.Frames(1);
     EXPECT_FALSE(harness.IsActive("Canvas/BrowserPanel")) << round;
     EXPECT_EQ(asked_, std::vector<std::string>(round, "1001")) << "opening again must not double the close";
@@ -75,10 +75,10 @@ TEST_F(BrowserControllerTest, EachCloseAsksForThePlayersDataOnceEvenWhenThePageD
 TEST_F(BrowserControllerTest, ACloseWithoutAProfileOrAServerLinkAsksNothingAndSaysWhy) {
   browser_.LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
   BrowserController::onGetUserData = nullptr;
-  browser_.Close();
+  browser_.ClosePage();
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "the server link is not built")) << log_.All();
   PreferenceManager::ResetUserProfile();
-  browser_.Close();
+  browser_.ClosePage();
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "no stored profile")) << log_.All();
   EXPECT_FALSE(harness.IsActive("Canvas/BrowserPanel"));
 }
