@@ -41,9 +41,9 @@ DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& spec) {
   }
   if (!spec.panel) {
     // Lines straight on the screen stand close together, as one block.
-    Column body = spec.bodyTop
-                      ? Column::On(root, 0, {.top = *spec.bodyTop}, engine::ui::TextAnchor::UpperCenter)
-                      : Column::On(root, 0, {}, engine::ui::TextAnchor::MiddleCenter);
+    Column body = spec.bodyTop ? Column::On(root, kTheme.spacing, {.top = *spec.bodyTop},
+                                            engine::ui::TextAnchor::UpperCenter)
+                               : Column::On(root, 0, {}, engine::ui::TextAnchor::MiddleCenter);
     return {root, body, {}, {}, {}, off};
   }
   RectTransform& panel =

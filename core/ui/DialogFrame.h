@@ -36,7 +36,8 @@ struct DialogSpec {
   std::string_view titleText = {};
   bool closeButton = false;
   bool offButton = false;
-  // Without a panel: how far below the screen's top the body starts; none centres it on the screen.
+  // Without a panel: how far below the screen's top the body starts, its lines the theme's spacing apart;
+  // none centres the lines on the screen, close together.
   std::optional<float> bodyTop = std::nullopt;
 };
 
