@@ -45,6 +45,14 @@ std::string HostOf(std::string_view address) {
   return std::string(address.substr(0, address.find_first_of(":/")));
 }
 
+std::string BaseAddress(std::string_view address) {
+  address = engine::json::TrimBlanks(address);
+  while (!address.empty() && address.back() == '/') {
+    address.remove_suffix(1);
+  }
+  return std::string(address);
+}
+
 std::optional<Settings> LoadSettings(const std::optional<std::string>& file, const Environment& environment) {
   std::string path = file.value_or("");
   if (path.empty()) {

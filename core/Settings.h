@@ -119,4 +119,8 @@ std::optional<Settings> LoadSettings(const std::optional<std::string>& file,
 // The host part of an address: "http://10.0.0.2:5081/hub" gives "10.0.0.2".
 std::string HostOf(std::string_view address);
 
+// A base address from the settings, ready for a path starting with "/": blanks around it trimmed and every
+// trailing "/" dropped ("http://x/bot/ " gives "http://x/bot").
+std::string BaseAddress(std::string_view address);
+
 }  // namespace ludo

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/PersistentManagers.h"
+#include "core/outbound/OutboundChannels.h"
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/Versions.h"
@@ -77,7 +78,10 @@ engine::App::ScreenBuilder SplashScreen::Builder(const Settings& settings) {
   Options options{std::string(engine::json::TrimBlanks(settings.IpEchoURL)),
                   PlatformFromName(settings.PlatformName),
                   std::string(engine::json::TrimBlanks(settings.UpdatePublicKey))};
-  return [options = std::move(options)](engine::App&) { Build(options); };
+  return [options = std::move(options), settings](engine::App&) {
+    Build(options);
+    BuildOutboundChannels(settings);
+  };
 }
 
 }  // namespace ludo

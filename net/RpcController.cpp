@@ -11,11 +11,11 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
+#include "core/outbound/BrowserController.h"
 #include "core/startup/StartupLink.h"
 #include "core/startup/Versions.h"
 #include "engine/base/Log.h"
 #include "engine/device/DeviceInfo.h"
-#include "engine/json/Ascii.h"
 #include "engine/json/Codec.h"
 #include "net/RpcSupport.h"
 #include "net/ServerManager.h"
@@ -411,11 +411,7 @@ RpcController& BuildRpcController(const Settings& settings) {
   engine::Object& object = engine::Object::Create(std::string(kTypeName));
   auto& controller = object.AddComponent<RpcController>();
   // The paths start with "/": a settings file's trailing slash would double it.
-  std::string backOffice(engine::json::TrimBlanks(settings.BackOfficeAPIURL));
-  while (!backOffice.empty() && backOffice.back() == '/') {
-    backOffice.pop_back();
-  }
-  controller.BackOfficeAPIURL = std::move(backOffice);
+  controller.BackOfficeAPIURL = BaseAddress(settings.BackOfficeAPIURL);
 
   // The start-up sequence reaches the server link only through these.
   StartupLink::CheckForMaintenanceAndUpdate = [](StartupLink::MaintenanceSuccess success,
@@ -447,6 +443,11 @@ RpcController& BuildRpcController(const Settings& settings) {
     }
   };
   ApplicationManager::onUpdateUserPeer = &RpcController::UpdateUserPeer;
+  BrowserController::onGetUserData = [](std::string_view UserId) {
+    if (RpcController* rpc = RpcController::Instance.Get()) {
+      rpc->GetUserData(UserId, {});
+    }
+  };
   return controller;
 }
 

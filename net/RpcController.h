@@ -255,8 +255,9 @@ class RpcController final : public engine::Component {
 
 // Makes the kept object "RpcController" (the back-office API address from the settings), fills
 // StartupLink's slots from the server link (CheckForMaintenanceAndUpdate, Connect through
-// ServerManager::Instance, GetContactUsData, LoginUser) and sets ApplicationManager::onUpdateUserPeer. The
-// live controller when there is one. Call it after BuildServerManager.
+// ServerManager::Instance, GetContactUsData, LoginUser) and sets ApplicationManager::onUpdateUserPeer and
+// BrowserController::onGetUserData (GetUserData without a callback). The live controller when there is one.
+// Call it after BuildServerManager.
 RpcController& BuildRpcController(const Settings& settings);
 
 }  // namespace ludo

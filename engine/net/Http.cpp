@@ -11,29 +11,30 @@ std::unique_ptr<HttpTransport>& Current() {
 
 }  // namespace
 
-std::string FormEncode(const std::vector<HttpHeader>& fields) {
+std::string PercentEncode(std::string_view text) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
-  const auto append = [&](const std::string& text) {
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-          c == '.' || c == '_' || c == '~') {
-        encoded += c;
-      } else {
-        encoded += '%';
-        encoded += kHex[byte >> 4];
-        encoded += kHex[byte & 0xF];
-      }
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
     }
-  };
+  }
+  return encoded;
+}
+
+std::string FormEncode(const std::vector<HttpHeader>& fields) {
+  std::string encoded;
   for (const HttpHeader& field : fields) {
     if (!encoded.empty()) {
       encoded += '&';
     }
-    append(field.name);
-    encoded += '=';
-    append(field.value);
+    encoded += PercentEncode(field.name) + '=' + PercentEncode(field.value);
   }
   return encoded;
 }

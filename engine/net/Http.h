@@ -43,8 +43,11 @@ struct HttpFormPart {
   std::string contentType{};
 };
 
-// "application/x-www-form-urlencoded" bytes of these fields, keys and values percent-encoded (UTF-8 as it
-// stands, byte by byte).
+// The text with every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") written as "%XX",
+// upper-case hex: fit for a query value or a path segment (UTF-8 as it stands, byte by byte).
+std::string PercentEncode(std::string_view text);
+
+// "application/x-www-form-urlencoded" bytes of these fields, keys and values percent-encoded.
 std::string FormEncode(const std::vector<HttpHeader>& fields);
 
 struct HttpRequest {

@@ -221,5 +221,18 @@ TEST_F(SettingsTest, SecretsNeverReachTheLog) {
   engine::ForgetSecrets();
 }
 
+TEST(SettingsBaseAddress, BlanksAndTrailingSlashesAreDropped) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {" http://127.0.0.1:5081/bot/ \n", "http://127.0.0.1:5081/bot"},
+      {"https://api.example.org//", "https://api.example.org"},
+      {"http://x/chat", "http://x/chat"},
+      {" / ", ""},
+      {"", ""},
+  };
+  for (const auto& [setting, base] : cases) {
+    EXPECT_EQ(BaseAddress(setting), base) << setting;
+  }
+}
+
 }  // namespace
 }  // namespace ludo

@@ -2,8 +2,8 @@
 // dialog_window DIALOG FILE: opens "_Lobby" in a real window with the shared dialogs over it, opens one
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
-// vscomputer, lobby (no dialog). Status 1 when the settings cannot be read, no window opens or the picture
-// cannot be written; 2 for a wrong call.
+// vscomputer, browser (the web page panel), lobby (no dialog). Status 1 when the settings cannot be read, no
+// window opens or the picture cannot be written; 2 for a wrong call.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -16,11 +16,14 @@
 #include "core/Constant.h"
 #include "core/Settings.h"
 #include "core/dialogs/ApplicationDialogManager.h"
+#include "core/outbound/BrowserController.h"
 #include "core/startup/DialogAutoUpdateController.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
+#include "engine/testing/RecordingUrlOpener.h"
 #include "lobby/PlaceholderLobby.h"
 
 namespace {
@@ -62,6 +65,14 @@ const std::map<std::string, std::function<void(engine::App&)>>& Openers() {
        }},
       {"passandplay", [](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); }},
       {"vscomputer", [](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); }},
+      {"browser",
+       [](engine::App& app) {
+         // The page itself would go to the system browser: here it goes nowhere.
+         engine::device::UrlOpener::Install(std::make_unique<engine::testing::RecordingUrlOpener>());
+         auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
+                             ->GetComponent<engine::ui::RectTransform>();
+         ludo::BuildBrowserPanel(canvas).LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
+       }},
   };
   return openers;
 }

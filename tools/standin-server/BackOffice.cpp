@@ -23,12 +23,13 @@ constexpr std::array<std::string_view, 10> kEndpoints{"api/authorize",          
                                                       "api/upiverification",     "api/updateloc",
                                                       "api/uploadprofilepic",    "api/validapp"};
 
+}  // namespace
+
 void PlainReply(httplib::Response& response, int status, const std::string& text) {
   response.status = status;
   response.set_content(text, "text/plain; charset=UTF-8");
 }
 
-// The form's fields in the order they came (a URL-encoded body; else the query).
 Json FormFields(const httplib::Request& request) {
   Json form = Json::object();
   if (request.body.empty()) {
@@ -49,8 +50,6 @@ Json FormFields(const httplib::Request& request) {
   }
   return form;
 }
-
-}  // namespace
 
 std::string BackOffice::EndpointOf(std::string_view path) {
   std::string joined;
@@ -84,21 +83,7 @@ void BackOffice::Handle(const httplib::Request& request, httplib::Response& resp
   }
   recorder_.Add(std::move(entry));
 
-  const std::optional<BackOfficeFault> fault = TakeFault(endpoint);
-  if (fault && fault->silentMs > 0) {
-    const auto until = engine::MachineClock::now() + std::chrono::milliseconds(fault->silentMs);
-    while (!stopped && engine::MachineClock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  if (fault && fault->drop) {
-    // A body promised and never written: the client sees the connection break off.
-    response.set_content_provider(1, "application/json",
-                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-    return;
-  }
-  if (fault && fault->httpStatus != 0) {
-    PlainReply(response, fault->httpStatus, "Back office failure (scripted)");
+  if (FaultTable::Answer(faults_.Take(endpoint), response, stopped)) {
     return;
   }
   const std::optional<Json> reply = fixtures_.HttpReply(endpoint);
@@ -110,21 +95,27 @@ void BackOffice::Handle(const httplib::Request& request, httplib::Response& resp
   response.set_content(engine::json::Dump(*reply), "application/json; charset=utf-8");
 }
 
+BackOffice::BackOffice(Recorder& recorder, const Fixtures& fixtures)
+    : recorder_(recorder), fixtures_(fixtures), faults_({kEndpoints.begin(), kEndpoints.end()}) {}
+
 bool BackOffice::SetFault(const std::string& endpoint, std::optional<BackOfficeFault> fault) {
-  const std::string known = EndpointOf(endpoint);
-  if (known.empty()) {
+  return faults_.Set(EndpointOf(endpoint), std::move(fault));
+}
+
+bool FaultTable::Set(const std::string& endpoint, std::optional<BackOfficeFault> fault) {
+  if (std::find(endpoints_.begin(), endpoints_.end(), endpoint) == endpoints_.end()) {
     return false;
   }
   std::lock_guard lock(mutex_);
   if (fault && fault->count != 0) {
-    faults_[known] = *fault;
+    faults_[endpoint] = *fault;
   } else {
-    faults_.erase(known);
+    faults_.erase(endpoint);
   }
   return true;
 }
 
-Json BackOffice::FaultsJson() const {
+Json FaultTable::ToJson() const {
   std::lock_guard lock(mutex_);
   Json result = Json::object();
   for (const auto& [endpoint, fault] : faults_) {
@@ -136,7 +127,7 @@ Json BackOffice::FaultsJson() const {
   return result;
 }
 
-std::optional<BackOfficeFault> BackOffice::TakeFault(const std::string& endpoint) {
+std::optional<BackOfficeFault> FaultTable::Take(const std::string& endpoint) {
   std::lock_guard lock(mutex_);
   const auto found = faults_.find(endpoint);
   if (found == faults_.end()) {
@@ -147,6 +138,30 @@ std::optional<BackOfficeFault> BackOffice::TakeFault(const std::string& endpoint
     faults_.erase(found);
   }
   return fault;
+}
+
+bool FaultTable::Answer(const std::optional<BackOfficeFault>& fault, httplib::Response& response,
+                        const std::atomic<bool>& stopped) {
+  if (!fault) {
+    return false;
+  }
+  if (fault->silentMs > 0) {
+    const auto until = engine::MachineClock::now() + std::chrono::milliseconds(fault->silentMs);
+    while (!stopped && engine::MachineClock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  if (fault->drop) {
+    // A body promised and never written: the client sees the connection break off.
+    response.set_content_provider(1, "application/json",
+                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return true;
+  }
+  if (fault->httpStatus != 0) {
+    PlainReply(response, fault->httpStatus, "Failure (scripted)");
+    return true;
+  }
+  return false;
 }
 
 }  // namespace standin

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/Record.h"
 #include "tools/standin-server/Fixtures.h"
@@ -26,6 +27,7 @@ struct Response;
 
 namespace standin {
 
+// A scripted failure of an endpoint (the back office's, the upload's, the bot API's).
 struct BackOfficeFault {
   // Answer with this HTTP status and a plain-text body (0: the fixture's reply).
   int httpStatus = 0;
@@ -37,9 +39,38 @@ struct BackOfficeFault {
   int count = -1;
 };
 
+// Scripted failures of a fixed set of endpoints, taken one request at a time; any thread.
+class FaultTable {
+ public:
+  explicit FaultTable(std::vector<std::string> endpoints) : endpoints_(std::move(endpoints)) {}
+
+  // Nothing clears the endpoint's fault; false, changing nothing, for an endpoint not in the set.
+  bool Set(const std::string& endpoint, std::optional<BackOfficeFault> fault);
+  // The endpoint's fault for this request, counted; nothing when it has none.
+  std::optional<BackOfficeFault> Take(const std::string& endpoint);
+  // {"api/authorize": {"httpStatus","silentMs","drop","count"}, ...}
+  engine::json::Json ToJson() const;
+
+  // Carries a taken fault out on the response: waits its silentMs (until `stopped`), then breaks off or
+  // answers its status with a plain body. False when the request is to get its usual answer.
+  static bool Answer(const std::optional<BackOfficeFault>& fault, httplib::Response& response,
+                     const std::atomic<bool>& stopped);
+
+ private:
+  const std::vector<std::string> endpoints_;
+  mutable std::mutex mutex_;
+  std::map<std::string, BackOfficeFault> faults_;
+};
+
+// Answers `status` with `text` as a plain UTF-8 body.
+void PlainReply(httplib::Response& response, int status, const std::string& text);
+
+// The fields of a URL-encoded form in the order they came (the body; a request without one, its query).
+engine::json::Json FormFields(const httplib::Request& request);
+
 class BackOffice {
  public:
-  BackOffice(Recorder& recorder, const Fixtures& fixtures) : recorder_(recorder), fixtures_(fixtures) {}
+  BackOffice(Recorder& recorder, const Fixtures& fixtures);
 
   // `rest` is the path after the back-office prefix.
   void Handle(const httplib::Request& request, httplib::Response& response, std::string_view rest,
@@ -48,18 +79,15 @@ class BackOffice {
   // Nothing clears the endpoint's fault; an endpoint it does not know is refused.
   bool SetFault(const std::string& endpoint, std::optional<BackOfficeFault> fault);
   // {"api/authorize": {"httpStatus","silentMs","drop","count"}, ...}
-  engine::json::Json FaultsJson() const;
+  engine::json::Json FaultsJson() const { return faults_.ToJson(); }
 
   // The endpoint of `path` ("/api//Authorize" gives "api/authorize"); empty when it is none of ours.
   static std::string EndpointOf(std::string_view path);
 
  private:
-  std::optional<BackOfficeFault> TakeFault(const std::string& endpoint);
-
   Recorder& recorder_;
   const Fixtures& fixtures_;
-  mutable std::mutex mutex_;
-  std::map<std::string, BackOfficeFault> faults_;
+  FaultTable faults_;
 };
 
 }  // namespace standin

@@ -56,7 +56,7 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
              {"port", parts_.publicPort.Port()},
              {"replies", parts_.loop.Call([this] { return parts_.outbox.ToJson(); })},
              {"scripts", parts_.scripts.ToJson()},
-             {"faults", parts_.backOffice.FaultsJson()}};
+             {"faults", Faults()}};
   } else if (post && path == "/push") {
     reply = Push(*body, status);
   } else if (post && path == "/replies/hold") {
@@ -136,8 +136,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = PushFixture(*body, status);
   } else if (post && path == "/backoffice/authorize") {
     reply = {{"Data", parts_.fixtures.PatchAuthorize(*body)}};
-  } else if (post && path == "/backoffice/fault") {
-    reply = SetFault(*body, status);
+  } else if (post && (path == "/backoffice/fault" || path == "/outbound/fault")) {
+    reply = SetFault(*body, status, path == "/outbound/fault");
   } else if (get && path == "/match") {
     reply = MatchState();
   } else if (post && (path.starts_with("/match/") || path == "/joins/fail" || path == "/rejoins/fail")) {
@@ -250,7 +250,13 @@ Json Control::PushFixture(const Json& body, int& status) {
   return {{"delivered", parts_.connections.EnqueueAll(message)}};
 }
 
-Json Control::SetFault(const Json& body, int& status) {
+Json Control::Faults() {
+  Json faults = parts_.backOffice.FaultsJson();
+  faults.update(parts_.outbound.Faults().ToJson());
+  return faults;
+}
+
+Json Control::SetFault(const Json& body, int& status, bool outbound) {
   const std::optional<std::string> endpoint = TextMember(body, "endpoint");
   const auto number = [&body](const char* name, int fallback) -> std::optional<int> {
     return body.contains(name) ? IntMember(body, name) : std::optional<int>(fallback);
@@ -270,10 +276,14 @@ Json Control::SetFault(const Json& body, int& status) {
   if (any) {
     fault = BackOfficeFault{*httpStatus, *silentMs, hasDrop && body["drop"].get<bool>(), *count};
   }
-  if (!parts_.backOffice.SetFault(*endpoint, fault)) {
-    return Error(status, 404, "no such back-office endpoint: " + *endpoint);
+  const bool known = outbound ? parts_.outbound.Faults().Set(*endpoint, fault)
+                              : parts_.backOffice.SetFault(*endpoint, fault);
+  if (!known) {
+    return Error(
+        status, 404,
+        std::string(outbound ? "no such outbound endpoint: " : "no such back-office endpoint: ") + *endpoint);
   }
-  return {{"faults", parts_.backOffice.FaultsJson()}};
+  return {{"faults", Faults()}};
 }
 
 Json Control::MatchControl(const std::string& path, const Json& body, int& status) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The control interface for tests, on its own port: HTTP with JSON bodies and JSON replies. Errors are
 // 4xx with {"error": text}.
-//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..},"faults":{..}}
+//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..},"faults":{..}}: the
+//                              faults of the back office and the outbound endpoints
 //   POST /push                 {"method":M, "record":{..} | "args":[..] [,"connection":id]}
 //                              -> {"delivered":n}; a record goes as its sealed JSON under the game-server
 //                              key, args as they are; to one connection, or to every connected one
@@ -38,6 +39,8 @@
 //                              [,"count":n]} -> {"faults":{..}}: the next `count` requests (all when
 //                              absent) wait silentMs, then answer status n with a plain body or break off
 //                              (drop); the endpoint alone clears its fault
+//   POST /outbound/fault       the same for "upload" (the file upload) and "sendMessage" (the bot API,
+//                              for the right token; a wrong one always gets its 401) (Outbound.h)
 //   GET  /rooms                {"rooms":[{"LobbyId","RoomId","roomName","Plugin","IsPublicRoom","MaxPlayers",
 //                              "members":[ids]}]}
 //   POST /match/script         {"name":N,"steps":[steps]} -> the match state below: adds or replaces a match
@@ -60,6 +63,7 @@
 #include "tools/standin-server/Hub.h"
 #include "tools/standin-server/Listener.h"
 #include "tools/standin-server/Loop.h"
+#include "tools/standin-server/Outbound.h"
 #include "tools/standin-server/Outbox.h"
 #include "tools/standin-server/Recorder.h"
 #include "tools/standin-server/Scripts.h"
@@ -80,6 +84,7 @@ struct ControlParts {
   Recorder& recorder;
   Fixtures& fixtures;
   BackOffice& backOffice;
+  Outbound& outbound;
   Listener& publicPort;
   std::string gameServerKey;
 };
@@ -97,7 +102,10 @@ class Control {
   engine::json::Json ScriptApi(const engine::json::Json& body, int& status);
   engine::json::Json SetFixture(const std::string& section, const engine::json::Json& body, int& status);
   engine::json::Json PushFixture(const engine::json::Json& body, int& status);
-  engine::json::Json SetFault(const engine::json::Json& body, int& status);
+  // The back office's faults, or with `outbound` the upload's and the bot API's.
+  engine::json::Json SetFault(const engine::json::Json& body, int& status, bool outbound);
+  // Every endpoint's fault, the back office's and the outbound ones.
+  engine::json::Json Faults();
   engine::json::Json MatchControl(const std::string& path, const engine::json::Json& body, int& status);
   engine::json::Json MatchState();
 

@@ -26,6 +26,7 @@ StandIn::StandIn(const StandInConfig& config)
       hubEndpoint_(connections_, hub_, config.timing),
       api_(recorder_, scripts_, config.apiKey),
       backOffice_(recorder_, fixtures_),
+      outbound_(recorder_, config.botToken),
       files_(config.filesFolder),
       public_(
           "public", kPublicThreads,
@@ -33,7 +34,7 @@ StandIn::StandIn(const StandInConfig& config)
                  const std::atomic<bool>& stopped) { router_.Dispatch(request, response, stopped); },
           [this] { connections_.WakeAll(); }),
       controlHandler_(ControlParts{loop_, connections_, outbox_, hub_, scripts_, recorder_, fixtures_,
-                                   backOffice_, public_, config.gameServerKey}),
+                                   backOffice_, outbound_, public_, config.gameServerKey}),
       control_("control", kControlThreads,
                [this](const httplib::Request& request, httplib::Response& response,
                       const std::atomic<bool>&) { controlHandler_.Handle(request, response); },
@@ -59,6 +60,29 @@ StandIn::StandIn(const StandInConfig& config)
       response.set_content(request.remote_addr, "text/plain; charset=UTF-8");
     });
   }
+  if (Routable(config.uploadPath)) {
+    router_.Add(config.uploadPath,
+                [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                       std::string_view,
+                       const std::atomic<bool>& stopped) { outbound_.Upload(request, response, stopped); });
+  }
+  if (Routable(config.botPath)) {
+    router_.Add(config.botPath,
+                [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                       std::string_view rest, const std::atomic<bool>& stopped) {
+                  outbound_.Bot(request, response, rest, stopped);
+                });
+  }
+  if (Routable(config.chatPath)) {
+    router_.Add(config.chatPath, [](const httplib::Request& request, httplib::Response& response,
+                                    std::string_view, std::string_view, const std::atomic<bool>&) {
+      Outbound::Page(request, response, "Click-to-chat");
+    });
+  }
+  router_.Add(
+      std::string(Outbound::kRulesPath),
+      [](const httplib::Request& request, httplib::Response& response, std::string_view, std::string_view,
+         const std::atomic<bool>&) { Outbound::Page(request, response, "Game Rules"); });
   router_.Add("/files", [this](const httplib::Request& request, httplib::Response& response, std::string_view,
                                std::string_view rest,
                                const std::atomic<bool>&) { files_.Handle(request, response, rest); });

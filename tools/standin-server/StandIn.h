@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The stand-in game server put together: the public port (hub, API channel, back office, IP echo and
-// files), the control port, the loop that runs the hub, and the state they share. Start reads the fixtures
-// and binds both ports; Stop ends every request, then the loop.
+// The stand-in game server put together: the public port (hub, API channel, back office, IP echo, files,
+// and the outbound services: upload, bot API, rules and click-to-chat pages), the control port, the loop that
+// runs the hub, and the state they share. Start reads the fixtures and binds both ports; Stop ends every
+// request, then the loop.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/standin-server/HubEndpoint.h"
 #include "tools/standin-server/Listener.h"
 #include "tools/standin-server/Loop.h"
+#include "tools/standin-server/Outbound.h"
 #include "tools/standin-server/Outbox.h"
 #include "tools/standin-server/Recorder.h"
 #include "tools/standin-server/Router.h"
@@ -33,6 +35,12 @@ struct StandInConfig {
   std::string backOfficePath;
   // The path of IpEchoURL: a GET there answers the caller's address as plain text. Empty or "/": none.
   std::string ipEchoPath;
+  // The paths of FileUploadURL, BotAPIBaseURL and ClickToChatBaseURL, and the bot token the bot API takes
+  // (Outbound.h). Empty or "/": that service is left out.
+  std::string uploadPath;
+  std::string botPath;
+  std::string chatPath;
+  std::string botToken;
   std::string fixturesFile;
   // Served at "/files/NAME"; empty serves nothing.
   std::string filesFolder;
@@ -61,6 +69,7 @@ class StandIn {
   HubEndpoint hubEndpoint_;
   ApiChannel api_;
   BackOffice backOffice_;
+  Outbound outbound_;
   Files files_;
   Router router_;
   Listener public_;

@@ -13,6 +13,7 @@
 
 #include "core/Settings.h"
 #include "engine/base/Log.h"
+#include "engine/json/Ascii.h"
 #include "tools/standin-server/Options.h"
 #include "tools/standin-server/StandIn.h"
 
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
   config.apiPath = PathOf(settings->APIBaseURL);
   config.backOfficePath = PathOf(settings->BackOfficeAPIURL);
   config.ipEchoPath = PathOf(settings->IpEchoURL);
+  config.uploadPath = PathOf(settings->FileUploadURL);
+  config.botPath = PathOf(settings->BotAPIBaseURL);
+  config.chatPath = PathOf(settings->ClickToChatBaseURL);
+  config.botToken = std::string(engine::json::TrimBlanks(settings->BotToken));
   config.fixturesFile = options->fixturesFile;
   config.filesFolder = options->filesFolder;
   config.timing = {options->keepAliveTimeout, options->disconnectTimeout, options->connectionTimeout};

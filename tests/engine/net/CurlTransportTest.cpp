@@ -243,6 +243,8 @@ TEST_F(CurlTransportTest, GetDeliversStatusBodyHeadersAndProgress) {
 TEST_F(CurlTransportTest, PostSendsAnEncodedForm) {
   EXPECT_EQ(FormEncode({{"name", "Ravi Kumar"}, {"a&b", "1=2+3"}, {"city", "मुंबई"}, {"empty", ""}}),
             "name=Ravi%20Kumar&a%26b=1%3D2%2B3&city=%E0%A4%AE%E0%A5%81%E0%A4%82%E0%A4%AC%E0%A4%88&empty=");
+  // A query value keeps only the unreserved characters: a line end, "/", "?" and "#" are escaped too.
+  EXPECT_EQ(PercentEncode("Hello Team,\nId: 7/a?b#c -._~"), "Hello%20Team%2C%0AId%3A%207%2Fa%3Fb%23c%20-._~");
   LoopbackServer server({Reply(201, "made")});
   HttpRequest request;
   request.method = HttpMethod::Post;

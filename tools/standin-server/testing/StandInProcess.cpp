@@ -51,6 +51,20 @@ std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout) {
   return std::nullopt;
 }
 
+// The control port's body of a fault (Control.h, /backoffice/fault); without one it clears the endpoint's.
+Json FaultBody(std::string_view endpoint, const std::optional<BackOfficeFault>& fault) {
+  Json body = {{"endpoint", std::string(endpoint)}};
+  if (fault) {
+    body["status"] = fault->httpStatus;
+    body["silentMs"] = fault->silentMs;
+    body["drop"] = fault->drop;
+    if (fault->count >= 0) {
+      body["count"] = fault->count;
+    }
+  }
+  return body;
+}
+
 }  // namespace
 
 StandInProcess::~StandInProcess() {
@@ -186,17 +200,22 @@ ludo::Settings StandInProcess::ClientSettings() const {
   settings.APIBaseURL = Url("/api/");
   settings.BackOfficeAPIURL = Url("/backoffice/");
   settings.IpEchoURL = Url("/ip");
+  settings.FileUploadURL = OnOwnPort(settings_.FileUploadURL);
+  settings.BotAPIBaseURL = OnOwnPort(settings_.BotAPIBaseURL);
+  settings.ClickToChatBaseURL = OnOwnPort(settings_.ClickToChatBaseURL);
   settings.AllowedServerHosts = {"127.0.0.1"};
   settings.PlatformName = "Android";
   return settings;
 }
 
-std::string StandInProcess::BackOfficeUrl(std::string_view path) const {
-  // "http://127.0.0.1:5081/backoffice/" with our port.
-  const std::string& address = settings_.BackOfficeAPIURL;
+std::string StandInProcess::OnOwnPort(std::string_view address) const {
   const std::size_t scheme = address.find("://");
   const std::size_t slash = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-  return Url(slash == std::string::npos ? "/" : std::string_view(address).substr(slash)) + std::string(path);
+  return Url(slash == std::string::npos ? "/" : address.substr(slash));
+}
+
+std::string StandInProcess::BackOfficeUrl(std::string_view path) const {
+  return OnOwnPort(settings_.BackOfficeAPIURL) + std::string(path);
 }
 
 std::optional<Json> StandInProcess::Control(std::string_view method, std::string_view path,
@@ -312,16 +331,12 @@ std::optional<Json> StandInProcess::PatchAuthorize(const Json& patch) {
 
 bool StandInProcess::SetBackOfficeFault(std::string_view endpoint,
                                         const std::optional<BackOfficeFault>& fault) {
-  Json body = {{"endpoint", std::string(endpoint)}};
-  if (fault) {
-    body["status"] = fault->httpStatus;
-    body["silentMs"] = fault->silentMs;
-    body["drop"] = fault->drop;
-    if (fault->count >= 0) {
-      body["count"] = fault->count;
-    }
-  }
-  return Control("POST", "/backoffice/fault", body).has_value();
+  return Control("POST", "/backoffice/fault", FaultBody(endpoint, fault)).has_value();
+}
+
+bool StandInProcess::SetOutboundFault(std::string_view endpoint,
+                                      const std::optional<BackOfficeFault>& fault) {
+  return Control("POST", "/outbound/fault", FaultBody(endpoint, fault)).has_value();
 }
 
 std::optional<int> StandInProcess::CloseConnections(DropMode mode) {

@@ -74,6 +74,9 @@ class StandInProcess {
   int ControlPort() const { return controlPort_; }
   // "http://127.0.0.1:PORT" followed by `path`.
   std::string Url(std::string_view path = {}) const;
+  // The address with its scheme and authority replaced by the stand-in's, path and query kept
+  // ("http://127.0.0.1:5081/bot/" gives "http://127.0.0.1:PORT/bot/").
+  std::string OnOwnPort(std::string_view address) const;
   // The settings' BackOfficeAPIURL followed by `path` ("api/authorize"), with the stand-in's port.
   std::string BackOfficeUrl(std::string_view path) const;
   // The settings the program was started with (the cipher keys among them).
@@ -125,6 +128,8 @@ class StandInProcess {
   std::optional<engine::json::Json> PatchAuthorize(const engine::json::Json& patch);
   // Makes a back-office endpoint ("api/authorize") fail; nothing clears it.
   bool SetBackOfficeFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
+  // The same for "upload" or "sendMessage" (tools/standin-server/Outbound.h).
+  bool SetOutboundFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
 
   // Ends every receive channel and forgets every connection; how many there were.
   std::optional<int> CloseConnections(DropMode mode = DropMode::Reconnect);

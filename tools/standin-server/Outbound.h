@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The services outside the game's own servers that the client reaches, played on the public port:
+//   upload          a POST of a multipart form at the path of FileUploadURL: each file part (one with a
+//                   file name) is recorded by name, file name, size and MD5, each other part as a field;
+//                   the answer is {"Status":true,"Message":"File received"}. Channel "upload", method
+//                   "upload", json {"parts":[{"name","fileName","size","md5"}],"fields":{name: value}}.
+//   the bot API     a POST under the path of BotAPIBaseURL to "/bot" + token + "/sendMessage", a URL-encoded
+//                   form: the settings' BotToken answers {"ok":true,"result":{..}}, another token 401
+//                   {"ok":false,"error_code":401,"description":"Unauthorized"}. Channel "bot", method
+//                   "sendMessage", json the form's fields (chat_id, text; never the token), error
+//                   "Unauthorized" for a wrong token.
+//   pages           a GET at the rules address (the demo contact data's GameRuleUrl, "{base}rules", and
+//                   the pages below it) or at the path of ClickToChatBaseURL answers a plain-text page.
+// The control port makes "upload" or "sendMessage" fail (FaultTable, POST /outbound/fault).
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "tools/standin-server/BackOffice.h"
+#include "tools/standin-server/Recorder.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace standin {
+
+class Outbound {
+ public:
+  static constexpr std::string_view kRulesPath = "/rules";
+
+  Outbound(Recorder& recorder, std::string botToken);
+
+  void Upload(const httplib::Request& request, httplib::Response& response, const std::atomic<bool>& stopped);
+  // `rest` is the path after the bot API's prefix.
+  void Bot(const httplib::Request& request, httplib::Response& response, std::string_view rest,
+           const std::atomic<bool>& stopped);
+  // A plain page named `title`; a GET only.
+  static void Page(const httplib::Request& request, httplib::Response& response, std::string_view title);
+
+  FaultTable& Faults() { return faults_; }
+
+ private:
+  Recorder& recorder_;
+  const std::string botToken_;
+  FaultTable faults_;
+};
+
+}  // namespace standin
