@@ -79,6 +79,10 @@ void LGameController::OnEnable() {
     InitGameServer();
   }
   SetBoardAngle(tableInfo.pinColor);
+  forground_ = ApplicationManager::OnApplicationForground.Subscribe(
+      engine::BindWeak(this, &LGameController::OnApplicationForground));
+  stateChanged_ = SignalRConnection::ConnectionStateChanged.Subscribe(
+      engine::BindWeak(this, &LGameController::OnStateChanged));
 }
 
 void LGameController::Start() {
@@ -93,6 +97,8 @@ void LGameController::OnDisable() {
   if (Instance.Get() == this) {
     Instance = {};
   }
+  forground_ = {};
+  stateChanged_ = {};
   LBaseGameController::OnDisable();
 }
 
@@ -102,6 +108,7 @@ void LGameController::StartGame() {
   SetDefaultPlayer();
   SetGameMaxPlayers(layout::kCornerCount, tableInfo.gameMode);
   SetPlayerPosition({{0}, {1}, {2}, {3}});
+  SetSyncLoader(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
   IsCanReJoinGame = false;
   if (tableInfo.gameMode != GameMode::TOURNAMENT) {
