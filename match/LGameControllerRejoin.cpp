@@ -241,7 +241,7 @@ void LGameController::RejoinRoomOf(int generation) {
         LGameController* alive = self.Get();
         if (alive != nullptr && alive->IsCurrentRoad(generation)) {
           alive->FailToLobby("rejoin failed: " + engine::Excerpt(reply ? engine::json::AsString(reply->Msg)
-                                                                        : std::string("not sent")));
+                                                                       : std::string("not sent")));
         }
       });
 }

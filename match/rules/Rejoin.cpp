@@ -66,8 +66,9 @@ SyncPlan PlanSync(const std::vector<SyncGameDataModel>& list, const std::vector<
                                "\" named again, at " + std::to_string(pawn.Position));
       }
     }
-    std::stable_sort(pawns.begin(), pawns.end(),
-                     [](const LPawnDataModel& a, const LPawnDataModel& b) { return a.Position < b.Position; });
+    std::stable_sort(pawns.begin(), pawns.end(), [](const LPawnDataModel& a, const LPawnDataModel& b) {
+      return a.Position < b.Position;
+    });
     for (const LPawnDataModel& pawn : pawns) {
       plan.placements.push_back({user, pawn.Index, pawn.Position});
     }
