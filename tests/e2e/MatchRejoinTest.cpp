@@ -206,6 +206,7 @@ TEST_F(MatchRejoinTest, ALeaveWhoseReplyIsDroppedIsInTheLobbyAfterTenSecondsAndS
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([&] { return Match()->IsCanReJoinGame; })) << log_.All();
   ASSERT_TRUE(server_.DropReplies(1));
+  const double leftAt = harness_.App().Clock().RealtimeSinceStartup();
   Match()->LeavePlayerResponse();
   EXPECT_EQ(harness_.TextOf("SharedDialogs/LoaderDialog/TxtLoading"), "Exit To Lobby");
   ASSERT_TRUE(RunUntil([&] { return Received("LeaveRoom") == 1; })) << log_.All();
@@ -214,10 +215,10 @@ TEST_F(MatchRejoinTest, ALeaveWhoseReplyIsDroppedIsInTheLobbyAfterTenSecondsAndS
   ASSERT_TRUE(server_.CloseConnections());
   ASSERT_TRUE(RunUntil([&] { return Hub() != ConnectionState::Connected; })) << log_.All();
   ASSERT_TRUE(RunUntil([&] { return Hub() == ConnectionState::Connected; })) << log_.All();
-  RunFor(LGameController::kLeaveRoomWait - 2);
+  RunFor(leftAt + LGameController::kLeaveRoomWait - 0.2 - harness_.App().Clock().RealtimeSinceStartup());
   EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_GAME) << log_.All();
   EXPECT_EQ(Hub(), ConnectionState::Connected) << "the hub came back during the leave";
-  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY, 150)) << log_.All();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY, 30)) << log_.All();
   RunFor(3);
   EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_LOBBY);
   EXPECT_EQ(Received("ReJoinRoom"), 0);
