@@ -67,6 +67,15 @@ class MatchRejoinTest : public MatchTest {
         << log_.All();
   }
 
+  // In the lobby, then into a match whose room runs `script`, joined.
+  void JoinOn(const Json& script) {
+    ASSERT_NO_FATAL_FAILURE(OpenLobby(Options()));
+    ASSERT_TRUE(server_.SetMatchScript("test", script));
+    ASSERT_TRUE(server_.SetDefaultMatchScript("test"));
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_TRUE(RunUntil([&] { return Match()->IsCanReJoinGame; })) << log_.All();
+  }
+
   bool DiceArmed() {
     const LPlayerController& mine = *Match()->GetMePlayer();
     return mine.diceController.Get()->Owner().GetComponent<engine::ui::Button>()->Interactable();
@@ -180,13 +189,9 @@ TEST_F(MatchRejoinTest, AMatchOutlivesAShortAndALongOutageAndPlaysToItsResult) {
 
 // With the hub up, a pause and resume sends 16 on the connection as it is, and 116 takes the loader.
 TEST_F(MatchRejoinTest, APauseAndResumeWithTheHubUpSends16AndTheLoaderGoesAt116) {
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(Options()));
-  ASSERT_TRUE(server_.SetMatchScript(
-      "focus", Seated(Json::array({Json{{"waitFor", 16}}, Json{{"delayMs", 300}}, Json{{"send", 116}}}))));
-  ASSERT_TRUE(server_.SetDefaultMatchScript("focus"));
-  ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([&] { return Match()->IsCanReJoinGame && !harness_.IsActive(kLoader); }))
-      << log_.All();
+  ASSERT_NO_FATAL_FAILURE(
+      JoinOn(Seated(Json::array({Json{{"waitFor", 16}}, Json{{"delayMs", 300}}, Json{{"send", 116}}}))));
+  ASSERT_TRUE(RunUntil([&] { return !harness_.IsActive(kLoader); })) << log_.All();
   harness_.Pause();
   harness_.Resume();
   EXPECT_TRUE(Match()->IsAppFromBackground);
@@ -200,11 +205,7 @@ TEST_F(MatchRejoinTest, APauseAndResumeWithTheHubUpSends16AndTheLoaderGoesAt116)
 // The leave's reply is lost: 10 s later the player is in the lobby, and neither the hub coming back nor a
 // return from the background takes them back into the match.
 TEST_F(MatchRejoinTest, ALeaveWhoseReplyIsDroppedIsInTheLobbyAfterTenSecondsAndStaysThere) {
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(Options()));
-  ASSERT_TRUE(server_.SetMatchScript("seated", Seated(Json::array())));
-  ASSERT_TRUE(server_.SetDefaultMatchScript("seated"));
-  ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([&] { return Match()->IsCanReJoinGame; })) << log_.All();
+  ASSERT_NO_FATAL_FAILURE(JoinOn(Seated(Json::array())));
   ASSERT_TRUE(server_.DropReplies(1));
   const double leftAt = harness_.App().Clock().RealtimeSinceStartup();
   Match()->LeavePlayerResponse();
@@ -227,11 +228,7 @@ TEST_F(MatchRejoinTest, ALeaveWhoseReplyIsDroppedIsInTheLobbyAfterTenSecondsAndS
 
 // The hub comes back and the server refuses the rejoin: "Loading Data", then the lobby.
 TEST_F(MatchRejoinTest, ARefusedRejoinLandsInTheLobby) {
-  ASSERT_NO_FATAL_FAILURE(OpenLobby(Options()));
-  ASSERT_TRUE(server_.SetMatchScript("seated", Seated(Json::array())));
-  ASSERT_TRUE(server_.SetDefaultMatchScript("seated"));
-  ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([&] { return Match()->IsCanReJoinGame; })) << log_.All();
+  ASSERT_NO_FATAL_FAILURE(JoinOn(Seated(Json::array())));
   ASSERT_TRUE(server_.FailRejoins(1));
   ASSERT_TRUE(server_.CloseConnections());
   ASSERT_TRUE(RunUntil([&] { return Received("ReJoinRoom") == 1; })) << log_.All();
