@@ -2,13 +2,17 @@
 // The whole client against the stand-in server on loopback: from the first frame of "_Splash" to "_Lobby"
 // with a saved login (the start-up check, the hub connect, the login, the user connect), and a remote call's
 // round trip once signed in. The frame loop spins without pacing, so the times are the client's and the
-// network's, not a frame rate's; the CPU column is the program's own time.
+// network's, not a frame rate's; the CPU column is the program's own time. The last bench runs the round
+// trip in the program's own frame loop instead, paced at 60 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
@@ -59,6 +63,8 @@ class Client {
     harness_.App().LoadScreen(ludo::Constant::SCENE_SPLASH);
     return RunUntil([this] { return harness_.App().ActiveScreen() == ludo::Constant::SCENE_LOBBY; });
   }
+
+  engine::App& App() { return harness_.App(); }
 
   template <class Done>
   bool RunUntil(Done done) {
@@ -111,5 +117,37 @@ void BM_RemoteCallRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RemoteCallRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The same call in the program's own loop at 60 frames a second. The tap lands between two frames, where
+// the window's events are read; "frames" counts the frames run from the tap until the reply was handled.
+void BM_AppLoopRemoteCallRoundTrip(benchmark::State& state) {
+  Client client;
+  if (!Server().Running() || !client.StartToLobby()) {
+    state.SkipWithError("the lobby never opened");
+    return;
+  }
+  constexpr long kFrameLimit = 600;
+  const engine::Clock& clock = client.App().Clock();
+  double frames = 0;
+  for (auto _ : state) {
+    std::uint64_t tappedAt = 0;
+    std::optional<std::uint64_t> handledAt;
+    ludo::RunFrames(client.App(), nullptr, [&](long frame) {
+      if (frame == 0) {
+        tappedAt = clock.FrameCount();
+        ludo::RpcController::Instance.Get()->GetUserCoinBalance(
+            [&](const ludo::UserCoinBalanceResModel&) { handledAt = clock.FrameCount(); });
+      }
+      return !handledAt && frame < kFrameLimit;
+    });
+    if (!handledAt) {
+      state.SkipWithError("no reply");
+      break;
+    }
+    frames += static_cast<double>(*handledAt - tappedAt);
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AppLoopRemoteCallRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 }  // namespace

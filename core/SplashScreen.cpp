@@ -6,14 +6,12 @@
 #include <string>
 
 #include "core/PersistentManagers.h"
-#include "core/dialogs/DialogWidgets.h"
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/Versions.h"
+#include "core/ui/Widgets.h"
 #include "engine/json/Ascii.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,17 +21,6 @@ namespace {
 
 using engine::ui::CreateUiObject;
 using engine::ui::RectTransform;
-
-constexpr engine::Vector2 kReferenceResolution{1080, 1920};
-// Deep blue under the board's four colours.
-constexpr engine::Color kBackground{0.063f, 0.129f, 0.255f, 1};
-
-RectTransform& Stretched(RectTransform& rect) {
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-  return rect;
-}
 
 struct Options {
   std::string ipEchoUrl;
@@ -46,19 +33,11 @@ void Build(const Options& options) {
   // size of the screen until the server's ratio comes, and the scale table's values would shrink them
   // by about a third until then.
   BuildPersistentManagers(options.ipEchoUrl);
-  RectTransform& canvas = CreateUiObject(std::string(SplashScreen::kCanvas));
-  canvas.Owner().AddComponent<engine::ui::Canvas>();
-  auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
-  scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = kReferenceResolution;
-  scaler.matchWidthOrHeight = 0.5f;
-
-  Stretched(CreateUiObject("Background", canvas)).Owner().AddComponent<engine::ui::Image>().color =
-      kBackground;
+  RectTransform& canvas = AddScreenCanvas(std::string(SplashScreen::kCanvas));
 
   RectTransform& logo = CreateUiObject("Logo", canvas);
-  logo.sizeDelta = kSplashLogoSize;
-  logo.anchoredPosition = kSplashLogoPosition;
+  logo.sizeDelta = ui::kTheme.splashLogo;
+  logo.anchoredPosition = {0, ui::kTheme.splashLogoY};
   auto& image = logo.Owner().AddComponent<engine::ui::Image>();
   image.preserveAspect = true;
   if (std::optional<engine::ui::Sprite> sprite =

@@ -6,6 +6,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
+#include "core/dialogs/ApplicationDialogManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
 #include "engine/scene/App.h"
@@ -26,9 +27,7 @@ LPlayerData LocalSeat(const Text& UserId, std::string_view idSuffix, std::int32_
 bool StartLocalGame(const TableInfoModel& tableInfo, const std::vector<LPlayerData>& seats) {
   // A match of one seat (or none) would have nobody to play against: stay on the dialog.
   if (seats.size() < 2) {
-    if (ApplicationManager* manager = ApplicationManager::Instance.Get()) {
-      manager->ShowToast(kSelectPlayers);
-    } else {
+    if (!dialogs::ShowToast(kSelectPlayers)) {
       engine::LogWarning("local game refused: " + std::string(kSelectPlayers));
     }
     return false;

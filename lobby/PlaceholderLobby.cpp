@@ -9,10 +9,8 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
-#include "core/dialogs/DialogWidgets.h"
 #include "core/startup/PlainScreen.h"
 #include "engine/base/Log.h"
-#include "engine/base/Verify.h"
 #include "engine/scene/Object.h"
 #include "net/ServerManager.h"
 
@@ -21,29 +19,26 @@ namespace ludo {
 using engine::Ref;
 
 engine::App::ScreenBuilder PlaceholderLobby::Builder() {
-  return [plain = PlainScreen::Builder(std::string(Constant::SCENE_LOBBY),
-                                       PlainScreen::Shows::NameAndPlayer)](engine::App& app) {
-    plain(app);
-    engine::Object* canvasObject = app.Find(std::string(Constant::SCENE_LOBBY) + "Canvas");
-    ENGINE_VERIFY(canvasObject != nullptr);
-    auto& canvas = *canvasObject->GetComponent<engine::ui::RectTransform>();
+  return [](engine::App&) {
+    ui::Column column =
+        PlainScreen::Build(std::string(Constant::SCENE_LOBBY), PlainScreen::Shows::NameAndPlayer);
+    engine::Object& canvas = column.Rect().Owner();
     // Inactive while it is wired, so that the lobby wakes with its fields set.
-    canvasObject->SetActive(false);
-    auto& lobby = canvasObject->AddComponent<PlaceholderLobby>();
-    lobby.BtnPassAndPlay = Ref<engine::ui::Button>(
-        &AddCaptionButton(canvas, "BtnPassAndPlay", "Pass and Play", {0, -300}, {520, 130}));
-    lobby.BtnVsComputer = Ref<engine::ui::Button>(
-        &AddCaptionButton(canvas, "BtnVsComputer", "Vs Computer", {0, -480}, {520, 130}));
-    lobby.PlayOfflineSettings = Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(canvas));
+    canvas.SetActive(false);
+    auto& lobby = canvas.AddComponent<PlaceholderLobby>();
+    lobby.BtnPassAndPlay = column.AddButton("BtnPassAndPlay", "Pass and Play", ui::kTheme.wideButton);
+    lobby.BtnVsComputer = column.AddButton("BtnVsComputer", "Vs Computer", ui::kTheme.wideButton);
+    lobby.PlayOfflineSettings =
+        Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(column.Rect()));
     lobby.PlayVsComputerGameSettings =
-        Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(canvas));
-    canvasObject->SetActive(true);
+        Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(column.Rect()));
+    canvas.SetActive(true);
   };
 }
 
 void PlaceholderLobby::OnEnable() {
-  passAndPlay_ = ListenToClicks(BtnPassAndPlay, this, &PlaceholderLobby::OpenPassAndPlay);
-  vsComputer_ = ListenToClicks(BtnVsComputer, this, &PlaceholderLobby::OpenVsComputer);
+  Listen(BtnPassAndPlay, &PlaceholderLobby::OpenPassAndPlay);
+  Listen(BtnVsComputer, &PlaceholderLobby::OpenVsComputer);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {
@@ -54,12 +49,6 @@ void PlaceholderLobby::OnEnable() {
     server->Connect(engine::BindWeak(this, &PlaceholderLobby::OnHubConnected),
                     engine::BindWeak(this, &PlaceholderLobby::OnHubFailed));
   }
-}
-
-void PlaceholderLobby::OnDisable() {
-  passAndPlay_.Unsubscribe();
-  vsComputer_.Unsubscribe();
-  hubState_.Unsubscribe();
 }
 
 void PlaceholderLobby::OpenPassAndPlay() {
@@ -74,6 +63,10 @@ void PlaceholderLobby::OpenVsComputer() {
   if (PlayVsComputerGameSettingsController* dialog = PlayVsComputerGameSettings.Get()) {
     dialog->InitDialog();
   }
+}
+
+void PlaceholderLobby::OnDialogDisabled() {
+  hubState_.Unsubscribe();
 }
 
 void PlaceholderLobby::OnHubConnected() {

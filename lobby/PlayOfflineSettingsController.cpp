@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "lobby/PlayOfflineSettingsController.h"
 
-#include <array>
 #include <string>
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/PreferenceManager.h"
-#include "core/animation/AnimationController.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/DialogFrame.h"
+#include "core/ui/FormRows.h"
 #include "lobby/LocalGameStart.h"
-#include "lobby/SetupWidgets.h"
 
 namespace ludo {
 
@@ -36,54 +34,44 @@ void PlayOfflineSettingsController::InitDialog() {
   tableInfo.gameMode = GameMode::CLASSIC;
   tableInfo.pinColor = PinColor::red;
   tableInfo.gameType = GameType::LOCAL;
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::OpenAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), true));
-  }
+  Open(AnimationStyle::Pop);
   ResetFields();
   InitListner();
 }
 
 void PlayOfflineSettingsController::ManagePlayers(PlayersCount playersCount) {
   for (const Ref<engine::Object>& row : {Red, Green, Blue, Yellow}) {
-    SetActiveOf(row, true);
+    SetActive(row, true);
   }
   if (playersCount == PlayersCount::THREE) {
-    SetActiveOf(Blue, false);
+    SetActive(Blue, false);
   } else if (playersCount == PlayersCount::TWO) {
-    SetActiveOf(Green, false);
-    SetActiveOf(Blue, false);
+    SetActive(Green, false);
+    SetActive(Blue, false);
   }
   tableInfo.MaxPlayer = static_cast<std::int32_t>(playersCount);
 }
 
 void PlayOfflineSettingsController::ResetFields() {
-  SetIsOnOf(ToggleFourPlayers, false);
-  SetIsOnOf(ToggleThreePlayers, false);
-  SetIsOnOf(ToggleTwoPlayers, true);
+  SetIsOn(ToggleFourPlayers, false);
+  SetIsOn(ToggleThreePlayers, false);
+  SetIsOn(ToggleTwoPlayers, true);
   ManagePlayers(PlayersCount::TWO);
 }
 
 void PlayOfflineSettingsController::InitListner() {
-  using Self = PlayOfflineSettingsController;
-  back_ = ListenToClicks(BtnBack, this, &Self::OnBack);
-  twoPlayers_ = ListenToToggle(ToggleTwoPlayers, this, &Self::OnTwoPlayers);
-  threePlayers_ = ListenToToggle(ToggleThreePlayers, this, &Self::OnThreePlayers);
-  fourPlayers_ = ListenToToggle(ToggleFourPlayers, this, &Self::OnFourPlayers);
-  start_ = ListenToClicks(BtnStart, this, &Self::OnStart);
+  Listen(BtnBack, &PlayOfflineSettingsController::OnBack);
+  Listen(ToggleTwoPlayers, &PlayOfflineSettingsController::OnTwoPlayers);
+  Listen(ToggleThreePlayers, &PlayOfflineSettingsController::OnThreePlayers);
+  Listen(ToggleFourPlayers, &PlayOfflineSettingsController::OnFourPlayers);
+  Listen(BtnStart, &PlayOfflineSettingsController::OnStart);
 }
 
 void PlayOfflineSettingsController::HideDialog() {
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::CloseAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), false));
-  }
+  Close(AnimationStyle::Pop);
 }
 
-void PlayOfflineSettingsController::OnDisable() {
-  back_.Unsubscribe();
-  twoPlayers_.Unsubscribe();
-  threePlayers_.Unsubscribe();
-  fourPlayers_.Unsubscribe();
-  start_.Unsubscribe();
+void PlayOfflineSettingsController::OnDialogDisabled() {
   for (const Ref<InputField>& field : {InputFieldRedPlayerName, InputFieldGreenPlayerName,
                                        InputFieldBluePlayerName, InputFieldYellowPlayerName}) {
     if (InputField* alive = field.Get()) {
@@ -128,14 +116,14 @@ std::vector<LPlayerData> PlayOfflineSettingsController::Seats() const {
   const auto red = [&] {
     return LocalSeat(U, "", 0, NameOf(InputFieldRedPlayerName, "Player1"), "1", false);
   };
-  if (IsOnOf(ToggleTwoPlayers)) {
+  if (IsOn(ToggleTwoPlayers)) {
     return {red(), LocalSeat(U, "2", 2, NameOf(InputFieldYellowPlayerName, "Player2"), "2", false)};
   }
-  if (IsOnOf(ToggleThreePlayers)) {
+  if (IsOn(ToggleThreePlayers)) {
     return {red(), LocalSeat(U, "2", 1, NameOf(InputFieldGreenPlayerName, "Player2"), "2", false),
             LocalSeat(U, "3", 2, NameOf(InputFieldYellowPlayerName, "Player3"), "3", false)};
   }
-  if (IsOnOf(ToggleFourPlayers)) {
+  if (IsOn(ToggleFourPlayers)) {
     return {red(), LocalSeat(U, "2", 1, NameOf(InputFieldGreenPlayerName, "Player2"), "2", false),
             LocalSeat(U, "3", 2, NameOf(InputFieldYellowPlayerName, "Player3"), "3", false),
             LocalSeat(U, "4", 3, NameOf(InputFieldBluePlayerName, kFourthPlayerName), "4", false)};
@@ -144,47 +132,36 @@ std::vector<LPlayerData> PlayOfflineSettingsController::Seats() const {
 }
 
 PlayOfflineSettingsController& BuildPlayOfflineSettingsDialog(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "PlayOfflineSettingsDialog");
-  auto& dialog = root.Owner().AddComponent<PlayOfflineSettingsController>();
-  engine::ui::RectTransform& panel = AddImage(root, "MainPanel", kPanelSprite, {}, {920, 1320}).Transform();
-  dialog.MainPanel = Ref<engine::ui::RectTransform>(&panel);
-  AddText(panel, "TxtTitle", {0, 560}, {840, 100}, 56).text = "Pass and Play";
+  ui::DialogFrame frame = ui::BuildDialogFrame(
+      parent, {.name = "PlayOfflineSettingsDialog", .title = true, .titleText = "Pass and Play"});
+  auto& dialog = frame.Add<PlayOfflineSettingsController>();
 
-  auto& counts =
-      engine::ui::CreateUiObject("PlayersCount", panel).Owner().AddComponent<engine::ui::ToggleGroup>();
-  constexpr engine::Color countColor{0.23f, 0.44f, 0.85f, 1};
-  dialog.ToggleTwoPlayers = Ref<Toggle>(
-      &AddSetupToggle(panel, "ToggleTwoPlayers", "2 Players", {-280, 400}, {260, 110}, countColor, counts));
-  dialog.ToggleThreePlayers = Ref<Toggle>(
-      &AddSetupToggle(panel, "ToggleThreePlayers", "3 Players", {0, 400}, {260, 110}, countColor, counts));
-  dialog.ToggleFourPlayers = Ref<Toggle>(
-      &AddSetupToggle(panel, "ToggleFourPlayers", "4 Players", {280, 400}, {260, 110}, countColor, counts));
+  ui::Row counts = frame.body.AddRow("PlayersCount", ui::kTheme.spacing);
+  engine::ui::ToggleGroup& group = counts.AddToggleGroup();
+  dialog.ToggleTwoPlayers = counts.AddToggle("ToggleTwoPlayers", "2 Players", ui::kTheme.choice, &group);
+  dialog.ToggleThreePlayers = counts.AddToggle("ToggleThreePlayers", "3 Players", ui::kTheme.choice, &group);
+  dialog.ToggleFourPlayers = counts.AddToggle("ToggleFourPlayers", "4 Players", ui::kTheme.choice, &group);
 
   // The rows in seat order, top to bottom.
-  struct Row {
-    const char* name;
-    const char* field;
-    PinColor color;
-    Ref<engine::Object>& row;
-    Ref<InputField>& input;
+  const auto nameRow = [&](const char* colour, PinColor color, Ref<engine::Object>& row,
+                           Ref<InputField>& field) {
+    ui::InputRow added =
+        ui::AddInputRow(frame.body, {.name = colour,
+                                     .fieldName = std::string("InputField") + colour + "PlayerName",
+                                     .placeholder = "Enter name",
+                                     .characterLimit = PlayOfflineSettingsController::kNameLimit,
+                                     .tint = ApplicationManager::GetColor(color)});
+    row = added.row;
+    field = added.field;
   };
-  const std::array<Row, 4> rows{{
-      {"Red", "InputFieldRedPlayerName", PinColor::red, dialog.Red, dialog.InputFieldRedPlayerName},
-      {"Green", "InputFieldGreenPlayerName", PinColor::green, dialog.Green, dialog.InputFieldGreenPlayerName},
-      {"Yellow", "InputFieldYellowPlayerName", PinColor::yellow, dialog.Yellow,
-       dialog.InputFieldYellowPlayerName},
-      {"Blue", "InputFieldBluePlayerName", PinColor::blue, dialog.Blue, dialog.InputFieldBluePlayerName},
-  }};
-  float y = 220;
-  for (const Row& row : rows) {
-    InputField& field =
-        AddNameRow(panel, row.name, row.field, "Enter name", {0, y}, ApplicationManager::GetColor(row.color));
-    row.input = Ref<InputField>(&field);
-    row.row = Ref<engine::Object>(field.Owner().Parent());
-    y -= 150;
-  }
-  dialog.BtnBack = Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnBack", "Back", {-210, -520}));
-  dialog.BtnStart = Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnStart", "Start", {210, -520}));
+  nameRow("Red", PinColor::red, dialog.Red, dialog.InputFieldRedPlayerName);
+  nameRow("Green", PinColor::green, dialog.Green, dialog.InputFieldGreenPlayerName);
+  nameRow("Yellow", PinColor::yellow, dialog.Yellow, dialog.InputFieldYellowPlayerName);
+  nameRow("Blue", PinColor::blue, dialog.Blue, dialog.InputFieldBluePlayerName);
+
+  ui::Row buttons = frame.body.AddRow("Buttons");
+  dialog.BtnBack = buttons.AddButton("BtnBack", "Back");
+  dialog.BtnStart = buttons.AddButton("BtnStart", "Start");
   return dialog;
 }
 

@@ -16,8 +16,7 @@
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/TableInfoModel.h"
 #include "core/models/UserProfileModel.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -27,10 +26,12 @@
 
 namespace ludo {
 
-class PlayOfflineSettingsController final : public engine::Component {
+class PlayOfflineSettingsController final : public ui::DialogController<PlayOfflineSettingsController> {
  public:
   // The default name of the fourth (blue) seat; the others are "Player1" to "Player3".
   static constexpr std::string_view kFourthPlayerName = "Player4";
+  // Characters a typed name may have.
+  static constexpr int kNameLimit = 15;
 
   engine::Ref<engine::ui::Button> BtnBack;
   engine::Ref<engine::ui::Button> BtnStart;
@@ -45,7 +46,6 @@ class PlayOfflineSettingsController final : public engine::Component {
   engine::Ref<engine::ui::InputField> InputFieldGreenPlayerName;
   engine::Ref<engine::ui::InputField> InputFieldBluePlayerName;
   engine::Ref<engine::ui::InputField> InputFieldYellowPlayerName;
-  engine::Ref<engine::ui::RectTransform> MainPanel;
 
   TableInfoModel tableInfo;
   // The stored profile as read at opening (the guest profile when none is stored).
@@ -61,24 +61,18 @@ class PlayOfflineSettingsController final : public engine::Component {
   void HideDialog();
 
  private:
-  void OnDisable() override;
+  void OnDialogDisabled() override;
   void OnBack();
   void OnTwoPlayers(bool isOn);
   void OnThreePlayers(bool isOn);
   void OnFourPlayers(bool isOn);
   void OnStart();
   std::vector<LPlayerData> Seats() const;
-
-  engine::Subscription back_;
-  engine::Subscription twoPlayers_;
-  engine::Subscription threePlayers_;
-  engine::Subscription fourPlayers_;
-  engine::Subscription start_;
 };
 
 // The dialog "PlayOfflineSettingsDialog" under `parent`, inactive: "MainPanel" with "TxtTitle", the count
-// toggles in one group, the rows "Red", "Green", "Yellow", "Blue" with their name fields, "BtnBack" and
-// "BtnStart".
+// toggles in the group "PlayersCount", the rows "Red", "Green", "Yellow", "Blue" with their name fields, and
+// "Buttons" with "BtnBack" and "BtnStart".
 PlayOfflineSettingsController& BuildPlayOfflineSettingsDialog(engine::ui::RectTransform& parent);
 
 }  // namespace ludo

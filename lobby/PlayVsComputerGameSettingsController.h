@@ -15,8 +15,7 @@
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/TableInfoModel.h"
 #include "core/models/UserProfileModel.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +23,8 @@
 
 namespace ludo {
 
-class PlayVsComputerGameSettingsController final : public engine::Component {
+class PlayVsComputerGameSettingsController final
+    : public ui::DialogController<PlayVsComputerGameSettingsController> {
  public:
   engine::Ref<engine::ui::Button> BtnBack;
   engine::Ref<engine::ui::Button> BtnStart;
@@ -34,7 +34,6 @@ class PlayVsComputerGameSettingsController final : public engine::Component {
   engine::Ref<engine::ui::Toggle> ToggleGreen;
   engine::Ref<engine::ui::Toggle> ToggleBlue;
   engine::Ref<engine::ui::Toggle> ToggleYellow;
-  engine::Ref<engine::ui::RectTransform> MainPanel;
 
   TableInfoModel tableInfo;
   // The stored profile as read at opening (the guest profile when none is stored).
@@ -48,30 +47,17 @@ class PlayVsComputerGameSettingsController final : public engine::Component {
   void HideDialog();
 
  private:
-  void OnDisable() override;
   void OnBack();
   void OnTwoPlayers(bool isOn);
   void OnFourPlayers(bool isOn);
-  void OnRed(bool isOn);
-  void OnGreen(bool isOn);
-  void OnBlue(bool isOn);
-  void OnYellow(bool isOn);
   void ChooseColor(bool isOn, PinColor color);
   void OnStart();
   std::vector<LPlayerData> Seats() const;
-
-  engine::Subscription back_;
-  engine::Subscription twoPlayers_;
-  engine::Subscription fourPlayers_;
-  engine::Subscription red_;
-  engine::Subscription green_;
-  engine::Subscription blue_;
-  engine::Subscription yellow_;
-  engine::Subscription start_;
 };
 
 // The dialog "PlayVsComputerGameSettingsDialog" under `parent`, inactive: "MainPanel" with "TxtTitle",
-// the count toggles in one group, "TxtColor" and the colour toggles in another, "BtnBack" and "BtnStart".
+// the count toggles in the group "PlayersCount", "TxtColor" and the colour toggles in the group "PinColor",
+// and "Buttons" with "BtnBack" and "BtnStart".
 PlayVsComputerGameSettingsController& BuildPlayVsComputerGameSettingsDialog(
     engine::ui::RectTransform& parent);
 

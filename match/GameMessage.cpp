@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/dialogs/ToastController.h"
+#include "core/ui/Widgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace ludo {
 
@@ -16,7 +20,7 @@ void GameMessage::ShowToast(std::string_view Message, bool IsAutoHide) {
 }
 
 void GameMessage::ShowGameWaitingToast(std::string_view Message, int WaitSeconds) {
-  SetActiveOf(GameWaitingToastPanel, true);
+  ludo::SetActive(GameWaitingToastPanel, true);
   if (engine::ui::Text* text = TxtWaitingMessage.Get()) {
     text->text = std::string(Message);
   }
@@ -42,7 +46,7 @@ engine::Routine GameMessage::Countdown(std::string Message, int WaitSeconds) {
 
 void GameMessage::HideGameWaitingToast() {
   StopRoutine(countdown_);
-  SetActiveOf(GameWaitingToastPanel, false);
+  ludo::SetActive(GameWaitingToastPanel, false);
   IsEnableGameToast = false;
 }
 
@@ -51,13 +55,13 @@ GameMessage& BuildGameMessage(engine::ui::RectTransform& canvas) {
   auto& message = root.Owner().AddComponent<GameMessage>();
   message.Toast = engine::Ref<ToastController>(&BuildToast(root.Owner()));
 
-  engine::ui::Image& panel = AddImage(root, "GameWaitingToastPanel", kPanelSprite, {0, 0}, {960, 180});
-  panel.color = {0.1f, 0.1f, 0.1f, 0.85f};
+  engine::ui::Image& panel =
+      AddImage(root, "GameWaitingToastPanel", ui::kTheme.panelSprite, {}, ui::kTheme.waitingPanel);
+  panel.color = ui::kTheme.waitingPanelColor;
   panel.raycastTarget = false;
-  engine::ui::Text& text = AddText(panel.Transform(), "TxtWaitingMessage", {}, {}, 44);
-  Stretch(text.Transform());
-  text.Transform().sizeDelta = {-60, -30};
-  text.color = engine::Color::White();
+  engine::ui::Text& text = AddText(
+      Stretch(engine::ui::CreateUiObject("TxtWaitingMessage", panel.Transform()), ui::kTheme.toastTextInset),
+      ui::kTheme.waiting);
   panel.Owner().SetActive(false);
 
   message.GameWaitingToastPanel = engine::Ref<engine::Object>(&panel.Owner());

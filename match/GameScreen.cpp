@@ -4,8 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/dialogs/DialogWidgets.h"
-#include "core/startup/PlainScreen.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GameMessage.h"
@@ -92,7 +91,7 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
 }
 
 void Build() {
-  engine::ui::RectTransform& canvas = PlainScreen::AddCanvas("GameCanvas");
+  engine::ui::RectTransform& canvas = AddScreenCanvas("GameCanvas");
 
   engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
   header.anchoredPosition = {0, 910};

@@ -21,15 +21,9 @@
 namespace ludo {
 namespace {
 
-void ShowToast(std::string_view message) {
-  if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-    application->ShowToast(message);
-  }
-}
-
 // A failed server switch: its message, and the loader while the lobby comes.
 void ShowSwitchFailure(std::string_view error) {
-  ShowToast(error);
+  dialogs::ShowToast(error);
   dialogs::ShowLoader(Constant::MESSAGE_LOADING_DATA);
 }
 
@@ -164,7 +158,7 @@ void LGameController::InitDefaultServer(std::function<void()> OnSwitch) {
 void LGameController::JoinFailed(const std::optional<RoomInfo>& reply, bool toast) {
   const std::string message = reply ? engine::json::AsString(reply->Msg) : std::string();
   if (toast) {
-    ShowToast(message);
+    dialogs::ShowToast(message);
   } else {
     Debug("::::" + message);
   }

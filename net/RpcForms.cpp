@@ -6,6 +6,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
+#include "core/dialogs/ApplicationDialogManager.h"
 #include "core/startup/Versions.h"
 #include "engine/base/Log.h"
 #include "engine/device/DeviceInfo.h"
@@ -208,7 +209,7 @@ void RpcController::UploadMediaApi(const UploadMediaModel& data) {
         if (RpcController* alive = self.Get()) {
           alive->EventDelegateProfilePicUpdated.Raise(AsString(model->ProfilePic));
         }
-        rpc::Toast(kPictureUpdated);
+        dialogs::ShowToast(kPictureUpdated);
       });
 }
 

@@ -51,7 +51,7 @@ void CallIfSet(const Slot& slot, Args&&... args) {
 }
 
 void ToastMessage(const BaseDataModel& reply) {
-  rpc::Toast(AsString(reply.Message));
+  dialogs::ShowToast(AsString(reply.Message));
 }
 
 // Status true: Data read as T to the slot; Status false: the server's message as a toast.
@@ -371,7 +371,7 @@ void RpcController::OnLoginOrRegister(const BaseDataModel& reply, bool IsLogin) 
   ServerManager* manager = ServerManager::Instance.Get();
   if (manager == nullptr) {
     engine::LogError("RpcController: no game-server manager to connect the user");
-    rpc::Toast(Constant::MESSAGE_CONNET_USER_FAILED);
+    dialogs::ShowToast(Constant::MESSAGE_CONNET_USER_FAILED);
     if (IsLogin) {
       CallIfSet(OnLoginFailed);
     }
@@ -397,7 +397,7 @@ void RpcController::OnLoginOrRegister(const BaseDataModel& reply, bool IsLogin) 
       [self, IsLogin] {
         engine::LogError("Failed to connect user!");
         // A user the hub refused cannot play: the caller hears a failed sign-in, not silence.
-        rpc::Toast(Constant::MESSAGE_CONNET_USER_FAILED);
+        dialogs::ShowToast(Constant::MESSAGE_CONNET_USER_FAILED);
         RpcController* alive = self.Get();
         if (alive != nullptr && IsLogin) {
           CallIfSet(alive->OnLoginFailed);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <optional>
 
-#include "core/ApplicationManager.h"
 #include "core/PreferenceManager.h"
 
 namespace ludo::rpc {
@@ -17,12 +16,6 @@ engine::json::Text ProfileUserId() {
 engine::json::Text ProfileGuid() {
   const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
   return profile ? profile->Guid : std::nullopt;
-}
-
-void Toast(std::string_view message) {
-  if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-    application->ShowToast(message);
-  }
 }
 
 std::string DecimalText(double value) {

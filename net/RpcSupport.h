@@ -16,8 +16,6 @@ namespace ludo::rpc {
 engine::json::Text ProfileUserId();
 engine::json::Text ProfileGuid();
 
-void Toast(std::string_view message);
-
 // The shortest decimal text that reads back to the value ("12.5", "100").
 std::string DecimalText(double value);
 

@@ -71,7 +71,7 @@ void ServerManager::Connect(Callback OnConnected, FailureCallback OnFailedToConn
   engine::LogInfo(Logged("::Connect::State::" + std::string(engine::hub::ToString(ConnectionState())) +
                          "::Address::" + GetServerAddress()));
   if (ApplicationManager::GetInternetStatus()) {
-    ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
+    dialogs::ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
     SignalRConnection::Connect(std::move(OnConnected), std::move(OnFailedToConnect));
     return;
   }
@@ -151,7 +151,7 @@ void ServerManager::OnConnected() {
 void ServerManager::OnClosed() {
   // Once a close: the reconnect attempts that follow close again and again.
   if (!isDisconnected && !_IsOfflineMode && !IsSwitchingServer) {
-    ShowToast(Constant::MESSAGE_DISCONNECTED_FROM_SERVER);
+    dialogs::ShowToast(Constant::MESSAGE_DISCONNECTED_FROM_SERVER);
   }
   SignalRConnection::OnClosed();
 }
@@ -173,14 +173,14 @@ void ServerManager::OnStateChanged(HubState oldState, HubState newState) {
     SignalRConnection::OnStateChanged(oldState, newState);
   }
   if (newState != HubState::Connected && !_IsOfflineMode) {
-    ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
+    dialogs::ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
   }
 }
 
 void ServerManager::OnInternetStateChange(InternetState state) {
   if (state == InternetState::Disconnect && !_IsOfflineMode && !IsSwitchingServer) {
-    ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
-    ShowToast(Constant::MESSAGE_INTERNET_CONNECTION_ERROR);
+    dialogs::ShowLoader(Constant::MESSAGE_CONNECTING_TO_SERVER);
+    dialogs::ShowToast(Constant::MESSAGE_INTERNET_CONNECTION_ERROR);
   }
 }
 
@@ -273,18 +273,6 @@ void ServerManager::DetachEvent() {
 std::string ServerManager::GetEventName(int code) {
   const std::optional<std::string_view> name = engine::json::EnumName(static_cast<GlobalEventCode>(code));
   return name ? std::string(*name) : std::to_string(code);
-}
-
-void ServerManager::ShowLoader(std::string_view message) const {
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->ShowLoader(message);
-  }
-}
-
-void ServerManager::ShowToast(std::string_view message) const {
-  if (ApplicationManager* application = ApplicationManager::Instance.Get()) {
-    application->ShowToast(message);
-  }
 }
 
 ServerManager& BuildServerManager(const Settings& settings) {

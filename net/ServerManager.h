@@ -193,8 +193,6 @@ class ServerManager final : public SignalRConnection {
   static std::string ProfileProperty();
   static SignalRConnection::TextMap PlayerProperties(bool IsNewJoiner);
   bool IsAllowedServer(std::string_view address) const;
-  void ShowLoader(std::string_view message) const;
-  void ShowToast(std::string_view message) const;
 
   void OnInternetStateChange(InternetState state);
   void OnEventResponse(const BaseDataModel& envelope);

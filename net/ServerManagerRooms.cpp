@@ -6,6 +6,7 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/device/DeviceManager.h"
+#include "core/dialogs/ApplicationDialogManager.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
 #include "net/ServerManager.h"
@@ -190,7 +191,7 @@ void ServerManager::ReJoinRoom(const RoomInfo& roomInfo, RoomCallback OnJoinedRo
   this->OnJoinedRoomFailed = std::move(OnJoinedRoomFailed);
   SendWhenAlive(
       [this, roomInfo] {
-        ShowLoader(Constant::MESSAGE_SYNCHRONIZING_GAME);
+        dialogs::ShowLoader(Constant::MESSAGE_SYNCHRONIZING_GAME);
         SignalRConnection::ReJoinRoom(roomInfo.LobbyId, roomInfo.RoomId);
       },
       [this] {

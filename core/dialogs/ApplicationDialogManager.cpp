@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/ApplicationManager.h"
 #include "core/Constant.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -130,6 +131,14 @@ void HideDataLoader() {
   }
 }
 
+bool ShowToast(std::string_view Message) {
+  ApplicationManager* application = ApplicationManager::Instance.Get();
+  if (application != nullptr) {
+    application->ShowToast(Message);
+  }
+  return application != nullptr;
+}
+
 }  // namespace dialogs
 
 ApplicationDialogManager& BuildSharedDialogs() {
@@ -141,7 +150,7 @@ ApplicationDialogManager& BuildSharedDialogs() {
   canvas.Owner().AddComponent<engine::ui::Canvas>().sortingOrder = 100;
   auto& scaler = canvas.Owner().AddComponent<engine::ui::CanvasScaler>();
   scaler.uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1080, 1920};
+  scaler.referenceResolution = ui::kTheme.referenceResolution;
 
   // In drawing order, later over earlier.
   auto& info = BuildInfoDialog(canvas);

@@ -60,13 +60,15 @@ class ApplicationDialogManager final : public engine::Component {
   void Update() override;
 };
 
-// The loaders of the live hub, for code that runs whether or not the shared dialogs are built (server
-// replies, start-up steps): nothing happens while there is no hub.
+// The loaders of the live hub and the toast of the live ApplicationManager, for code that runs whether or
+// not they are built (server replies, start-up steps): nothing happens while there is none.
 namespace dialogs {
 void ShowLoader(std::string_view Message);
 void HideLoader();
 void ShowDataLoader();
 void HideDataLoader();
+// False when there is no ApplicationManager to show it.
+bool ShowToast(std::string_view Message);
 }  // namespace dialogs
 
 // Where toasts go on the dialog canvas: a layer drawn over every dialog.

@@ -7,15 +7,15 @@
 #include <functional>
 
 #include "core/models/VersionModels.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ludo {
 
-class ApplicationUpdateDialogController final : public engine::Component {
+class ApplicationUpdateDialogController final
+    : public ui::DialogController<ApplicationUpdateDialogController> {
  public:
   engine::Ref<engine::ui::Button> BtnUpdate;
   engine::Ref<engine::ui::Button> BtnClose;
@@ -25,14 +25,11 @@ class ApplicationUpdateDialogController final : public engine::Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
   void UpdateClicked();
   void CloseClicked();
 
   UpdateModel model_;
   std::function<void()> onCancelUpdate_;
-  engine::Subscription update_;
-  engine::Subscription close_;
 };
 
 // The dialog "ApplicationUpdateDialog" under `parent`, inactive: a dimmed screen with "MainPanel" holding

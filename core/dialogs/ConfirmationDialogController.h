@@ -7,8 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Geometry.h"
@@ -17,7 +16,7 @@
 
 namespace ludo {
 
-class ConfirmationDialogController final : public engine::Component {
+class ConfirmationDialogController final : public ui::DialogController<ConfirmationDialogController> {
  public:
   engine::Ref<engine::ui::Button> BtnOff;
   engine::Ref<engine::ui::Button> BtnClose;
@@ -38,19 +37,12 @@ class ConfirmationDialogController final : public engine::Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
-  void Confirmed();
-  void Cancelled();
-  void Dismissed();
-
-  engine::Subscription off_;
-  engine::Subscription close_;
-  engine::Subscription confirm_;
-  engine::Subscription cancel_;
+  // Every button: the click, the dialog hidden, then the action (none for BtnOff and BtnClose).
+  void Answer(const std::function<void()>& action);
 };
 
 // The dialog "ConfirmationDialog" under `parent`, inactive: "BtnOff" over the whole screen, then
-// "MainPanel" with "BtnClose", "TxtTitle", "TxtMessage", "BtnConfirm" and "BtnCancel".
+// "MainPanel" with "BtnClose", "TxtTitle", "TxtMessage" and "Buttons" holding "BtnConfirm" and "BtnCancel".
 ConfirmationDialogController& BuildConfirmationDialog(engine::ui::RectTransform& parent);
 
 }  // namespace ludo

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/dialogs/DataLoaderDialogController.h"
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/DialogFrame.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/Image.h"
 
 namespace ludo {
 
@@ -18,9 +17,9 @@ void DataLoaderDialogController::Hide() {
 }
 
 DataLoaderDialogController& BuildDataLoaderDialog(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "DataLoaderDialog");
-  root.Owner().GetComponent<engine::ui::Image>()->color = {0, 0, 0, 0.3f};
-  return root.Owner().AddComponent<DataLoaderDialogController>();
+  ui::DialogFrame frame = ui::BuildDialogFrame(
+      parent, {.name = "DataLoaderDialog", .backdrop = ui::kTheme.faintBackdrop, .panel = false});
+  return frame.root.Owner().AddComponent<DataLoaderDialogController>();
 }
 
 }  // namespace ludo

@@ -2,19 +2,13 @@
 #include "core/dialogs/ExitGameDialogController.h"
 
 #include "core/AudioManager.h"
-#include "core/animation/AnimationController.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/DialogFrame.h"
 #include "engine/scene/App.h"
-#include "engine/scene/Object.h"
 
 namespace ludo {
 
-using engine::Ref;
-
 void ExitGameDialogController::InitDialog() {
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::OpenAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), true));
-  }
+  Open(AnimationStyle::Pop);
 }
 
 void ExitGameDialogController::HideDialog() {
@@ -23,13 +17,8 @@ void ExitGameDialogController::HideDialog() {
 
 void ExitGameDialogController::OnEnable() {
   Owner().SetAsLastSibling();
-  confirm_ = ListenToClicks(BtnConfirm, this, &ExitGameDialogController::Confirmed);
-  cancel_ = ListenToClicks(BtnCancel, this, &ExitGameDialogController::Cancelled);
-}
-
-void ExitGameDialogController::OnDisable() {
-  confirm_.Unsubscribe();
-  cancel_.Unsubscribe();
+  Listen(BtnConfirm, &ExitGameDialogController::Confirmed);
+  Listen(BtnCancel, &ExitGameDialogController::Cancelled);
 }
 
 void ExitGameDialogController::Confirmed() {
@@ -39,20 +28,17 @@ void ExitGameDialogController::Confirmed() {
 
 void ExitGameDialogController::Cancelled() {
   PlayButtonClick();
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::CloseAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), false));
-  }
+  Close(AnimationStyle::Pop);
 }
 
 ExitGameDialogController& BuildExitGameDialog(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "ExitGameDialog");
-  auto& dialog = root.Owner().AddComponent<ExitGameDialogController>();
-  engine::ui::RectTransform& panel = AddImage(root, "MainPanel", kPanelSprite, {}, {920, 640}).Transform();
-  dialog.MainPanel = Ref<engine::ui::RectTransform>(&panel);
-  AddText(panel, "TxtTitle", {0, 240}, {840, 90}, 52).text = "Exit Game";
-  AddText(panel, "TxtMessage", {0, 40}, {840, 240}, 40).text = "Are you sure you want to exit the game?";
-  dialog.BtnConfirm = Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnConfirm", "Yes", {-210, -210}));
-  dialog.BtnCancel = Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnCancel", "No", {210, -210}));
+  ui::DialogFrame frame =
+      ui::BuildDialogFrame(parent, {.name = "ExitGameDialog", .title = true, .titleText = "Exit Game"});
+  auto& dialog = frame.Add<ExitGameDialogController>();
+  frame.body.AddText("TxtMessage", ui::kTheme.message, "Are you sure you want to exit the game?");
+  ui::Row buttons = frame.body.AddRow("Buttons");
+  dialog.BtnConfirm = buttons.AddButton("BtnConfirm", "Yes");
+  dialog.BtnCancel = buttons.AddButton("BtnCancel", "No");
   return dialog;
 }
 

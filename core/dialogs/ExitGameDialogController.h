@@ -4,19 +4,17 @@
 // (App::RequestQuit); BtnCancel plays BUTTON_CLICK and pops it closed.
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ludo {
 
-class ExitGameDialogController final : public engine::Component {
+class ExitGameDialogController final : public ui::DialogController<ExitGameDialogController> {
  public:
   engine::Ref<engine::ui::Button> BtnConfirm;
   engine::Ref<engine::ui::Button> BtnCancel;
-  engine::Ref<engine::ui::RectTransform> MainPanel;
 
   // Pops MainPanel open, the dialog active from the animation's start; again when already open.
   void InitDialog();
@@ -25,16 +23,12 @@ class ExitGameDialogController final : public engine::Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
   void Confirmed();
   void Cancelled();
-
-  engine::Subscription confirm_;
-  engine::Subscription cancel_;
 };
 
 // The dialog "ExitGameDialog" under `parent`, inactive: a dimmed screen with "MainPanel" holding
-// "TxtTitle", "TxtMessage", "BtnConfirm" and "BtnCancel".
+// "TxtTitle", "TxtMessage" and "Buttons" with "BtnConfirm" and "BtnCancel".
 ExitGameDialogController& BuildExitGameDialog(engine::ui::RectTransform& parent);
 
 }  // namespace ludo

@@ -1,34 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "core/dialogs/InfoDialogController.h"
 
-#include <string>
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/animation/AnimationController.h"
-#include "core/dialogs/DialogWidgets.h"
-#include "engine/scene/Object.h"
+#include "core/ui/DialogFrame.h"
 
 namespace ludo {
-using engine::Ref;
 
 void InfoDialogController::Show(std::string_view DialogTital, std::string_view Message,
                                 std::string_view ButtonAction, std::function<void()> OnClickActionButton,
                                 engine::ui::SpriteRef Icon, bool IsShowOkBtn) {
-  SetActiveOf(BtnAction, IsShowOkBtn);
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::OpenAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), true));
-  }
+  SetActive(BtnAction, IsShowOkBtn);
+  Open(AnimationStyle::Pop);
   this->OnClickActionButton = std::move(OnClickActionButton);
-  if (engine::ui::Button* button = BtnAction.Get()) {
-    SetCaption(*button, ButtonAction);
-  }
-  if (engine::ui::Text* title = TxtTitle.Get()) {
-    title->text = std::string(DialogTital);
-  }
-  if (engine::ui::Text* message = TxtMessage.Get()) {
-    message->text = std::string(Message);
-  }
+  SetCaption(BtnAction, ButtonAction);
+  SetText(TxtTitle, DialogTital);
+  SetText(TxtMessage, Message);
   if (engine::ui::Image* icon = ImgIcon.Get()) {
     icon->sprite = Icon;
     icon->Owner().SetActive(Icon != nullptr);
@@ -36,18 +24,11 @@ void InfoDialogController::Show(std::string_view DialogTital, std::string_view M
 }
 
 void InfoDialogController::Hide() {
-  if (engine::ui::RectTransform* panel = MainPanel.Get()) {
-    AnimationController::CloseAnimate(*panel, AnimationStyle::Pop, SetActiveLater(Owner(), false));
-  }
+  Close(AnimationStyle::Pop);
 }
 
 void InfoDialogController::OnEnable() {
-  // Assigning a new token ends the old subscription, so the action never runs twice for one click.
-  actionClick_ = ListenToClicks(BtnAction, this, &InfoDialogController::ActionClicked);
-}
-
-void InfoDialogController::OnDisable() {
-  actionClick_.Unsubscribe();
+  Listen(BtnAction, &InfoDialogController::ActionClicked);
 }
 
 void InfoDialogController::ActionClicked() {
@@ -57,16 +38,13 @@ void InfoDialogController::ActionClicked() {
 }
 
 InfoDialogController& BuildInfoDialog(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "InfoDialog");
-  auto& dialog = root.Owner().AddComponent<InfoDialogController>();
-  engine::ui::RectTransform& panel = AddImage(root, "MainPanel", kPanelSprite, {}, {920, 760}).Transform();
-  dialog.MainPanel = Ref<engine::ui::RectTransform>(&panel);
-  dialog.TxtTitle = Ref<engine::ui::Text>(&AddText(panel, "TxtTitle", {0, 300}, {840, 90}, 52));
-  engine::ui::Image& icon = AddImage(panel, "ImgIcon", "", {0, 160}, {150, 150});
-  icon.Owner().SetActive(false);
-  dialog.ImgIcon = Ref<engine::ui::Image>(&icon);
-  dialog.TxtMessage = Ref<engine::ui::Text>(&AddText(panel, "TxtMessage", {0, -30}, {840, 260}, 40));
-  dialog.BtnAction = Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnAction", "OK", {0, -270}));
+  ui::DialogFrame frame = ui::BuildDialogFrame(parent, {.name = "InfoDialog", .title = true});
+  auto& dialog = frame.Add<InfoDialogController>();
+  dialog.TxtTitle = frame.title;
+  dialog.ImgIcon = frame.body.AddImage("ImgIcon", "", ui::kTheme.icon);
+  SetActive(dialog.ImgIcon, false);
+  dialog.TxtMessage = frame.body.AddText("TxtMessage", ui::kTheme.message);
+  dialog.BtnAction = frame.body.AddButton("BtnAction", "OK");
   return dialog;
 }
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The one-button information dialog. Its panel pops open and closed (AnimationController); the dialog's
-// object is active from the moment the open animation starts until the close animation ends.
+// The one-button information dialog. Its panel pops open and closed; the dialog's object is active from the
+// moment the open animation starts until the close animation ends.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,13 +16,12 @@
 
 namespace ludo {
 
-class InfoDialogController final : public engine::Component {
+class InfoDialogController final : public ui::DialogController<InfoDialogController> {
  public:
   engine::Ref<engine::ui::Button> BtnAction;
   engine::Ref<engine::ui::Text> TxtTitle;
   engine::Ref<engine::ui::Text> TxtMessage;
   engine::Ref<engine::ui::Image> ImgIcon;
-  engine::Ref<engine::ui::RectTransform> MainPanel;
   std::function<void()> OnClickActionButton;
 
   // Opens the dialog with the texts, the button caption ButtonAction (the button shows only with
@@ -37,10 +35,7 @@ class InfoDialogController final : public engine::Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
   void ActionClicked();
-
-  engine::Subscription actionClick_;
 };
 
 // The dialog "InfoDialog" under `parent`, inactive: a dimmed screen with "MainPanel" holding "TxtTitle",

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/dialogs/DialogWidgets.h"
 #include "core/quillet/Extensions.h"
+#include "core/ui/DialogFrame.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 
@@ -20,18 +21,16 @@ constexpr int kMostDots = 3;
 void LoaderDialogController::Show(std::string_view LoadingMessage) {
   Owner().SetActive(true);
   if (engine::App::Current().ActiveScreen() != Constant::SCENE_SPLASH) {
-    SetActiveOf(ImgAppLogo, false);
+    SetActive(ImgAppLogo, false);
   }
-  if (engine::ui::Text* text = TxtLoading.Get()) {
-    text->text = std::string(LoadingMessage);
-  }
+  SetText(TxtLoading, LoadingMessage);
   // A new message always starts its dots from one; a blank one has none.
   StopRoutine(dots_);
   if (Quillet::Extensions::IsNullOrEmpty(LoadingMessage)) {
-    SetActiveOf(TxtLoadingDot, false);
+    SetActive(TxtLoadingDot, false);
     return;
   }
-  SetActiveOf(TxtLoadingDot, true);
+  SetActive(TxtLoadingDot, true);
   dots_ = StartRoutine(AnimateDots());
 }
 
@@ -42,26 +41,21 @@ void LoaderDialogController::Hide() {
 
 engine::Routine LoaderDialogController::AnimateDots() {
   for (int dots = 1;; dots = dots % kMostDots + 1) {
-    if (engine::ui::Text* text = TxtLoadingDot.Get()) {
-      text->text = std::string(static_cast<std::size_t>(dots), '.');
-    }
+    SetText(TxtLoadingDot, std::string(static_cast<std::size_t>(dots), '.'));
     co_await engine::Seconds(kDotSeconds);
   }
 }
 
 LoaderDialogController& BuildLoaderDialog(engine::ui::RectTransform& parent) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "LoaderDialog");
-  auto& loader = root.Owner().AddComponent<LoaderDialogController>();
+  ui::DialogFrame frame = ui::BuildDialogFrame(
+      parent, {.name = "LoaderDialog", .panel = false, .bodyTop = ui::kTheme.SplashLogoTop()});
+  auto& loader = frame.root.Owner().AddComponent<LoaderDialogController>();
   // On the splash the logo stands exactly on the screen's own, so the player sees one, undimmed; the
-  // message goes below it.
-  loader.ImgAppLogo = engine::Ref<engine::ui::Image>(
-      &AddImage(root, "ImgAppLogo", kAppIconSprite, kSplashLogoPosition, kSplashLogoSize));
-  engine::ui::Text& message = AddText(root, "TxtLoading", {0, -260}, {960, 90}, 48);
-  message.color = engine::Color::White();
-  loader.TxtLoading = engine::Ref<engine::ui::Text>(&message);
-  engine::ui::Text& dots = AddText(root, "TxtLoadingDot", {0, -330}, {200, 90}, 64);
-  dots.color = engine::Color::White();
-  loader.TxtLoadingDot = engine::Ref<engine::ui::Text>(&dots);
+  // message goes below it. The logo's place stays when the logo hides, so the message stays where it was.
+  ui::Column logo = ui::Column::On(frame.body.AddBox("Logo", ui::kTheme.splashLogo));
+  loader.ImgAppLogo = logo.AddImage("ImgAppLogo", ui::kTheme.appIconSprite, ui::kTheme.splashLogo);
+  loader.TxtLoading = frame.body.AddText("TxtLoading", ui::kTheme.onBackdrop);
+  loader.TxtLoadingDot = frame.body.AddText("TxtLoadingDot", ui::kTheme.display);
   return loader;
 }
 

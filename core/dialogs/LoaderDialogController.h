@@ -33,7 +33,7 @@ class LoaderDialogController final : public engine::Component {
   engine::RoutineHandle dots_;
 };
 
-// The loader "LoaderDialog" under `parent`, inactive: a dimmed screen with the logo "ImgAppLogo", the
+// The loader "LoaderDialog" under `parent`, inactive: a dimmed screen with the logo "Logo/ImgAppLogo", the
 // message "TxtLoading" and the dots "TxtLoadingDot" under it.
 LoaderDialogController& BuildLoaderDialog(engine::ui::RectTransform& parent);
 

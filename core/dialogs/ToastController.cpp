@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/base/Verify.h"
 #include "engine/tween/UiTweens.h"
@@ -80,17 +80,14 @@ void ReplaceToast(const engine::Ref<ToastController>& templateToast,
 ToastController& BuildToast(engine::Object& parent) {
   auto* parentRect = parent.GetComponent<engine::ui::RectTransform>();
   ENGINE_VERIFY(parentRect != nullptr);
-  engine::ui::Image& panel = AddImage(*parentRect, "Toast", kPanelSprite, {}, {900, 150});
-  panel.color = {0.1f, 0.1f, 0.1f, 1};
+  engine::ui::Image& panel = AddImage(*parentRect, "Toast", ui::kTheme.panelSprite, {}, ui::kTheme.toastSize);
+  panel.color = ui::kTheme.toastPanel;
   panel.raycastTarget = false;
   engine::ui::RectTransform& rect = panel.Transform();
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.15f};
+  rect.anchorMin = rect.anchorMax = {0.5f, ui::kTheme.toastHeightAnchor};
   engine::Object& toast = rect.Owner();
   toast.AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
-  engine::ui::Text& message = AddText(rect, "TxtToast", {}, {}, 40);
-  Stretch(message.Transform());
-  message.Transform().sizeDelta = {-60, -30};
-  message.color = engine::Color::White();
+  AddText(Stretch(engine::ui::CreateUiObject("TxtToast", rect), ui::kTheme.toastTextInset), ui::kTheme.toast);
   auto& controller = toast.AddComponent<ToastController>();
   controller.goToast = engine::Ref<engine::Object>(&toast);
   toast.SetActive(false);

@@ -10,8 +10,8 @@
 
 #include "core/AudioManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
-#include "core/dialogs/DialogWidgets.h"
 #include "core/startup/Versions.h"
+#include "core/ui/DialogFrame.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFile.h"
 #include "engine/device/PackageInstaller.h"
@@ -23,20 +23,12 @@
 
 namespace ludo {
 
-using engine::Ref;
-
 void DialogAutoUpdateController::InitDialog(const UpdateModel& model) {
   data = model;
   Owner().SetActive(true);
-  if (engine::ui::Text* version = TxtVersion.Get()) {
-    version->text = "Current Version: " + ApplicationVersion();
-  }
-  if (engine::ui::Text* description = TxtDescription.Get()) {
-    description->text = "Updating your app for better performance!";
-  }
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->HideLoader();
-  }
+  SetText(TxtVersion, "Current Version: " + ApplicationVersion());
+  SetText(TxtDescription, "Updating your app for better performance!");
+  dialogs::HideLoader();
   StartDownload();
 }
 
@@ -59,41 +51,28 @@ int DialogAutoUpdateController::CompletePercent(double progress) {
 }
 
 void DialogAutoUpdateController::OnEnable() {
-  // New tokens end the old subscriptions: one action per click.
-  off_ = ListenToClicks(BtnOff, this, &DialogAutoUpdateController::OffClicked);
-  close_ = ListenToClicks(BtnClose, this, &DialogAutoUpdateController::CloseClicked);
-  updateNow_ = ListenToClicks(BtnUpdateNow, this, &DialogAutoUpdateController::UpdateNowClicked);
-}
-
-void DialogAutoUpdateController::OnDisable() {
-  off_.Unsubscribe();
-  close_.Unsubscribe();
-  updateNow_.Unsubscribe();
+  Listen(BtnOff, &DialogAutoUpdateController::OffClicked);
+  Listen(BtnClose, &DialogAutoUpdateController::CloseClicked);
+  Listen(BtnUpdateNow, &DialogAutoUpdateController::UpdateNowClicked);
 }
 
 void DialogAutoUpdateController::StartDownload() {
   if (IsRunning(download_)) {
     return;
   }
-  if (engine::ui::Button* button = BtnUpdateNow.Get()) {
-    button->SetInteractable(false);
-  }
+  SetInteractable(BtnUpdateNow, false);
   download_ = StartRoutine(downLoadFromServer());
 }
 
 void DialogAutoUpdateController::DownloadFailed() {
-  if (engine::ui::Button* button = BtnUpdateNow.Get()) {
-    button->SetInteractable(true);
-  }
+  SetInteractable(BtnUpdateNow, true);
 }
 
 void DialogAutoUpdateController::ShowProgress() {
   if (engine::ui::Image* bar = Progress.Get()) {
     bar->fillAmount = static_cast<float>(progress_);
   }
-  if (engine::ui::Text* text = TxtProgress.Get()) {
-    text->text = "Complete: " + std::to_string(CompletePercent(progress_)) + " %";
-  }
+  SetText(TxtProgress, "Complete: " + std::to_string(CompletePercent(progress_)) + " %");
 }
 
 void DialogAutoUpdateController::OnProgress(std::int64_t received, std::int64_t total) {
@@ -202,30 +181,18 @@ void DialogAutoUpdateController::UpdateNowClicked() {
 
 DialogAutoUpdateController& BuildDialogAutoUpdate(engine::ui::RectTransform& parent,
                                                   std::string updatePublicKey) {
-  engine::ui::RectTransform& root = AddDialogRoot(parent, "DialogAutoUpdate");
-  auto& dialog = root.Owner().AddComponent<DialogAutoUpdateController>(std::move(updatePublicKey));
-  // A tap beside the panel lands here and does nothing.
-  engine::ui::RectTransform& off = Stretch(engine::ui::CreateUiObject("BtnOff", root));
-  off.Owner().AddComponent<engine::ui::Image>().color = engine::Color{0, 0, 0, 0};
-  dialog.BtnOff = Ref<engine::ui::Button>(&off.Owner().AddComponent<engine::ui::Button>());
-
-  engine::ui::RectTransform& panel = AddImage(root, "MainPanel", kPanelSprite, {}, {920, 820}).Transform();
-  AddImage(panel, "ImgIcon", kAppIconSprite, {0, 250}, {180, 180});
-  dialog.TxtDescription = Ref<engine::ui::Text>(&AddText(panel, "TxtDescription", {0, 90}, {840, 120}, 44));
-  dialog.TxtVersion = Ref<engine::ui::Text>(&AddText(panel, "TxtVersion", {0, -10}, {840, 70}, 36));
-  engine::ui::Image& track = AddImage(panel, "ProgressBar", "", {0, -100}, {760, 40});
-  track.color = engine::Color{0.2f, 0.2f, 0.2f, 1};
-  engine::ui::Image& fill = AddImage(track.Transform(), "Progress", "", {}, {760, 40});
-  fill.color = engine::Color{0.16f, 0.7f, 0.3f, 1};
-  fill.type = engine::ui::Image::Type::Filled;
-  fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
-  fill.fillAmount = 0;
-  dialog.Progress = Ref<engine::ui::Image>(&fill);
-  dialog.TxtProgress = Ref<engine::ui::Text>(&AddText(panel, "TxtProgress", {0, -170}, {840, 70}, 36));
-  dialog.BtnUpdateNow =
-      Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnUpdateNow", "Update Now", {0, -300}));
-  dialog.BtnClose =
-      Ref<engine::ui::Button>(&AddCaptionButton(panel, "BtnClose", "X", {400, 350}, {100, 100}));
+  // A tap beside the panel lands on BtnOff and does nothing.
+  ui::DialogFrame frame =
+      ui::BuildDialogFrame(parent, {.name = "DialogAutoUpdate", .closeButton = true, .offButton = true});
+  auto& dialog = frame.Add<DialogAutoUpdateController>(std::move(updatePublicKey));
+  dialog.BtnOff = frame.off;
+  dialog.BtnClose = frame.close;
+  frame.body.AddImage("ImgIcon", ui::kTheme.appIconSprite, ui::kTheme.largeIcon);
+  dialog.TxtDescription = frame.body.AddText("TxtDescription", ui::kTheme.heading);
+  dialog.TxtVersion = frame.body.AddText("TxtVersion", ui::kTheme.small);
+  dialog.Progress = frame.body.AddProgressBar("ProgressBar", "Progress");
+  dialog.TxtProgress = frame.body.AddText("TxtProgress", ui::kTheme.small);
+  dialog.BtnUpdateNow = frame.body.AddButton("BtnUpdateNow", "Update Now");
   return dialog;
 }
 

@@ -23,8 +23,7 @@
 #include <string_view>
 
 #include "core/models/VersionModels.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
+#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
@@ -34,7 +33,7 @@
 
 namespace ludo {
 
-class DialogAutoUpdateController final : public engine::Component {
+class DialogAutoUpdateController final : public ui::DialogController<DialogAutoUpdateController> {
  public:
   // The application's own package name, which a package's signed manifest must carry.
   static constexpr std::string_view kPackageName = "com.pelmora.ludo";
@@ -73,7 +72,6 @@ class DialogAutoUpdateController final : public engine::Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
   void StartDownload();
   void DownloadFailed();
   void ShowProgress();
@@ -86,9 +84,6 @@ class DialogAutoUpdateController final : public engine::Component {
   std::string updatePublicKey_;
   double progress_ = 0;
   engine::RoutineHandle download_;
-  engine::Subscription off_;
-  engine::Subscription close_;
-  engine::Subscription updateNow_;
 };
 
 // The dialog "DialogAutoUpdate" under `parent`, inactive: a dimmed screen ("BtnOff" over it) with

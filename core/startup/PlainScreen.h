@@ -3,7 +3,7 @@
 // "<screen>Canvas" with a background, "TxtScreen" (the screen's name) and, where asked for, "TxtPlayer"
 // (the stored profile's UName; empty without a profile).
 //
-//   <screen>Canvas     Canvas, CanvasScaler (1080 x 1920)
+//   <screen>Canvas     AddScreenCanvas (core/ui/Widgets.h), a Column
 //     Background       Image, stretched over the screen
 //     TxtScreen        Text: the screen's name
 //     TxtPlayer        Text: the signed-in player's name (PlainScreen::Shows::NameAndPlayer only)
@@ -12,20 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/ui/Layout.h"
 #include "engine/scene/App.h"
-
-namespace engine::ui {
-class RectTransform;
-}  // namespace engine::ui
 
 namespace ludo {
 
 struct PlainScreen {
   enum class Shows { Name, NameAndPlayer };
 
-  // A full-screen portrait canvas "name" (Canvas, CanvasScaler 1080 x 1920) with the dark "Background".
-  static engine::ui::RectTransform& AddCanvas(std::string name);
-
+  // Builds the screen now; a screen built on it adds to the returned column, under the texts.
+  static ui::Column Build(const std::string& screen, Shows shows);
   static engine::App::ScreenBuilder Builder(std::string screen, Shows shows);
 };
 

@@ -186,9 +186,7 @@ void SplashController::OnConnected() {
 void SplashController::OnFailedToConnect(std::string_view message) {
   engine::LogWarning("start-up: connect failed: " + std::string(message));
   step_ = Step::Waiting;
-  if (ApplicationManager* manager = ApplicationManager::Instance.Get()) {
-    manager->ShowToast(kFailedToConnect);
-  }
+  dialogs::ShowToast(kFailedToConnect);
 }
 
 void SplashController::ValidateLogin() {

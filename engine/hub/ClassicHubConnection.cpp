@@ -47,6 +47,8 @@ std::optional<HttpResponse> ClassicHubConnection::Take(std::optional<Pending<Htt
 }
 
 ClassicHubConnection::ClassicHubConnection(HubOptions options) : options_(std::move(options)) {
+  // Systems of a phase run in the order made: the bytes that came are taken in before the hub reads them.
+  App::Current().Part<net::HttpPump>();
   HubPump& pump = App::Current().Part<HubPump>();
   pump.members_->push_back(this);
   pump_ = pump.members_;
@@ -139,10 +141,10 @@ void ClassicHubConnection::ClearBuffer() {
 }
 
 void ClassicHubConnection::Pump() {
-  // What arose until now goes out first; what the connection meets below waits for the next frame.
-  if (Deliver()) {
-    Advance(Now());
-  }
+  // What came since the last frame is read first and handed out with what arose before; what the handlers
+  // cause waits for the next frame.
+  Advance(Now());
+  Deliver();
 }
 
 void ClassicHubConnection::Advance(double now) {
@@ -164,7 +166,7 @@ void ClassicHubConnection::Advance(double now) {
   RunTimers(now);
 }
 
-bool ClassicHubConnection::Deliver() {
+void ClassicHubConnection::Deliver() {
   const std::weak_ptr<bool> alive = life_;
   delivering_.swap(outbox_);
   while (!delivering_.empty()) {
@@ -206,10 +208,9 @@ bool ClassicHubConnection::Deliver() {
       handler(call->arguments);
     }
     if (alive.expired()) {
-      return false;
+      return;
     }
   }
-  return true;
 }
 
 void ClassicHubConnection::OnNegotiated(const HttpResponse& response, double now) {

@@ -15,9 +15,11 @@
 // - it gives up (Closed, no abort) after DisconnectTimeout in Reconnecting, after DisconnectTimeout +
 //   KeepAliveTimeout without a frame of the app (a suspended process; only with keep-alives), at once on
 //   400, 401 or 403 to a poll or reconnect, and on a frame with E (or the old D:1).
-// Every notification, result and server call is handed out by the pump in the frame after it arose, in the
-// order it arose (a handler's own calls on the connection wait for the frame after that). A
-// connection destroyed with invocations pending hears nothing more: their handlers are dropped uncalled.
+// An invocation's request goes out at once. At the start of each frame the pump reads what came since the
+// last one, then hands out every notification, result and server call that arose, in the order it arose:
+// from what it just read and from calls made on the connection since the last frame; what a handler's own
+// calls cause is handed out in the next frame. A connection destroyed with invocations pending hears nothing
+// more: their handlers are dropped uncalled.
 #pragma once
 
 #include <cstdint>
@@ -95,11 +97,11 @@ class ClassicHubConnection final : public HubConnection {
   // The response once it came; the request is done with then.
   static std::optional<net::HttpResponse> Take(std::optional<Pending<net::HttpResponse>>& request);
 
-  // Once a frame, from HubPump: hands out what arose before, then moves the connection on.
+  // Once a frame, from HubPump: moves the connection on, then hands out what arose.
   void Pump();
   void Advance(double now);
-  // False when a handler destroyed the connection.
-  bool Deliver();
+  // Stops early when a handler destroyed the connection.
+  void Deliver();
 
   // Coming up.
   void OnNegotiated(const net::HttpResponse& response, double now);

@@ -3,10 +3,10 @@
 // build makes ClassicHubConnection, which speaks the protocol over the engine's HTTP interface; tests can
 // install a factory that makes an in-process fake instead.
 //
-// Everything happens on the main thread: the connection moves on once a frame (the HubPump frame system),
-// and every notification and server-invoked method is raised from there, never from inside a call made on
-// the connection. Received server calls wait in a buffer until the next frame, in order; ClearBuffer drops
-// those not yet handed out.
+// Everything happens on the main thread: the connection moves on once a frame, at the frame's start (the
+// HubPump frame system), and every notification and server-invoked method is raised from there, never from
+// inside a call made on the connection. Server calls that came since the last frame are handed out at the
+// start of the next, in order; ClearBuffer drops those not yet handed out.
 #pragma once
 
 #include <functional>
@@ -75,9 +75,9 @@ class HubConnection {
   // Nothing when already Closed or Initial.
   virtual void Close() = 0;
 
-  // Invokes a hub method with `arguments` (a JSON array). Only a Connected connection sends; otherwise
-  // `done` (when given) hears a failure in a later frame. Each `done` runs exactly once: with the server's
-  // result, the HTTP error, or "connection lost" when the connection closes first.
+  // Invokes a hub method with `arguments` (a JSON array). Only a Connected connection sends, at once;
+  // otherwise `done` (when given) hears a failure in a later frame. Each `done` runs exactly once: with the
+  // server's result, the HTTP error, or "connection lost" when the connection closes first.
   virtual void Invoke(std::string_view method, json::Json arguments, ResultHandler done = {}) = 0;
 
   // The handler of a server-invoked method, by name ignoring letter case; a second On replaces it.

@@ -88,6 +88,13 @@ bool Prepare(CURL* easy, HttpRequest& request, curl_slist*& headers, curl_mime*&
     ok = ok && more != nullptr;
     headers = more != nullptr ? more : headers;
   }
+  if (request.method == HttpMethod::Post) {
+    // The body goes with the request: libcurl would otherwise hold a larger one back for the server's 100
+    // Continue, a frame or more later.
+    curl_slist* more = curl_slist_append(headers, "Expect:");
+    ok = ok && more != nullptr;
+    headers = more != nullptr ? more : headers;
+  }
   if (request.method == HttpMethod::Post && request.parts.empty()) {
     if (!request.contentType.empty()) {
       curl_slist* more = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
@@ -139,7 +146,20 @@ void CurlTransport::Send(HttpRequest request, Completion<HttpResponse> completio
     return;
   }
   curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer.get());
+  Start(*transfer);
   transfers_.push_back(std::move(transfer));
+  // Only libcurl's own callbacks run in here, which keep what comes for the pump. libcurl looks at a new
+  // connection again only in its next perform: one to a near server is up by then, and the request goes
+  // out now instead of at the next frame.
+  int running = 0;
+  for (int look = 0; look < 2; ++look) {
+    curl_multi_perform(multi_, &running);
+  }
+}
+
+void CurlTransport::Start(Transfer& transfer) {
+  transfer.state = curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK ? Transfer::State::Running
+                                                                            : Transfer::State::Queued;
 }
 
 void CurlTransport::Pump() {
@@ -150,8 +170,7 @@ void CurlTransport::Pump() {
       continue;
     }
     if (transfer.state == Transfer::State::Queued) {
-      transfer.state = curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK ? Transfer::State::Running
-                                                                                : Transfer::State::Queued;
+      Start(transfer);
     }
     ++i;
   }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The HTTP transport of the desktop host, on libcurl's multi interface. Send only prepares the transfer
-// (queued); the HttpPump frame system starts it and moves every transfer on once a frame without blocking,
-// so each completion lands on the main thread. https always checks the certificate and the host name;
-// redirects are followed to http and https only.
+// The HTTP transport of the desktop host, on libcurl's multi interface. Send starts the transfer at once, so
+// that a request made in a frame goes out in that frame (a POST's body with it: no waiting for a 100
+// Continue); the HttpPump frame system moves every transfer on at the start of each frame without blocking,
+// so each completion lands on the main thread, in a later frame than the request was sent in. https always
+// checks the certificate and the host name; redirects are followed to http and https only.
 //
 // A stream's bytes (HttpRequest::onData) are kept as libcurl writes them and handed on in the pump, before
 // its completion when the transfer ends there.
@@ -41,6 +42,8 @@ class CurlTransport final : public HttpTransport {
  private:
   struct Transfer;
 
+  // Hands the transfer to libcurl; it stays queued, for the next pump, when libcurl refuses it.
+  void Start(Transfer& transfer);
   void Finish(Transfer& transfer, CURLcode result);
   // Hands a stream's waiting bytes to its onData.
   static void Deliver(Transfer& transfer);

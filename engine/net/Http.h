@@ -106,10 +106,12 @@ class HttpTransport {
   virtual void Pump() {}
 };
 
-// The frame system that pumps the current transport; a transport that needs frames makes it with
-// App::Current().Part<HttpPump>().
+// The frame system that pumps the current transport, first thing in a frame (the network phase), so that
+// what arrived meanwhile is taken in before anything of the frame runs; a transport that needs frames makes
+// it with App::Current().Part<HttpPump>().
 class HttpPump final : public FrameSystem {
  public:
+  Phase RunsIn() const override { return Phase::Network; }
   void FrameUpdate() override;
 };
 

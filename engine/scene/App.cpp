@@ -34,21 +34,27 @@ void App::Frame(double realDelta) {
   ENGINE_VERIFY(!inFrame_);
   inFrame_ = true;
   clock_.BeginFrame(realDelta);
+  RunFrameSystems(FrameSystem::Phase::Network);
   RunStartPhase();
   while (clock_.NextFixedStep()) {
     RunStarted(&Component::FixedUpdate);
   }
   RunStarted(&Component::Update);
-  // By index: a system may make another, which runs in this frame too.
-  for (std::size_t i = 0; i < frameSystems_.size(); ++i) {
-    frameSystems_[i]->FrameUpdate();
-  }
+  RunFrameSystems(FrameSystem::Phase::Systems);
   delayedCalls_.RunDue();
   routines_.ResumeFrameWaits();
   routines_.ResumeEndOfFrame();
   ApplyDestroys();
   ApplyScreenChange();
   inFrame_ = false;
+}
+
+void App::RunFrameSystems(FrameSystem::Phase phase) {
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) {
+    if (frameSystems_[i]->RunsIn() == phase) {
+      frameSystems_[i]->FrameUpdate();
+    }
+  }
 }
 
 void App::SetPaused(bool paused) {

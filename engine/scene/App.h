@@ -12,8 +12,8 @@
 //
 // Parts: per-app state of the engine's services outside the tree (the screen, input, pointer routing, the
 // tweens). Part<T>() makes the one T of this app on first use; parts go with the app, after every object. A
-// part that is a FrameSystem is also updated once a frame, at the systems phase (Component.h), in the order
-// the parts were made.
+// part that is a FrameSystem is also updated once a frame, at the network or the systems phase (Component.h),
+// in the order the parts were made.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,12 @@ class AppPart {
 
 class FrameSystem : public AppPart {
  public:
-  // The systems phase of a frame.
+  enum class Phase {
+    Network,  // opens the frame: what arrived since the last frame is taken in before anything runs
+    Systems,  // after Update
+  };
+  virtual Phase RunsIn() const { return Phase::Systems; }
+  // Once a frame, in the phase RunsIn names.
   virtual void FrameUpdate() = 0;
 };
 
@@ -111,6 +116,8 @@ class App {
   // Calls `hook` on every component that is active, enabled and started, over a snapshot.
   void RunStarted(void (Component::*hook)());
   void RunStartPhase();
+  // By index: a system may make another, which runs in this frame too when its phase is this one.
+  void RunFrameSystems(FrameSystem::Phase phase);
   void ApplyDestroys();
   void ApplyScreenChange();
   static void DestroyNow(Object& object);

@@ -10,11 +10,13 @@
 //              component enabled during a frame (in any hook, Start included) starts in the next frame
 //              and gets no FixedUpdate or Update before it has started.
 //   App::Frame(realDelta) runs, in this order:
+//     0. network        the frame systems of the network phase (App.h): HTTP, then the hub, take in what
+//                       arrived since the last frame and hand it out
 //     1. start phase    Start, in the order the components were enabled
 //     2. fixed steps    FixedUpdate 0, 1 or more times: one per 0.02 s of game time due (game time
 //                       grows by at most 1/3 s a frame, which caps the catch-up)
 //     3. Update
-//     4. systems        the app's parts that are frame systems (App.h), the tween manager among them
+//     4. systems        the other frame systems (App.h), the tween manager among them
 //     5. delayed calls  Invoke / InvokeRepeating that are due
 //     6. routines       routines whose wait is over resume (Routine.h)
 //     7. end of frame   routines waiting for EndOfFrame resume

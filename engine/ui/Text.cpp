@@ -2,10 +2,34 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "engine/base/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Keeps the first kMaxShownCharacters characters, the ellipsis in place of the rest.
+void CutToShownLength(std::vector<TextRun>& runs) {
+  std::size_t left = Text::kMaxShownCharacters;
+  for (auto run = runs.begin(); run != runs.end(); ++run) {
+    std::size_t at = 0;
+    for (; at < run->text.size() && left > 0; --left) {
+      at += Utf8CharLength(run->text, at);
+    }
+    if (at < run->text.size()) {
+      run->text.resize(at);
+      run->text += kEllipsis;
+      runs.erase(run + 1, runs.end());
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 const std::vector<TextRun>& Text::Runs() const {
   if (!parsed_ || parsedRich_ != supportRichText || parsedText_ != text) {
@@ -18,6 +42,7 @@ const std::vector<TextRun>& Text::Runs() const {
       run.text = text;
       runs_.push_back(std::move(run));
     }
+    CutToShownLength(runs_);
     unwrapped_.key.reset();
     shown_.key.reset();
     probe_.key.reset();

@@ -8,9 +8,13 @@
 // For layout it asks for its unwrapped width and its height wrapped at the current width, at fontSize;
 // measured with CurrentFontMetrics(). Results are cached until a field, the width or the metrics change.
 //
+// Text from outside may be of any length: beyond kMaxShownCharacters characters (tags not counted) the rest
+// is cut before layout and an ellipsis ("\u2026") ends the text.
+//
 // Defaults: size 14, black, upper left, rich text on, wrap, truncate, no best fit (10 to 40).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +32,9 @@ class Text final : public Graphic, public ILayoutElement {
  public:
   enum class HorizontalWrapMode { Wrap, Overflow };
   enum class VerticalWrapMode { Truncate, Overflow };
+
+  // More than a whole 1080 x 1920 screen holds at the smallest size the screens use (24 units: about 6,000).
+  static constexpr std::size_t kMaxShownCharacters = 10'000;
 
   Text() { color = Color::Black(); }
 

@@ -58,12 +58,13 @@ class LineBuilder {
       if (i < counted) {
         line.width += glyph.advance;
       }
-      const std::string_view text = std::string_view(runs_[glyph.run].text).substr(glyph.begin, glyph.length);
+      const TextRun& run = runs_[glyph.run];
+      const std::string_view text = std::string_view(run.text).substr(glyph.begin, glyph.length);
       if (i > 0 && glyphs[i - 1].run == glyph.run) {
         line.runs.back().text += text;
       } else {
-        line.runs.push_back(runs_[glyph.run]);
-        line.runs.back().text = std::string(text);
+        // The style alone: a copy of the whole run would keep the run's length of memory on every line.
+        line.runs.push_back({std::string(text), run.color, run.size, run.bold, run.italic});
       }
     }
     layout_.width = std::max(layout_.width, line.width);

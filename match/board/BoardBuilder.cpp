@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/ApplicationManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -57,14 +57,10 @@ engine::ui::Image& AddImage(engine::ui::RectTransform& transform, std::string_vi
   return image;
 }
 
+// The board's texts: sized to the cells, white unless given.
 engine::ui::Text& AddText(engine::ui::RectTransform& transform, int fontSize,
                           engine::Color color = engine::Color::White()) {
-  auto& text = transform.Owner().AddComponent<engine::ui::Text>();
-  text.fontSize = fontSize;
-  text.alignment = engine::ui::TextAnchor::MiddleCenter;
-  text.color = color;
-  text.raycastTarget = false;
-  return text;
+  return ludo::AddText(transform, ui::TextStyle{fontSize, color});
 }
 
 std::string_view MarkOf(CellType type) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Random.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/Object.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/ApplicationManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/UiTweens.h"

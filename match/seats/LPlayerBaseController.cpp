@@ -7,8 +7,8 @@
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
 #include "core/quillet/Extensions.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
 #include "engine/scene/Object.h"
@@ -87,20 +87,20 @@ void LPlayerBaseController::HidePanels() {
 }
 
 void LPlayerBaseController::SetTakeSeat(bool panel, bool button, bool empty) {
-  SetActiveOf(TakeSeatPanel, panel);
-  SetActiveOf(BtnTakeSeat, button);
-  SetActiveOf(EmptyIcon, empty);
+  ludo::SetActive(TakeSeatPanel, panel);
+  ludo::SetActive(BtnTakeSeat, button);
+  ludo::SetActive(EmptyIcon, empty);
 }
 
 void LPlayerBaseController::SetAsEmptySeat() {
-  SetActiveOf(ProfilePanel, false);
+  ludo::SetActive(ProfilePanel, false);
   SetTakeSeat(true, false, true);
   HidePanels();
   ResetData();
 }
 
 void LPlayerBaseController::SetAsTakeSeat(bool /*IsDefault*/) {
-  SetActiveOf(ProfilePanel, false);
+  ludo::SetActive(ProfilePanel, false);
   SetTakeSeat(true, true, false);
   if (engine::ui::Button* button = BtnTakeSeat.Get()) {
     button->SetInteractable(true);
@@ -110,7 +110,7 @@ void LPlayerBaseController::SetAsTakeSeat(bool /*IsDefault*/) {
 }
 
 void LPlayerBaseController::SetAsDefault() {
-  SetActiveOf(ProfilePanel, false);
+  ludo::SetActive(ProfilePanel, false);
   SetTakeSeat(false, false, false);
   if (engine::ui::Button* button = BtnTakeSeat.Get()) {
     button->SetInteractable(false);
@@ -120,8 +120,8 @@ void LPlayerBaseController::SetAsDefault() {
 }
 
 void LPlayerBaseController::SetAsActive() {
-  SetActiveOf(ProfilePanel, true);
-  SetActiveOf(TakeSeatPanel, false);
+  ludo::SetActive(ProfilePanel, true);
+  ludo::SetActive(TakeSeatPanel, false);
   SetActiveDicePanel(true);
   SetActiveDiceNumberPanel(true);
   SetActiveSkipTurnOption(true);
@@ -144,7 +144,7 @@ void LPlayerBaseController::ResetData() {
   _IsMine = false;
   _IsPlaying = false;
   ResetSkipTurnOption();
-  SetActiveOf(ActionTimeLayer, false);
+  ludo::SetActive(ActionTimeLayer, false);
 }
 
 HudDataModel LPlayerBaseController::GetHudData() {
@@ -225,12 +225,12 @@ void LPlayerBaseController::SetCoins(double value) {
 
 void LPlayerBaseController::SetIsReady(bool value) {
   _IsReady = value;
-  SetActiveOf(ReadyPanel, value);
+  ludo::SetActive(ReadyPanel, value);
 }
 
 void LPlayerBaseController::SetSittingOut(bool value) {
   _IsSittinOut = value;
-  SetActiveOf(SittingOutTag, value);
+  ludo::SetActive(SittingOutTag, value);
 }
 
 ActionTimeController* LPlayerBaseController::Ring() const {
@@ -239,7 +239,7 @@ ActionTimeController* LPlayerBaseController::Ring() const {
 }
 
 void LPlayerBaseController::SetActionTimeLayerIsActive(bool value) {
-  SetActiveOf(ActionTimeLayer, value);
+  ludo::SetActive(ActionTimeLayer, value);
   if (ActionTimeController* ring = Ring()) {
     ring->SetEnabled(value);
     ring->IsActiveTimer = value;
@@ -253,16 +253,16 @@ void LPlayerBaseController::SetPlayerColor(PinColor value) {
 }
 
 void LPlayerBaseController::SetActiveSkipTurnOption(bool value) {
-  SetActiveOf(SkipTurnPanel, value);
+  ludo::SetActive(SkipTurnPanel, value);
   ResetSkipTurnOption();
 }
 
 void LPlayerBaseController::SetActiveDicePanel(bool value) {
-  SetActiveOf(DicePanel, value);
+  ludo::SetActive(DicePanel, value);
 }
 
 void LPlayerBaseController::SetActiveDiceNumberPanel(bool value) {
-  SetActiveOf(DiceNumberPanel, value);
+  ludo::SetActive(DiceNumberPanel, value);
 }
 
 void LPlayerBaseController::SetExtraRollEffect(bool value) {
@@ -321,7 +321,7 @@ void LPlayerBaseController::SetSkipTurn(int Index) {
 void LPlayerBaseController::SetMaxSkipTurn(int Count) {
   const int shown = std::clamp(Count, 0, kMaxSkipMarks);
   for (std::size_t index = 0; index < SkipTurnToggles.size(); ++index) {
-    SetActiveOf(SkipTurnToggles[index], static_cast<int>(index) < shown);
+    ludo::SetActive(SkipTurnToggles[index], static_cast<int>(index) < shown);
   }
 }
 

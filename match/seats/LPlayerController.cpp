@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"

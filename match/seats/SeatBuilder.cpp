@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/dialogs/DialogWidgets.h"
+#include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,7 +55,7 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   // Inactive while it is wired, so that the seat wakes with its widgets set.
   root.Owner().SetActive(false);
 
-  engine::ui::Image& profile = AddImage(root, "ProfilePanel", kPanelSprite, {0, 0}, kProfileSize);
+  engine::ui::Image& profile = AddImage(root, "ProfilePanel", ui::kTheme.panelSprite, {0, 0}, kProfileSize);
   engine::ui::Image& picture = AddImage(profile.Transform(), "ImgProfilePic", "", {0, 30}, {140, 140});
   engine::ui::Text& nameText = AddText(profile.Transform(), "Name", {0, -66}, {200, kLineHeight}, kFontSize);
   engine::ui::Text& chips = AddText(profile.Transform(), "Chips", {0, -104}, {200, kLineHeight}, kFontSize);
@@ -64,19 +64,20 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   // The seat's number in the room is kept for the match, not shown.
   position.Owner().SetActive(false);
   engine::ui::Image& sittingOut =
-      AddImage(profile.Transform(), "SittingOut", kPanelSprite, {0, 30}, {140, 40});
+      AddImage(profile.Transform(), "SittingOut", ui::kTheme.panelSprite, {0, 30}, {140, 40});
   engine::ui::Image& ready = AddImage(profile.Transform(), "Ready", "icon_star", {90, 110}, {40, 40});
 
-  engine::ui::Image& takeSeat = AddImage(root, "TakeSeatPanel", kPanelSprite, {0, 0}, kProfileSize);
+  engine::ui::Image& takeSeat = AddImage(root, "TakeSeatPanel", ui::kTheme.panelSprite, {0, 0}, kProfileSize);
   engine::ui::Image& emptyIcon =
       AddImage(takeSeat.Transform(), "EmptyIcon", "default/User/user-profile", {0, 0}, {140, 140});
   engine::ui::Image& takeSeatImage =
-      AddImage(takeSeat.Transform(), "BtnTakeSeat", kButtonSprite, {0, 0}, {180, 80});
+      AddImage(takeSeat.Transform(), "BtnTakeSeat", ui::kTheme.buttonSprite, {0, 0}, {180, 80});
   auto& takeSeatButton = takeSeatImage.Owner().AddComponent<engine::ui::Button>();
 
-  engine::ui::Image& dicePanel = AddImage(root, "DicePanel", kPanelSprite, {0, -240}, kDicePanelSize);
+  engine::ui::Image& dicePanel =
+      AddImage(root, "DicePanel", ui::kTheme.panelSprite, {0, -240}, kDicePanelSize);
   engine::ui::Image& localTurn =
-      AddImage(dicePanel.Transform(), "LocalTurnPanel", kPanelSprite, {0, 0}, kDicePanelSize);
+      AddImage(dicePanel.Transform(), "LocalTurnPanel", ui::kTheme.panelSprite, {0, 0}, kDicePanelSize);
   ActionTimeController& ring = BuildActionTimeRing(dicePanel.Transform());
   DiceController& dice = BuildDice(dicePanel.Transform());
   engine::ui::RectTransform& diceNumbers = engine::ui::CreateUiObject("DiceNumberPanel", root);
@@ -86,7 +87,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
 
   HandIcon& hand = BuildHandIcon(root, "HandIcon", false);
   HandIcon& turboHand = BuildHandIcon(root, "TurboHandIcon", true);
-  engine::ui::Image& extraRoll = AddImage(root, "ExtraRollEffect", kPanelSprite, {0, -120}, {200, 60});
+  engine::ui::Image& extraRoll =
+      AddImage(root, "ExtraRollEffect", ui::kTheme.panelSprite, {0, -120}, {200, 60});
   extraRoll.Owner().SetActive(false);
 
   auto& seat = root.Owner().AddComponent<LPlayerController>();

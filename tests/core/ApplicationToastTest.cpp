@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/core/ApplicationManagerFixture.h"
 
 namespace ludo {
@@ -80,6 +81,26 @@ TEST_F(ApplicationToastTest, AToastThatStaysGoesWithTheNext) {
   harness_.Frames(1);
   EXPECT_EQ(Shown(), 1u);
   EXPECT_EQ(Message(), "next");
+}
+
+TEST_F(ApplicationToastTest, AMessageOfAMegabyteIsCutBeforeItIsLaidOut) {
+  std::string message;
+  while (message.size() < 1'000'000) {
+    message += "Server failure ";
+  }
+  manager_->ShowToast(message);
+  harness_.Frames(1);
+  const engine::ui::Text& shown =
+      *canvas_->Child(canvas_->ChildCount() - 1).GetComponentInChildren<engine::ui::Text>();
+  const std::string plain = shown.PlainText();
+  EXPECT_EQ(plain, message.substr(0, engine::ui::Text::kMaxShownCharacters) + "\u2026");
+  // The lines, as drawn, hold no more than the cut text.
+  std::size_t laidOut = 0;
+  for (const engine::ui::TextLine& line : shown.Layout().lines) {
+    laidOut += engine::ui::PlainTextOf(line.runs).size();
+  }
+  EXPECT_LE(laidOut, plain.size());
+  EXPECT_GT(laidOut, 0u);
 }
 
 TEST_F(ApplicationToastTest, WithoutATemplateTheMessageIsLogged) {

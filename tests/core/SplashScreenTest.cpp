@@ -59,7 +59,7 @@ TEST(SplashScreenTest, ShowsTheLogoAndTheVersionOnAFullScreenCanvas) {
                      geometry.toScreen.Apply(geometry.rect.Max()));
   };
   const auto logo = onScreen("SplashCanvas/Logo");
-  const auto loaderLogo = onScreen("SharedDialogs/LoaderDialog/ImgAppLogo");
+  const auto loaderLogo = onScreen("SharedDialogs/LoaderDialog/Logo/ImgAppLogo");
   EXPECT_EQ(loaderLogo.first, logo.first);
   EXPECT_EQ(loaderLogo.second, logo.second);
   EXPECT_LT(onScreen("SharedDialogs/LoaderDialog/TxtLoading").second.y, logo.first.y);

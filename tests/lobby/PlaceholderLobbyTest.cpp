@@ -36,7 +36,7 @@ TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
   harness.Seconds(kAnimationSeconds);
   EXPECT_EQ(Clicks(), 1);
   EXPECT_TRUE(harness.IsActive(At("PlayOfflineSettingsDialog")));
-  harness.Tap(At("PlayOfflineSettingsDialog/MainPanel/BtnBack"));
+  harness.Tap(At("PlayOfflineSettingsDialog/MainPanel/Buttons/BtnBack"));
   harness.Seconds(kAnimationSeconds);
   EXPECT_FALSE(harness.IsActive(At("PlayOfflineSettingsDialog")));
 
@@ -45,7 +45,7 @@ TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
   EXPECT_TRUE(harness.IsActive(At("PlayVsComputerGameSettingsDialog")));
   engine::Object& canvas = *harness.Find(kCanvas);
   EXPECT_EQ(&canvas.Child(canvas.ChildCount() - 1), harness.Find(At("PlayVsComputerGameSettingsDialog")));
-  harness.Tap(At("PlayVsComputerGameSettingsDialog/MainPanel/BtnStart"));
+  harness.Tap(At("PlayVsComputerGameSettingsDialog/MainPanel/Buttons/BtnStart"));
   EXPECT_TRUE(GameLoaded());
   EXPECT_TRUE(ApplicationManager::IsOfflineMode());
 }

@@ -73,7 +73,7 @@ TEST_P(PassAndPlaySeatsTest, StartStoresTheTableAndTheSeatsAndLoadsTheGameOfflin
   for (const auto& [row, name] : c.typed) {
     harness.Type(FieldOf(row), name);
   }
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("Buttons/BtnStart"));
   ASSERT_TRUE(GameLoaded());
   EXPECT_TRUE(gameBuiltOffline_) << "offline mode is on before the match builds";
 
@@ -105,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, PassAndPlaySeatsTest,
                                              {{"77", 0, "Player1", "default/User/1", false},
                                               {"772", 2, "Player2", "default/User/2", false}}},
                              PassAndPlayCase{"ThreeOnlyGreenTyped",
-                                             "ToggleThreePlayers",
+                                             "PlayersCount/ToggleThreePlayers",
                                              {{"Green", "Gita"}},
                                              {"Red", "Green", "Yellow"},
                                              {{"77", 0, "Player1", "default/User/1", false},
                                               {"772", 1, "Gita", "default/User/2", false},
                                               {"773", 2, "Player3", "default/User/3", false}}},
                              PassAndPlayCase{"FourOnlyBlueTyped",
-                                             "ToggleFourPlayers",
+                                             "PlayersCount/ToggleFourPlayers",
                                              {{"Blue", "Dev"}},
                                              {"Red", "Green", "Yellow", "Blue"},
                                              {{"77", 0, "Player1", "default/User/1", false},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PassAndPlaySeatsTest,
                                               {"773", 2, "Player3", "default/User/3", false},
                                               {"774", 3, "Dev", "default/User/4", false}}},
                              PassAndPlayCase{"FourDefaults",
-                                             "ToggleFourPlayers",
+                                             "PlayersCount/ToggleFourPlayers",
                                              {},
                                              {"Red", "Green", "Yellow", "Blue"},
                                              {{"77", 0, "Player1", "default/User/1", false},
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, PassAndPlaySeatsTest,
 TEST_F(PlayOfflineSettingsTest, TheGuestsSeatsAppendADigitToItsId) {
   StoreUserId("1");
   Open();
-  harness.Tap(At("ToggleFourPlayers"));
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("PlayersCount/ToggleFourPlayers"));
+  harness.Tap(At("Buttons/BtnStart"));
   ASSERT_TRUE(GameLoaded());
   const std::optional<std::vector<LPlayerData>> seats = PreferenceManager::GetPlayersGameData();
   ASSERT_TRUE(seats.has_value());
@@ -150,10 +150,10 @@ TEST_F(PlayOfflineSettingsTest, StartWithNoCountOnRefusesAndStays) {
   Open();
   // The player switches the only count that is on off.
   dialog.ToggleTwoPlayers.Get()->Group()->allowSwitchOff = true;
-  harness.Tap(At("ToggleTwoPlayers"));
+  harness.Tap(At("PlayersCount/ToggleTwoPlayers"));
   ASSERT_FALSE(dialog.ToggleTwoPlayers.Get()->IsOn());
   const long clicksBefore = Clicks();
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("Buttons/BtnStart"));
   EXPECT_EQ(Clicks(), clicksBefore + 1);
   EXPECT_FALSE(GameLoaded());
   EXPECT_EQ(LastToast(), "Please select players!");
@@ -163,27 +163,27 @@ TEST_F(PlayOfflineSettingsTest, StartWithNoCountOnRefusesAndStays) {
   EXPECT_FALSE(PreferenceManager::GetPlayersGameData().has_value());
 
   // A count chosen afterwards starts the match.
-  harness.Tap(At("ToggleThreePlayers"));
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("PlayersCount/ToggleThreePlayers"));
+  harness.Tap(At("Buttons/BtnStart"));
   EXPECT_TRUE(GameLoaded());
 }
 
 TEST_F(PlayOfflineSettingsTest, OnlyTheThreePlayersToggleIsSilent) {
   Open();
   EXPECT_EQ(Clicks(), 0) << "opening plays nothing";
-  harness.Tap(At("ToggleThreePlayers"));
+  harness.Tap(At("PlayersCount/ToggleThreePlayers"));
   EXPECT_EQ(Clicks(), 1) << "only two going off clicks";
-  harness.Tap(At("ToggleFourPlayers"));
+  harness.Tap(At("PlayersCount/ToggleFourPlayers"));
   EXPECT_EQ(Clicks(), 2) << "three going off is silent, four going on clicks";
 }
 
 TEST_F(PlayOfflineSettingsTest, ClosingRemovesTheListenersAndEmptiesTheNames) {
   Open();
   EXPECT_EQ(&canvas.Owner().Child(canvas.Owner().ChildCount() - 1), &dialog.Owner()) << "on top";
-  harness.Tap(At("ToggleFourPlayers"));
+  harness.Tap(At("PlayersCount/ToggleFourPlayers"));
   harness.Type(FieldOf("Blue"), "Dev");
   harness.Type(FieldOf("Red"), "Asha");
-  harness.Tap(At("BtnBack"));
+  harness.Tap(At("Buttons/BtnBack"));
   harness.Seconds(kAnimationSeconds);
   EXPECT_FALSE(harness.IsActive("Canvas/PlayOfflineSettingsDialog"));
   EXPECT_EQ(dialog.InputFieldRedPlayerName.Get()->GetText(), "");

@@ -59,7 +59,7 @@ TEST_P(VsComputerSeatsTest, StartStoresTheTableAndTheSeatsAndLoadsTheGameOffline
   for (const char* toggle : c.taps) {
     harness.Tap(At(toggle));
   }
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("Buttons/BtnStart"));
   ASSERT_TRUE(GameLoaded());
   EXPECT_TRUE(gameBuiltOffline_) << "offline mode is on before the match builds";
 
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"772", 2, "Computer", "default/User/comp_1", true}}},
                       VsComputerCase{"FourPlayersThreeBots",
                                      "77",
-                                     {"ToggleFourPlayers"},
+                                     {"PlayersCount/ToggleFourPlayers"},
                                      PinColor::red,
                                      {{"77", 0, "You", "default/User/1", false},
                                       {"772", 1, "Computer 1", "default/User/comp_1", true},
@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The colour is the table's; the own seat stays at position 0.
                       VsComputerCase{"YellowChosen",
                                      "77",
-                                     {"ToggleGreen", "ToggleYellow"},
+                                     {"PinColor/ToggleGreen", "PinColor/ToggleYellow"},
                                      PinColor::yellow,
                                      {{"77", 0, "You", "default/User/1", false},
                                       {"772", 2, "Computer", "default/User/comp_1", true}}},
                       VsComputerCase{"GuestFourPlayers",
                                      "1",
-                                     {"ToggleFourPlayers", "ToggleBlue"},
+                                     {"PlayersCount/ToggleFourPlayers", "PinColor/ToggleBlue"},
                                      PinColor::blue,
                                      {{"1", 0, "You", "default/User/1", false},
                                       {"12", 1, "Computer 1", "default/User/comp_1", true},
@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayVsComputerTest, StartWithNoCountOnRefusesAndStays) {
   Open();
   dialog.ToggleTwoPlayers.Get()->Group()->allowSwitchOff = true;
-  harness.Tap(At("ToggleTwoPlayers"));
+  harness.Tap(At("PlayersCount/ToggleTwoPlayers"));
   ASSERT_FALSE(dialog.ToggleTwoPlayers.Get()->IsOn());
-  harness.Tap(At("BtnStart"));
+  harness.Tap(At("Buttons/BtnStart"));
   EXPECT_FALSE(GameLoaded());
   EXPECT_EQ(LastToast(), "Please select players!");
   EXPECT_TRUE(harness.IsActive("Canvas/PlayVsComputerGameSettingsDialog"));
@@ -123,20 +123,20 @@ TEST_F(PlayVsComputerTest, StartWithNoCountOnRefusesAndStays) {
 
 TEST_F(PlayVsComputerTest, EveryToggleClicksAlsoWhenItGoesOff) {
   Open();
-  harness.Tap(At("ToggleYellow"));
+  harness.Tap(At("PinColor/ToggleYellow"));
   EXPECT_EQ(Clicks(), 2) << "red off, yellow on";
-  harness.Tap(At("ToggleFourPlayers"));
+  harness.Tap(At("PlayersCount/ToggleFourPlayers"));
   EXPECT_EQ(Clicks(), 4) << "two off, four on";
-  harness.Tap(At("BtnBack"));
+  harness.Tap(At("Buttons/BtnBack"));
   EXPECT_EQ(Clicks(), 5);
 }
 
 TEST_F(PlayVsComputerTest, ReopeningStartsAFreshRedTableOfTwo) {
   Open();
-  harness.Tap(At("ToggleFourPlayers"));
-  harness.Tap(At("ToggleGreen"));
+  harness.Tap(At("PlayersCount/ToggleFourPlayers"));
+  harness.Tap(At("PinColor/ToggleGreen"));
   EXPECT_EQ(dialog.tableInfo.pinColor, PinColor::green);
-  harness.Tap(At("BtnBack"));
+  harness.Tap(At("Buttons/BtnBack"));
   harness.Seconds(kAnimationSeconds);
   EXPECT_FALSE(harness.IsActive("Canvas/PlayVsComputerGameSettingsDialog"));
   dialog.ToggleYellow.Get()->SetIsOn(true);

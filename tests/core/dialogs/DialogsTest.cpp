@@ -89,9 +89,9 @@ TEST_F(DialogsTest, ShowingADialogAgainDoesNotDoubleItsButtonAction) {
 
   Dialogs().ShowConfirmationDialog("Q", "one", "Yes", "No", Count("yes1"), nullptr);
   Dialogs().ShowConfirmationDialog("Q", "two", "Yes", "No", Count("yes2"), nullptr);
-  harness.Tap(At("ConfirmationDialog/MainPanel/BtnConfirm"));
+  harness.Tap(At("ConfirmationDialog/MainPanel/Buttons/BtnConfirm"));
   Dialogs().ShowConfirmationDialog("Q", "three", "Yes", "No", Count("yes3"), nullptr);
-  harness.Tap(At("ConfirmationDialog/MainPanel/BtnConfirm"));
+  harness.Tap(At("ConfirmationDialog/MainPanel/Buttons/BtnConfirm"));
   EXPECT_EQ(ran, (std::vector<std::string>{"second", "third", "yes2", "yes3"}));
 }
 
@@ -101,8 +101,8 @@ TEST_F(DialogsTest, ConfirmationDialogIsAlwaysCentredAndEachButtonClosesIt) {
     std::string button;  // empty: the screen around the panel (BtnOff)
     std::vector<std::string> ran;
   } cases[] = {
-      {"confirm", "MainPanel/BtnConfirm", {"confirm"}},
-      {"cancel", "MainPanel/BtnCancel", {"cancel"}},
+      {"confirm", "MainPanel/Buttons/BtnConfirm", {"confirm"}},
+      {"cancel", "MainPanel/Buttons/BtnCancel", {"cancel"}},
       {"close", "MainPanel/BtnClose", {}},
       {"off", "", {}},
   };
@@ -114,8 +114,8 @@ TEST_F(DialogsTest, ConfirmationDialogIsAlwaysCentredAndEachButtonClosesIt) {
                                      Count("confirm"), Count("cancel"), engine::ui::TextAnchor::UpperLeft);
     EXPECT_TRUE(harness.IsActive(At("ConfirmationDialog"))) << "no animation";
     EXPECT_EQ(harness.TextOf(At("ConfirmationDialog/MainPanel/TxtTitle")), "Leave table");
-    EXPECT_EQ(harness.TextOf(At("ConfirmationDialog/MainPanel/BtnConfirm")), "Leave");
-    EXPECT_EQ(harness.TextOf(At("ConfirmationDialog/MainPanel/BtnCancel")), "Stay");
+    EXPECT_EQ(harness.TextOf(At("ConfirmationDialog/MainPanel/Buttons/BtnConfirm")), "Leave");
+    EXPECT_EQ(harness.TextOf(At("ConfirmationDialog/MainPanel/Buttons/BtnCancel")), "Stay");
     const auto* message =
         harness.Find(At("ConfirmationDialog/MainPanel/TxtMessage"))->GetComponent<engine::ui::Text>();
     EXPECT_EQ(message->alignment, engine::ui::TextAnchor::MiddleCenter);
@@ -137,7 +137,7 @@ TEST_F(DialogsTest, TheBackKeyOpensTheExitDialogOutsideTheGame) {
   engine::Object& canvas = *harness.Find("SharedDialogs");
   EXPECT_EQ(&canvas.Child(canvas.ChildCount() - 1), harness.Find(At("ExitGameDialog"))) << "on top";
   harness.Seconds(kAnimationSeconds);
-  harness.Tap(At("ExitGameDialog/MainPanel/BtnCancel"));
+  harness.Tap(At("ExitGameDialog/MainPanel/Buttons/BtnCancel"));
   EXPECT_EQ(Clicks(), 1);
   harness.Seconds(kAnimationSeconds);
   EXPECT_FALSE(harness.IsActive(At("ExitGameDialog")));
@@ -157,7 +157,7 @@ TEST_F(DialogsTest, ConfirmingTheExitDialogAsksTheHostToQuit) {
   EXPECT_NEAR(
       harness.Find(At("ExitGameDialog/MainPanel"))->GetComponent<engine::ui::RectTransform>()->localScale.x,
       1, 1e-4);
-  harness.Tap(At("ExitGameDialog/MainPanel/BtnConfirm"));
+  harness.Tap(At("ExitGameDialog/MainPanel/Buttons/BtnConfirm"));
   EXPECT_EQ(Clicks(), 1);
   EXPECT_TRUE(harness.App().QuitRequested());
   Dialogs().HideExitGameDialog();

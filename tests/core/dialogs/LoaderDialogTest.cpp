@@ -53,15 +53,15 @@ TEST_F(LoaderDialogTest, HideEndsTheLoaderAndIsHarmlessWhenHidden) {
 
 TEST_F(LoaderDialogTest, TheLogoShowsOnTheSplashScreenOnly) {
   Dialogs().ShowLoader("Connecting");
-  EXPECT_TRUE(harness.IsActive(At("LoaderDialog/ImgAppLogo")));
+  EXPECT_TRUE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo")));
   Dialogs().HideLoader();
   harness.LoadScreen(Constant::SCENE_LOBBY);
   ASSERT_NE(ApplicationDialogManager::Instance.Get(), nullptr) << "the dialogs survive the screen load";
   Dialogs().ShowLoader("Loading");
-  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/ImgAppLogo")));
+  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo")));
   harness.LoadScreen(Constant::SCENE_SPLASH);
   Dialogs().ShowLoader("Connecting");
-  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/ImgAppLogo"))) << "once hidden it stays hidden";
+  EXPECT_FALSE(harness.IsActive(At("LoaderDialog/Logo/ImgAppLogo"))) << "once hidden it stays hidden";
 }
 
 TEST_F(LoaderDialogTest, TheDataLoaderShowsAndHides) {
@@ -70,7 +70,7 @@ TEST_F(LoaderDialogTest, TheDataLoaderShowsAndHides) {
   Dialogs().ShowConfirmationDialog("Leave", "Leave the table?", "Yes", "No", nullptr, nullptr);
   Dialogs().ShowDataLoader();
   EXPECT_TRUE(harness.IsActive(At("DataLoaderDialog")));
-  EXPECT_TRUE(harness.TryTap(At("ConfirmationDialog/MainPanel/BtnConfirm")).has_value())
+  EXPECT_TRUE(harness.TryTap(At("ConfirmationDialog/MainPanel/Buttons/BtnConfirm")).has_value())
       << "the data loader keeps taps from the dialogs";
   Dialogs().HideDataLoader();
   EXPECT_FALSE(harness.IsActive(At("DataLoaderDialog")));

@@ -306,7 +306,7 @@ TEST_F(ClassicHubConnectionTest, InvocationResultsComeFromTheSendReply) {
                  [&results](InvocationResult result) { results.push_back(std::move(result)); });
     Step();
     Answer("send", c.reply, c.status);
-    Step();
+    // The reply is handed out by the next frame's pump, not as it comes.
     EXPECT_TRUE(results.empty()) << c.reply;
     Step();
     ASSERT_EQ(results.size(), 1u) << c.reply;
@@ -373,21 +373,15 @@ TEST_F(ClassicHubConnectionTest, InvocationsFailWhenNotConnectedOrWhenTheConnect
   EXPECT_EQ(Held("send"), 0u);
 }
 
-TEST_F(ClassicHubConnectionTest, CallsWaitInTheBufferUntilTheNextFrame) {
+TEST_F(ClassicHubConnectionTest, CallsThatCameAreHandedOutInOrderAtTheNextFrame) {
   Make(TransportKind::LongPolling);
   OpenLongPolling();
   trace_.clear();
   Trace("addMessage");
-  Answer("poll", Frame(Call("addMessage", "[1]") + "," + Call("addMessage", "[2]")));
-  Step();
-  EXPECT_TRUE(trace_.empty());
-  hub_->ClearBuffer();
-  Step(2);
-  EXPECT_TRUE(trace_.empty());
-
   Answer("poll", Frame(Call("addMessage", "[3]") + "," + Call("addMessage", "[4]") + "," +
                        Call("addMessage", "[5]")));
-  Step(2);
+  EXPECT_TRUE(trace_.empty());
+  Step();
   EXPECT_THAT(trace_, ElementsAre("addMessage [3]", "addMessage [4]", "addMessage [5]"));
 
   // A handler that clears the buffer drops the rest of its frame's calls.
@@ -402,20 +396,31 @@ TEST_F(ClassicHubConnectionTest, CallsWaitInTheBufferUntilTheNextFrame) {
 }
 
 TEST_F(ClassicHubConnectionTest, CallsReceivedWhileConnectingWaitForConnected) {
-  Make(TransportKind::LongPolling);
-  Trace("addMessage");
-  hub_->Open();
-  Answer("negotiate", NegotiateReply());
-  Step();
-  Answer("connect", R"({"C":")" + Text(kCursor0) + R"(","S":1,"M":[]})");
-  Step();
-  Answer("poll", Frame(Call("addMessage", "[1]"), kCursor1));
-  Step(3);
-  EXPECT_EQ(State(), ConnectionState::Connecting);
-  Answer("start", Text(kStarted));
-  Step(2);
-  EXPECT_THAT(trace_, ElementsAre("Initial>Negotiating", "Negotiating>Connecting", "Connecting>Connected",
-                                  "Connected", "addMessage [1]"));
+  // ClearBuffer drops them meanwhile.
+  for (const bool clear : {false, true}) {
+    Make(TransportKind::LongPolling);
+    trace_.clear();
+    Trace("addMessage");
+    hub_->Open();
+    Answer("negotiate", NegotiateReply());
+    Step();
+    Answer("connect", R"({"C":")" + Text(kCursor0) + R"(","S":1,"M":[]})");
+    Step();
+    Answer("poll", Frame(Call("addMessage", "[1]"), kCursor1));
+    Step(3);
+    EXPECT_EQ(State(), ConnectionState::Connecting);
+    if (clear) {
+      hub_->ClearBuffer();
+    }
+    Answer("start", Text(kStarted));
+    Step(2);
+    std::vector<std::string> expected = {"Initial>Negotiating", "Negotiating>Connecting",
+                                         "Connecting>Connected", "Connected"};
+    if (!clear) {
+      expected.push_back("addMessage [1]");
+    }
+    EXPECT_EQ(trace_, expected) << clear;
+  }
 }
 
 TEST_F(ClassicHubConnectionTest, CloseAbortsAndEndsTheReceiveChannel) {
@@ -502,9 +507,7 @@ TEST_F(ClassicHubConnectionTest, AConnectionDestroyedByAnotherIsNotMovedOnAgain)
   ASSERT_TRUE(http_.Respond(otherBase + "/connect", FakeHttpTransport::Bytes(R"({"C":"x","S":1,"M":[]})")));
   hub_->On("addMessage", [&other](const json::Json&) { other.reset(); });
   Answer("poll", Frame(Call("addMessage", "[1]")));
-  Step();
-  ASSERT_NE(other, nullptr);
-  // This frame hands out the call first, and the other connection, made later, is not moved on.
+  // This frame hands out the call, and the other connection, made later, is not moved on.
   Step();
   EXPECT_EQ(other, nullptr);
   EXPECT_EQ(http_.HeldCount(otherBase + "/start"), 0u);

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,12 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // Waits up to `seconds` of real time until `count` requests were answered; whether they were.
+  bool WaitForRequests(std::size_t count, double seconds) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&] { return requests_.size() >= count; });
+  }
   // More bytes on the connection that stays open.
   void Push(std::string bytes) {
     std::lock_guard lock(mutex_);
@@ -93,11 +100,12 @@ class LoopbackServer {
       }
       const int connection = accept(listener_, nullptr, nullptr);
       std::string request = Read(connection);
+      EXPECT_EQ(write(connection, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
       {
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(request));
+        changed_.notify_all();
       }
-      EXPECT_EQ(write(connection, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
       if (last_ == Last::StaysOpen && &reply == &replies.back()) {
         Stream(connection);
       }
@@ -128,6 +136,11 @@ class LoopbackServer {
     char buffer[4096];
     std::size_t wanted = std::string::npos;
     while (request.size() < wanted) {
+      // A client that stops sending ends the request, so that a failing test does not hang.
+      pollfd ready{connection, POLLIN, 0};
+      if (poll(&ready, 1, 5000) != 1) {
+        break;
+      }
       const ssize_t count = read(connection, buffer, sizeof buffer);
       if (count <= 0) {
         break;
@@ -262,6 +275,21 @@ TEST_F(CurlTransportTest, PostSendsMultipartParts) {
   EXPECT_THAT(sent, HasSubstr("Content-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
                               "Content-Type: image/png\r\n\r\n" +
                               std::string("\x89PNG\0\1", 6) + "\r\n"));
+}
+
+TEST_F(CurlTransportTest, ARequestGoesOutAtOnceAndItsReplyIsHandedOverInTheNextFrame) {
+  LoopbackServer server({Reply(200, "done")});
+  // Larger than the size from which libcurl would wait for a 100 Continue before the body.
+  const std::string body(4096, 'x');
+  Start({.method = HttpMethod::Post, .url = server.Url("/roll"), .body = body, .contentType = "text/plain"});
+  // No frame runs meanwhile: the server has the whole request, and has answered.
+  ASSERT_TRUE(server.WaitForRequests(1, 5));
+  EXPECT_THAT(server.Requests().front(), HasSubstr(body));
+  http_.WaitForActivity(5);
+  EXPECT_TRUE(received_.responses.empty());
+  harness_.Frames(1);
+  ASSERT_EQ(received_.responses.size(), 1u);
+  EXPECT_EQ(received_.responses.front().body, "done");
 }
 
 TEST_F(CurlTransportTest, ErrorStatusesFailWithTheirBody) {

@@ -49,6 +49,13 @@ class SystemProbe : public FrameSystem {
   Log* log = nullptr;
 };
 
+class NetworkProbe : public FrameSystem {
+ public:
+  Phase RunsIn() const override { return Phase::Network; }
+  void FrameUpdate() override { log->push_back("network"); }
+  Log* log = nullptr;
+};
+
 TEST(FrameTest, PhasesRunInOrder) {
   Log log;
   testing::Harness harness;
@@ -59,14 +66,16 @@ TEST(FrameTest, PhasesRunInOrder) {
 
   PhaseProbe& probe = Object::Create("Probe").AddComponent<PhaseProbe>(&log);
   app.Part<SystemProbe>().log = &log;
+  app.Part<NetworkProbe>().log = &log;
   probe.Invoke(kPoll, 0, [log = &log] { log->push_back("delayed call"); });
   probe.StartRoutine(probe.WaitThroughTheFrame());
   probe.Destroy();
   app.LoadScreen("_Next");
 
   harness.FrameWithDelta(Clock::kFixedDeltaTime);
-  EXPECT_THAT(log, ElementsAre("Start", "FixedUpdate", "Update", "system", "delayed call", "routine",
-                               "end of frame", "OnDisable", "OnDestroy", "screen built", "screen changed"));
+  EXPECT_THAT(log,
+              ElementsAre("network", "Start", "FixedUpdate", "Update", "system", "delayed call", "routine",
+                          "end of frame", "OnDisable", "OnDestroy", "screen built", "screen changed"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/testing/UiHarness.h"
@@ -67,6 +69,40 @@ TEST(TextLayoutTest, StyledRunsKeepTheirStyleAcrossLines) {
   EXPECT_FLOAT_EQ(layout.lines[1].height, 48 * 1.5f);
 }
 
+// The heap bytes the lines' texts hold (short texts live inside the string).
+std::size_t HeldBytes(const TextLayout& layout) {
+  std::size_t bytes = 0;
+  for (const TextLine& line : layout.lines) {
+    for (const TextRun& run : line.runs) {
+      bytes += run.text.capacity() > std::string().capacity() ? run.text.capacity() : 0;
+    }
+  }
+  return bytes;
+}
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
+TEST(TextLayoutTest, LinesHoldMemoryInProportionToTheText) {
+  // Lines of eight words, 40 characters: 1,250 and 2,500 of them, in one run or two.
+  for (const std::size_t words : {10'000u, 20'000u}) {
+    const std::string half = Repeated("word ", words / 2);
+    for (const std::string& text : {half + half, "<b>" + half + "</b>" + half}) {
+      const std::vector<TextRun> runs = ParseRichText(text);
+      const TextLayout layout =
+          LayOutText(runs, {kSize, FontStyle::Normal, 1, 40 * 11.0f}, MonospaceMetrics());
+      const std::size_t characters = PlainTextOf(runs).size();
+      EXPECT_EQ(layout.lines.size(), characters / 40) << text.substr(0, 10) << words;
+      EXPECT_LE(HeldBytes(layout), 2 * characters) << text.substr(0, 10) << words;
+    }
+  }
+}
+
 class TextTest : public ::testing::Test {
  protected:
   TextTest() {
@@ -102,6 +138,34 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
   EXPECT_EQ(text.Layout().fontSize, 40);
   box.sizeDelta = {1, 1};
   EXPECT_EQ(text.Layout().fontSize, 5);
+}
+
+TEST_F(TextTest, TextLongerThanAScreenIsCutWithAnEllipsis) {
+  constexpr std::size_t kMax = Text::kMaxShownCharacters;
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {std::string(kMax, 'a'), std::string(kMax, 'a')},
+      {std::string(kMax + 1, 'a'), std::string(kMax, 'a') + "\u2026"},
+      // A character of several bytes counts once.
+      {Repeated("\u20b9", kMax + 5), Repeated("\u20b9", kMax) + "\u2026"},
+      // Tags do not count; the cut run keeps its style and the runs after it go.
+      {"<b>" + std::string(kMax - 1, 'a') + "</b>bc<i>d</i>", std::string(kMax - 1, 'a') + "b\u2026"},
+      {std::string(kMax, 'a') + "<i>b</i>", std::string(kMax, 'a') + "\u2026"},
+      {std::string(1'000'000, 'a'), std::string(kMax, 'a') + "\u2026"},
+  };
+  for (const auto& c : cases) {
+    text.text = c.text;
+    EXPECT_EQ(text.PlainText(), c.shown) << c.text.substr(0, 20) << " of " << c.text.size();
+  }
+  text.text = "<b>" + std::string(kMax - 1, 'a') + "</b>bc<i>d</i>";
+  ASSERT_EQ(text.Runs().size(), 2u);
+  EXPECT_TRUE(text.Runs()[0].bold);
+  EXPECT_FALSE(text.Runs()[1].bold);
+  text.supportRichText = false;
+  text.text = std::string(kMax + 1, '<');
+  EXPECT_EQ(text.PlainText(), std::string(kMax, '<') + "\u2026");
 }
 
 class WideMetrics final : public FontMetrics {

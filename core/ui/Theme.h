@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The look of every screen and dialog, in one table: the reference resolution and background of a screen's
+// canvas, the sprites, the sizes of panels, buttons and rows, the text styles and the colours. Builders
+// (Layout.h, DialogFrame.h, FormRows.h) take their defaults from kTheme; a screen or dialog names a style
+// from here, never a font size, a colour or a size of its own.
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/Math.h"
+#include "engine/ui/Geometry.h"
+
+namespace ludo::ui {
+
+// A text's look and the height a one-line text of it takes in a column (more when it wraps).
+struct TextStyle {
+  int fontSize = 40;
+  engine::Color color = engine::Color::Black();
+  float lineHeight = 70;
+  engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter;
+};
+
+struct Theme {
+  // Screens: a portrait canvas scaled from the phone's resolution, on a deep blue under the board's colours.
+  engine::Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0.5f;
+  engine::Color background{0.063f, 0.129f, 0.255f, 1};
+
+  // Sprites, by resource path.
+  std::string_view panelSprite = "UI/panel";
+  std::string_view buttonSprite = "UI/button";
+  std::string_view appIconSprite = "app_icon";
+
+  // Dialogs: the screen behind is dimmed; the panel is as tall as its column needs.
+  engine::Color backdrop{0, 0, 0, 0.6f};
+  engine::Color faintBackdrop{0, 0, 0, 0.3f};
+  float panelWidth = 920;
+  engine::ui::RectOffset panelPadding{40, 40, 50, 60};
+  float spacing = 30;     // between the children of a column
+  float rowSpacing = 60;  // between the children of a row
+  engine::Vector2 closeButton{100, 100};
+  float closeInset = 10;  // from the panel's top right corner
+
+  // Widgets.
+  engine::Vector2 button{360, 120};
+  engine::Vector2 wideButton{520, 130};
+  engine::Vector2 toggle{260, 110};
+  engine::Vector2 swatch{160, 160};  // a colour choice
+  engine::Vector2 icon{150, 150};
+  engine::Vector2 largeIcon{200, 200};
+  engine::Vector2 logo{300, 300};
+  // The splash's logo, from the screen's centre; the loader's stands exactly on it.
+  engine::Vector2 splashLogo{560, 560};
+  float splashLogoY = 160;
+  engine::Vector2 progressBar{760, 40};
+  engine::Vector2 formRow{800, 120};
+  float fieldHeight = 96;
+  float fieldInset = 20;  // of a field's text from its box's edges
+  float checkmarkInset = 8;
+
+  // Text styles.
+  TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots
+  TextStyle title{52, engine::Color::Black(), 90};          // a dialog's title
+  TextStyle heading{44, engine::Color::Black(), 80};        // a section inside a dialog
+  TextStyle body{40, engine::Color::Black(), 70};           // lines of text
+  TextStyle message{40, engine::Color::Black(), 200};       // a dialog's message, room for a few lines
+  TextStyle caption{40, engine::Color::White(), 0};         // on buttons and toggles
+  TextStyle small{36, engine::Color::Black(), 60};          // versions, progress
+  TextStyle onBackdrop{48, engine::Color::White(), 90};     // straight on the dimmed screen
+  TextStyle onBackground{48, engine::Color::White(), 100};  // straight on a screen's background
+  TextStyle field{44, engine::Color::Black(), 0};           // typed into a field
+  TextStyle toast{40, engine::Color::White(), 0};
+  TextStyle waiting{44, engine::Color::White(), 0};  // the match's waiting message
+
+  // Colours.
+  engine::Color hint{0, 0, 0, 0.4f};  // a field's placeholder
+  engine::Color checkmark{1, 1, 1, 0.45f};
+  engine::Color choice{0.23f, 0.44f, 0.85f, 1};  // toggles that choose among options
+  engine::Color toastPanel{0.1f, 0.1f, 0.1f, 1};
+  engine::Color progressTrack{0.2f, 0.2f, 0.2f, 1};
+  engine::Color progressFill{0.16f, 0.7f, 0.3f, 1};
+
+  // Toasts: a panel near the bottom of the screen.
+  engine::Vector2 toastSize{900, 150};
+  float toastHeightAnchor = 0.15f;
+  engine::Vector2 toastTextInset{30, 15};
+
+  // The match's waiting message: a band across the board's middle.
+  engine::Vector2 waitingPanel{960, 180};
+  engine::Color waitingPanelColor{0.1f, 0.1f, 0.1f, 0.85f};
+
+  // The distance from the top of a portrait screen to the top of the splash's logo.
+  constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
+};
+
+inline constexpr Theme kTheme{};
+
+}  // namespace ludo::ui
