@@ -14,6 +14,7 @@
 #include "match/board/BoardBuilder.h"
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
+#include "match/board/Rotater.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
@@ -110,6 +111,10 @@ void Build() {
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
   GameMessage& message = BuildGameMessage(canvas);
+  // The sync indicator: a ring turning over the board's middle while event 23 is applied.
+  engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
+  syncRing.Owner().AddComponent<board::Rotater>().speed = -6;
+  syncRing.Owner().SetActive(false);
 
   engine::ui::RectTransform& screen = engine::ui::CreateUiObject("GameController");
   // Inactive while it is wired, so that the controller wakes with its widgets set.
@@ -121,6 +126,7 @@ void Build() {
   match.TxtGameMode = engine::Ref<engine::ui::Text>(&mode);
   match.TxtWinAmt = engine::Ref<engine::ui::Text>(&prize);
   match.GameModePanel = engine::Ref<engine::Object>(&header.Owner());
+  match.SyncLoader = engine::Ref<engine::Object>(&syncRing.Owner());
   match.gameMessage = engine::Ref<GameMessage>(&message);
   match.GameBoard = board.centre;
   match.Players = seats;

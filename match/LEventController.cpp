@@ -208,7 +208,28 @@ void LEventController::GameLeaveRequest() {
 
 void LEventController::OnApplicationForground() {
   dialogs::ShowLoader("");
+  SendFocus();
+  AwaitFocusAnswer(true);
+}
+
+void LEventController::SendFocus() {
   RaiseEvent(LEventCode::ON_APPLICATION_FOCUS, WithUserId());
+}
+
+void LEventController::AwaitFocusAnswer(bool resend) {
+  Invoke(
+      kFocusAnswerWait, kFocusAnswerSeconds,
+      [this, resend] {
+        if (resend) {
+          engine::LogWarning("LEventController::no answer to event 16 in 5 s: sent again");
+          SendFocus();
+          AwaitFocusAnswer(false);
+          return;
+        }
+        engine::LogWarning("LEventController::no answer to event 16 sent twice: the loader goes");
+        dialogs::HideLoader();
+      },
+      engine::TimeSource::Real);
 }
 
 void LEventController::PurchasesEvenOdd(int EOCost) {
@@ -349,6 +370,7 @@ void LEventController::Dispatch(LEventCode code, const std::string& json) {
                                     [&](const PrivateGameDataModel& info) { match->SetWaitGameInfo(info); });
       break;
     case LEventCode::ON_APPLICATION_FOCUS_RESPONSE:
+      CancelInvoke(kFocusAnswerWait);
       dialogs::HideLoader();
       break;
     case LEventCode::PURCHASES_EVEN_ODD_RESPONSE:

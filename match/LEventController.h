@@ -12,6 +12,10 @@
 // (SET_SCORE among them) is logged and ignored. A "SendEmoji" broadcast whose ToUserPosition is no seat is
 // logged and dropped; broadcasts are not filtered by room here.
 //
+// Event 16 waits for its answer 116, which hides the loader it showed: 5 s without 116 sends 16 once more,
+// and 5 s after that the loader goes all the same (logged), so that a lost answer does not keep the match
+// behind the loader.
+//
 // Lifecycle:
 //   OnEnable   Instance = this; UserProfile = the stored profile; ServerManager's event and broadcast
 //              consumers = this channel (replacing whatever was there).
@@ -34,6 +38,10 @@ namespace ludo {
 
 class LEventController final : public engine::Component {
  public:
+  // The wait for 116 after event 16 (real seconds), at most twice.
+  static constexpr std::string_view kFocusAnswerWait = "FocusAnswerWait";
+  static constexpr double kFocusAnswerSeconds = 5;
+
   // The channel of the running match screen; empty while none is active.
   inline static engine::Ref<LEventController> Instance;
 
@@ -73,6 +81,9 @@ class LEventController final : public engine::Component {
   // A new map holding only "UserId".
   engine::json::Json WithUserId() const;
   void Dispatch(LEventCode code, const std::string& json);
+  void SendFocus();
+  // Waits for 116; `resend` sends 16 once more when it does not come, else the loader goes.
+  void AwaitFocusAnswer(bool resend);
 };
 
 }  // namespace ludo

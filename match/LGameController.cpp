@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
@@ -72,6 +73,10 @@ void LGameController::OnEnable() {
     InitGameServer();
   }
   SetBoardAngle(tableInfo.pinColor);
+  forground_ = ApplicationManager::OnApplicationForground.Subscribe(
+      engine::BindWeak(this, &LGameController::OnApplicationForground));
+  stateChanged_ = SignalRConnection::ConnectionStateChanged.Subscribe(
+      engine::BindWeak(this, &LGameController::OnStateChanged));
 }
 
 void LGameController::Start() {
@@ -86,6 +91,8 @@ void LGameController::OnDisable() {
   if (Instance.Get() == this) {
     Instance = {};
   }
+  forground_ = {};
+  stateChanged_ = {};
   LBaseGameController::OnDisable();
 }
 
@@ -95,6 +102,7 @@ void LGameController::StartGame() {
   SetDefaultPlayer();
   SetGameMaxPlayers(layout::kCornerCount, tableInfo.gameMode);
   SetPlayerPosition({{0}, {1}, {2}, {3}});
+  SetSyncLoader(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
   IsCanReJoinGame = false;
   if (tableInfo.gameMode != GameMode::TOURNAMENT) {

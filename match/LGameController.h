@@ -18,14 +18,28 @@
 //   LGameControllerTurns.cpp     start of play, turns, rolls, the pawn choice, the computer's move, timers
 //                                and skips, the local turn order, the end
 //   LGameControllerMoves.cpp     walks, arrival, bites
-// The match's decisions still to come (leave, rejoin, resync, turbo, timer and tournament modes) go into
-// plain-data modules under match/rules/ (state in, a plan out), which this controller applies to widgets.
+//   LGameControllerRejoin.cpp    the leave, the return to the foreground, the hub connected again, rejoins
+// Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
+// decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h; turbo, timer and tournament modes to
+// come) are plain-data modules under match/rules/ (state in, a plan out), which this controller applies.
+//
+// Leaving and coming back (online tables only; a local leave loads "_Lobby" at once, with no traffic):
+//   The leave shows "Exit To Lobby" and sends LeaveRoom; the reply, 10 s without one, or the hub closing
+//   first hides BtnReady and goes back to the lobby (a tournament by the default server). From then on
+//   nothing re-joins: neither the Connected state nor a return from the background.
+//   A return from the background with the room joined sends event 16 when the hub is Connected, else runs
+//   the foreground road (disconnect, connect, user connect, rejoin); before the first join it joins again
+//   when Connected. The hub's Connected state runs the reconnected road (user connect, rejoin; the join when
+//   never joined). One road at a time: the Connected state of the foreground road's own connect starts
+//   nothing, in whichever order it and the connect's callback arrive. Both roads end a rejoin with event 16.
+//   Every failure on them shows "Loading Data" and goes back to the lobby.
 //
 // Lifecycle:
 //   OnEnable   entry: sounds and data loader stopped, profile and table read, plug-in chosen (a tournament
-//              starts its server switch), board turned for the table's colour; Instance = this.
+//              starts its server switch), board turned for the table's colour; Instance = this; listens to
+//              ApplicationManager::OnApplicationForground and SignalRConnection::ConnectionStateChanged.
 //   Start      StartGame: the board laid out, then the join (a tournament waits for its switch).
-//   OnDisable  Instance = none.
+//   OnDisable  Instance = none; both subscriptions end.
 // Main thread only; server replies arrive on it through ServerManager.
 #pragma once
 
@@ -45,7 +59,9 @@
 #include "engine/time/RoutineScheduler.h"
 #include "match/LBaseGameController.h"
 #include "match/rules/OfflineDice.h"
+#include "match/rules/Rejoin.h"
 #include "net/HubModels.h"
+#include "net/SignalRConnection.h"
 
 namespace engine {
 class Object;
@@ -76,6 +92,11 @@ class LGameController final : public LBaseGameController {
  public:
   static constexpr std::string_view kSortAllPawnOnBoard = "SortAllPawnOnBoard";
   static constexpr double kSortDelay = 1;
+  // After event 23 placed a pawn.
+  static constexpr double kSyncSortDelay = 0.5;
+  // The longest an online leave waits for the server's "OnLeaveRoom" (real seconds).
+  static constexpr std::string_view kLeaveRoomTimeout = "LeaveRoomTimeout";
+  static constexpr double kLeaveRoomWait = 10;
   static constexpr double kLocalRecordsDelay = 0.2;
   static constexpr float kSeatMoveSeconds = 0.1f;
   static constexpr std::string_view kGetPlayerTurn = "GetPlayerTurn";
@@ -93,6 +114,10 @@ class LGameController final : public LBaseGameController {
   // Screen widgets, set by the screen's builder; any may stay unset.
   engine::Ref<engine::ui::Text> TxtWinAmt;
   engine::Ref<engine::Object> GameModePanel;
+  // Shown while event 23 is applied.
+  engine::Ref<engine::Object> SyncLoader;
+  // The private table's ready button; hidden when an online match is left.
+  engine::Ref<engine::Object> BtnReady;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -148,6 +173,13 @@ class LGameController final : public LBaseGameController {
   void SetTurnSkip(const TurnSkipDataModel& data) override;
   void SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) override;
   void SetWinner(const std::vector<LWinningDataModel>& WinningDataList) override;
+  // Leaves the match (event 110, the result dialogs, the menu): local games load "_Lobby" at once; online
+  // ones leave the room first (see the top). A second call during a leave does nothing.
+  void LeavePlayerResponse() override;
+  // Event 23: every path forgets its pawns (for a non-empty list), then the pawns stand where the plan
+  // puts them (match/rules/Rejoin.h: PlanSync); SyncLoader shows until the sort 0.5 s later, or goes at
+  // once when nothing was placed.
+  void SyncGameData(const std::vector<SyncGameDataModel>& dataList) override;
 
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
@@ -205,6 +237,18 @@ class LGameController final : public LBaseGameController {
   void InitDefaultServer(std::function<void()> OnSwitch);
   void InitGameJoin();
   void OnJoinGame(const RoomInfo& roomInfo);
+  // ApplicationManager::OnApplicationForground.
+  void OnApplicationForground();
+  // SignalRConnection::ConnectionStateChanged: the Connected state calls OnReconnectedToServer when the
+  // rules allow it (ShouldReconnect).
+  void OnStateChanged(const engine::hub::HubConnection& connection, engine::hub::ConnectionState oldState,
+                      engine::hub::ConnectionState newState);
+  // The reconnected road.
+  void OnReconnectedToServer();
+  // Keeps the room's ids for the next rejoin.
+  void OnReJoinGame(const RoomInfo& roomInfo);
+  // The rules' view of the rejoin state.
+  RejoinState GetRejoinState() const;
   // Restarts the local-start routine.
   void InitLocalGame();
 
@@ -212,7 +256,7 @@ class LGameController final : public LBaseGameController {
   void SetWinRank(const PlayerRankModel& data);
   // Keeps each pawn at most once, in order of its last arrival.
   void ManageActivePawns(board::Pawn& pawn, bool IsRemove);
-  // Draw order of the pawns on the board: by SortIndexOnBoard, then SortIndexOnCell.
+  // Draw order of the pawns on the board: by SortIndexOnBoard, then SortIndexOnCell; then SyncLoader goes.
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
   void SetMenuButton(bool value);
@@ -241,6 +285,18 @@ class LGameController final : public LBaseGameController {
   void OnBittenPawnHome();
   void JoinFailed(const std::optional<RoomInfo>& reply, bool toast);
   void BackToLobby();
+  // Rejoins and leaves.
+  void OnLeaveRoomReply();
+  // Nothing re-joins from here on; back to the lobby (through the default server after a tournament).
+  void LeaveToLobby();
+  // "Loading Data", then LeaveToLobby.
+  void FailToLobby(std::string_view why);
+  // Starts a road: a new generation, so that callbacks of an older road are ignored.
+  int BeginRoad(RejoinRoad road);
+  bool IsCurrentRoad(int generation) const { return generation == roadGeneration_; }
+  void ConnectUserThenRejoin(int generation);
+  void RejoinRoomOf(int generation);
+  void SetSyncLoader(bool shown);
   // The board's pawns in drawing order (yard pawns left out).
   std::vector<board::Pawn*> PawnsInDrawingOrder() const;
 
@@ -252,6 +308,16 @@ class LGameController final : public LBaseGameController {
   int pendingBites_ = 0;
   engine::Ref<DiceController> rollingDice_;
   engine::RoutineHandle diceRoll_;
+  engine::Subscription forground_;
+  engine::Subscription stateChanged_;
+  // The leave, or a way back to the lobby, has started; the leave's end has run.
+  bool leaving_ = false;
+  bool leaveDone_ = false;
+  RejoinRoad road_ = RejoinRoad::None;
+  // The foreground road's connect came back; the hub left Connected after that.
+  bool roadConnected_ = false;
+  bool roadDropped_ = false;
+  int roadGeneration_ = 0;
 };
 
 }  // namespace ludo

@@ -50,6 +50,13 @@ void LGameController::SortAllPawnOnBoard() {
     engine::Object& object = pawn->Owner();
     object.SetSiblingIndex(object.Parent() != nullptr ? object.Parent()->ChildCount() - 1 : 0);
   }
+  SetSyncLoader(false);
+}
+
+void LGameController::SetSyncLoader(bool shown) {
+  if (engine::Object* loader = SyncLoader.Get()) {
+    loader->SetActive(shown);
+  }
 }
 
 void LGameController::SortPawnOnBoard(board::Pawn& pawn) {

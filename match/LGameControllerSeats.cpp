@@ -350,6 +350,58 @@ void LGameController::SetPawnPosition(LPlayerController& player, const std::vect
   }
 }
 
+void LGameController::SyncGameData(const std::vector<SyncGameDataModel>& dataList) {
+  SetSyncLoader(true);
+  std::vector<std::string> seated;
+  for (const LPlayerController* seat : GetPlayers()) {
+    seated.push_back(seat->UserId());
+  }
+  const SyncPlan plan = PlanSync(dataList, seated);
+  for (const std::string& why : plan.dropped) {
+    engine::LogWarning("LGameController::SyncGameData: " + engine::Excerpt(why) + "; left out");
+  }
+  if (plan.resetPaths) {
+    for (const engine::Ref<board::HomePanel>& panel : homePanels) {
+      if (board::HomePanel* home = panel.Get()) {
+        home->ResetPath();
+      }
+    }
+  }
+  bool placed = false;
+  for (const SyncPlacement& placement : plan.placements) {
+    LPlayerController* seat = GetPlayer(placement.UserId);
+    board::HomePanel* home = seat != nullptr ? GetHomePanel(seat->HomePosition()) : nullptr;
+    if (home == nullptr || static_cast<std::size_t>(placement.Index) >= seat->Pawns.size()) {
+      continue;
+    }
+    board::Pawn* pawn = seat->Pawns[static_cast<std::size_t>(placement.Index)].Get();
+    if (pawn == nullptr) {
+      continue;
+    }
+    if (placement.Position == -1) {
+      MoveToYard(*pawn, home);
+      placed = true;
+      continue;
+    }
+    const std::vector<board::Cell*> path = home->GetPath();
+    if (static_cast<std::size_t>(placement.Position) >= path.size()) {
+      engine::LogError("LGameController::SyncGameData: no path cell " + std::to_string(placement.Position));
+      continue;
+    }
+    board::Cell& cell = *path[static_cast<std::size_t>(placement.Position)];
+    pawn->Move(cell, 0, false, [] {});
+    pawn->SetPosition(placement.Position);
+    pawn->SetIsSafe(cell.IsSafe());
+    cell.AddPinToTile(*pawn);
+    placed = true;
+  }
+  if (placed) {
+    Invoke(kSortAllPawnOnBoard, kSyncSortDelay, engine::BindWeak(this, &LGameController::SortAllPawnOnBoard));
+  } else {
+    SetSyncLoader(false);
+  }
+}
+
 void LGameController::SetPawnDefaultPosition() {
   for (LPlayerController* seat : GetActivePlayers()) {
     board::HomePanel* home = GetHomePanel(seat->HomePosition());

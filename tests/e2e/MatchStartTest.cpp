@@ -18,7 +18,7 @@
 #include "match/board/Pawn.h"
 #include "match/dice/DiceController.h"
 #include "match/seats/LPlayerController.h"
-#include "tests/e2e/ClientFixture.h"
+#include "tests/e2e/MatchFixture.h"
 
 namespace ludo::testing {
 namespace {
@@ -27,39 +27,7 @@ using engine::json::Json;
 
 constexpr std::string_view kDemoUser = "1001";
 
-class MatchStartTest : public ClientTest {
- protected:
-  static TableInfoModel ClassicTable() {
-    TableInfoModel table;
-    table.gameType = GameType::ONLINE;
-    table.gameMode = GameMode::CLASSIC;
-    table.MaxPlayer = 2;
-    table.LobbyName = "ONLINE_CLASSIC";
-    table.RoomName = "ONLINE_CLASSIC_10";
-    table.BetAmount = 10;
-    table.WinAmount = 18;
-    return table;
-  }
-
-  void OpenMatch(const TableInfoModel& table) {
-    PreferenceManager::SetTableInfo(engine::json::Write(table));
-    harness_.App().LoadScreen(Constant::SCENE_GAME);
-  }
-
-  // The room calls of one server, as their Method numbers and room names.
-  static std::vector<std::pair<std::string, std::string>> Joins(standin::testing::StandInProcess& server) {
-    std::vector<std::pair<std::string, std::string>> joins;
-    for (const standin::testing::ReceivedCall& call : server.Received()) {
-      if (call.method == "JoinRoom") {
-        const Json& name = call.json["roomName"];
-        joins.emplace_back(call.json.value("Method", ""), name.is_string() ? name.get<std::string>() : "");
-      }
-    }
-    return joins;
-  }
-
-  static LGameController* Match() { return LGameController::Instance.Get(); }
-};
+using MatchStartTest = MatchTest;
 
 TEST_F(MatchStartTest, AClassicTableCreatesARoomWhenNoneIsOpenAndLaysOutTheServersSeats) {
   OpenLobby();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The manager as the program builds it: on "_Splash", beside the shared dialogs and the application manager
 // (built without a toast template, so that every toast is one log line and none is missed), configured from
-// the test settings. The other three screens are empty.
+// the test settings. The other three screens are empty ("_Game" builds gameScreen_ when a test sets it).
 #pragma once
 
 #include <memory>
@@ -34,9 +34,14 @@ class ServerManagerTest : public HubTest {
       engine::Object::Create("ApplicationManager").AddComponent<ApplicationManager>();
       BuildServerManager(settings_);
     });
-    for (std::string_view screen : {Constant::SCENE_LOGIN, Constant::SCENE_LOBBY, Constant::SCENE_GAME}) {
+    for (std::string_view screen : {Constant::SCENE_LOGIN, Constant::SCENE_LOBBY}) {
       harness_.App().RegisterScreen(std::string(screen), [](engine::App&) {});
     }
+    harness_.App().RegisterScreen(std::string(Constant::SCENE_GAME), [this](engine::App& app) {
+      if (gameScreen_) {
+        gameScreen_(app);
+      }
+    });
   }
   ~ServerManagerTest() override {
     ApplicationManager::SetOnlineMode();
@@ -75,6 +80,8 @@ class ServerManagerTest : public HubTest {
   void HideLoader() { ApplicationDialogManager::Instance.Get()->HideLoader(); }
 
   Settings settings_ = TestSettings();
+  // What "_Game" builds; nothing unless a test sets it.
+  engine::App::ScreenBuilder gameScreen_;
   engine::audio::SilentAudio& audio_ =
       engine::audio::Audio::Install(std::make_unique<engine::audio::SilentAudio>());
 };
