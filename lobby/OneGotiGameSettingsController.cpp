@@ -12,6 +12,7 @@ namespace ludo {
 void OneGotiGameSettingsController::InitDialog() {
   Owner().SetAsLastSibling();
   Open(AnimationStyle::Pop);
+  open_ = true;
   tableInfo = TableInfoModel{};
   tableInfo.BetAmount = 0;
   tableInfo.MaxPlayer = 2;
@@ -45,14 +46,20 @@ void OneGotiGameSettingsController::InitListner() {
 }
 
 void OneGotiGameSettingsController::HideDialog() {
+  open_ = false;
   Close(AnimationStyle::Pop);
+}
+
+void OneGotiGameSettingsController::OnDialogDisabled() {
+  open_ = false;
 }
 
 void OneGotiGameSettingsController::OnResponseGetOnlineGameBetlist(
     const std::vector<OnlineGameBetResModel>& dataList) {
   LocalBetList = SortedBets(dataList);
+  // A reply after closing shows no rows.
   if (itemList) {
-    itemList->Show(LocalBetList);
+    itemList->Show(open_ ? LocalBetList : std::vector<OnlineGameBetResModel>{});
   }
 }
 

@@ -49,11 +49,16 @@ class OneGotiGameSettingsController final : public ui::DialogController<OneGotiG
   void OnStakeTapped(const OnlineGameBetResModel& bet);
 
  private:
+  void OnDialogDisabled() override;
   void OnBack();
   void OnPlayers(bool isOn, std::int32_t players);
   void OnMode(bool isOn, GameMode mode);
   void ChooseColor(bool isOn, PinColor color);
   void RequestStakes();
+
+  // From InitDialog until HideDialog or deactivation; the dialog itself turns active only with the
+  // animation's first step, which a quick reply may beat.
+  bool open_ = false;
 };
 
 // The dialog "OneGotiGameSettingsDialog" under `parent`, inactive: "MainPanel" with the groups

@@ -31,6 +31,7 @@ void StorePinColor(PinColor color) {
 void OnlineGameSettingsController::InitDialog(PlayersCount playersCount, GameMode gameMode) {
   Owner().SetAsLastSibling();
   Open(AnimationStyle::Pop);
+  open_ = true;
   tableInfo = TableInfoModel{};
   tableInfo.BetAmount = 0;
   tableInfo.gameMode = gameMode;
@@ -77,7 +78,12 @@ void OnlineGameSettingsController::InitListner() {
 }
 
 void OnlineGameSettingsController::HideDialog() {
+  open_ = false;
   Close(AnimationStyle::Pop);
+}
+
+void OnlineGameSettingsController::OnDialogDisabled() {
+  open_ = false;
 }
 
 void OnlineGameSettingsController::GetOnlineGameBetList(const std::string& LobbyName) {
@@ -89,8 +95,9 @@ void OnlineGameSettingsController::GetOnlineGameBetList(const std::string& Lobby
 void OnlineGameSettingsController::OnResponseGetOnlineGameBetlist(
     const std::vector<OnlineGameBetResModel>& dataList) {
   LocalBetList = SortedBets(dataList);
+  // A reply after closing shows no rows.
   if (itemList) {
-    itemList->Show(LocalBetList);
+    itemList->Show(open_ ? LocalBetList : std::vector<OnlineGameBetResModel>{});
   }
 }
 

@@ -65,9 +65,14 @@ class OnlineGameSettingsController final : public ui::DialogController<OnlineGam
   void OnStakeTapped(const OnlineGameBetResModel& bet);
 
  private:
+  void OnDialogDisabled() override;
   void OnBack();
   void ChooseColor(bool isOn, PinColor color);
   void OnHowToPlay();
+
+  // From InitDialog until HideDialog or deactivation; the dialog itself turns active only with the
+  // animation's first step, which a quick reply may beat.
+  bool open_ = false;
 };
 
 // The dialog "OnlineGameSettingsDialog" under `parent`, inactive: "MainPanel" with "TxtTitle", the colour

@@ -32,11 +32,8 @@ StakeList::StakeList(ui::Layout& into, Tapped onTap)
           }) {}
 
 void StakeList::Show(const std::vector<OnlineGameBetResModel>& bets) {
-  const engine::ui::RectTransform* content = view_.Content();
-  const bool shown = content != nullptr && content->Owner().ActiveInHierarchy();
-  const std::vector<OnlineGameBetResModel> none;
-  view_.Bind(shown ? bets : none);
-  shown_ = shown ? bets.size() : 0;
+  view_.Bind(bets);
+  shown_ = view_.Content() != nullptr ? bets.size() : 0;
 }
 
 std::vector<engine::Ref<ItemBet>> StakeList::Shown() const {

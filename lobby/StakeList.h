@@ -26,8 +26,7 @@ class StakeList {
   // `onTap` runs on a tap on a shown row, with that row's stake.
   StakeList(ui::Layout& into, Tapped onTap);
 
-  // One row per stake in order, each SetData'd; none while the content is not active in the hierarchy (a
-  // reply after the dialog closed).
+  // One row per stake in order, each SetData'd; the rows it had before are reused or hidden.
   void Show(const std::vector<OnlineGameBetResModel>& bets);
 
   // ContentBet.

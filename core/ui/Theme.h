@@ -57,8 +57,8 @@ struct Theme {
   float fieldHeight = 96;
   float fieldInset = 20;  // of a field's text from its box's edges
   float checkmarkInset = 8;
-  // A list of stakes in a dialog: room for about five rows, then it scrolls.
-  engine::Vector2 stakeList{840, 700};
+  // A list of stakes in a dialog: room for six rows, then it scrolls.
+  engine::Vector2 stakeList{840, 800};
   float stakeRowHeight = 130;
 
   // Text styles.

@@ -58,14 +58,20 @@ class OnlineStakeTest : public ClientTest {
     return request;
   }
 
+  // Runs the client until its room join reaches the server.
   std::optional<Join> WaitForJoin() {
-    const std::optional<standin::testing::ReceivedCall> call = server_.WaitForReceived("JoinRoom");
-    if (!call) {
-      return std::nullopt;
-    }
-    const Json options = Json::parse(call->json.value("roomOptions", "{}"));
-    const Json table = Json::parse(options["CustomRoomProperties"].value("TableInfo", "{}"));
-    return Join{call->json.value("lobby", ""), table.value("RoomName", "")};
+    std::optional<Join> join;
+    RunUntil([&] {
+      for (const standin::testing::ReceivedCall& call : server_.Received()) {
+        if (call.method == "JoinRoom") {
+          const Json options = Json::parse(call.json.value("roomOptions", "{}"));
+          const Json table = Json::parse(options["CustomRoomProperties"].value("TableInfo", "{}"));
+          join = Join{call.json.value("lobby", ""), table.value("RoomName", "")};
+        }
+      }
+      return join.has_value();
+    });
+    return join;
   }
 };
 

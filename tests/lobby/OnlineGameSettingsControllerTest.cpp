@@ -167,13 +167,20 @@ TEST_F(OnlineGameSettingsTest, RowsAreSortedByStakeAndEqualStakesKeepTheServersO
   EXPECT_TRUE(ShownStakes().empty());
 }
 
-TEST_F(OnlineGameSettingsTest, AReplyAfterClosingShowsNoRowsButIsKept) {
-  Open();
+TEST_F(OnlineGameSettingsTest, AReplyBeforeTheOpenAnimationStartsShowsItsRowsOneAfterClosingNone) {
+  // A stand-in on loopback answers before the animation's first step has activated the dialog.
+  dialog.InitDialog(PlayersCount::TWO, GameMode::CLASSIC);
+  dialog.OnResponseGetOnlineGameBetlist({Bet("a", 25, 45, "1")});
+  harness.Seconds(kAnimationSeconds);
+  EXPECT_EQ(ShownStakes(), std::vector<std::string>{"Entry: 25"});
+
   harness.Tap(At("Buttons/BtnBack"));
   harness.Seconds(kAnimationSeconds);
   ASSERT_FALSE(harness.IsActive("Canvas/OnlineGameSettingsDialog"));
   dialog.OnResponseGetOnlineGameBetlist({Bet("a", 25, 45, "1"), Bet("b", 10, 18, "1")});
   EXPECT_TRUE(dialog.itemList->Shown().empty());
+  Open();
+  EXPECT_TRUE(ShownStakes().empty()) << "the old rows went with the late reply";
   ASSERT_EQ(dialog.LocalBetList.size(), 2u);
   EXPECT_EQ(dialog.LocalBetList[0].BetAmt, 10);
 }
