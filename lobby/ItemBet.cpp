@@ -49,6 +49,7 @@ engine::Ref<ItemBet> BuildItemBet(ui::Row& row) {
   item.Image = engine::Ref<engine::ui::Image>(&image);
   item.Button = engine::Ref<engine::ui::Button>(&object.AddComponent<engine::ui::Button>());
   item.TxtBetAmount = row.AddText("TxtBetAmount", ui::kTheme.body);
+  row.AddText("TxtWin", ui::kTheme.small, "Win");
   item.TxtWinAmount = row.AddText("TxtWinAmount", ui::kTheme.heading);
   item.TxtOnlinePlayers = row.AddText("TxtOnlinePlayers", ui::kTheme.small);
   return engine::Ref<ItemBet>(&item);

@@ -161,6 +161,10 @@ OnlineGameSettingsController& BuildOnlineGameSettingsDialog(engine::ui::RectTran
   dialog.onOpenGameRule = [](GameMode) { engine::LogNotice("The rules dialog is not built yet"); };
   dialog.onOpenShop = [] { engine::LogNotice("The shop is not built yet"); };
 
+  ui::Row help = frame.body.AddRow("Help");
+  dialog.BtnHowToPlay = help.AddButton("BtnHowToPlay", "How to Play");
+  dialog.BtnGameRule = help.AddButton("BtnGameRule", "Rules");
+
   const PinColorToggles colors = AddPinColorToggles(frame.body);
   dialog.ToggleRed = colors.red;
   dialog.ToggleGreen = colors.green;
@@ -174,10 +178,8 @@ OnlineGameSettingsController& BuildOnlineGameSettingsDialog(engine::ui::RectTran
     }
   });
 
-  ui::Row buttons = frame.body.AddRow("Buttons", ui::kTheme.spacing);
+  ui::Row buttons = frame.body.AddRow("Buttons");
   dialog.BtnBack = buttons.AddButton("BtnBack", "Back");
-  dialog.BtnHowToPlay = buttons.AddButton("BtnHowToPlay", "How to Play");
-  dialog.BtnGameRule = buttons.AddButton("BtnGameRule", "Rules");
   return dialog;
 }
 

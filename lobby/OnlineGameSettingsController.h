@@ -75,9 +75,9 @@ class OnlineGameSettingsController final : public ui::DialogController<OnlineGam
   bool open_ = false;
 };
 
-// The dialog "OnlineGameSettingsDialog" under `parent`, inactive: "MainPanel" with "TxtTitle", the colour
-// toggles in the group "PinColor", the list "Stakes" (StakeList.h) and "Buttons" with "BtnBack",
-// "BtnHowToPlay" and "BtnGameRule".
+// The dialog "OnlineGameSettingsDialog" under `parent`, inactive: "MainPanel" with "TxtTitle", "Help" with
+// "BtnHowToPlay" and "BtnGameRule", the colour toggles in the group "PinColor", the list "Stakes"
+// (StakeList.h) and "Buttons" with "BtnBack".
 OnlineGameSettingsController& BuildOnlineGameSettingsDialog(engine::ui::RectTransform& parent);
 
 }  // namespace ludo

@@ -296,7 +296,7 @@ TEST_F(OnlineGameSettingsTest, TheTitleAndTheHowToPlayVideoFollowTheMode) {
     Open(c.mode);
     EXPECT_EQ(harness.TextOf(At("TxtTitle")), c.title);
     const std::size_t before = opener.Opened().size();
-    harness.Tap(At("Buttons/BtnHowToPlay"));
+    harness.Tap(At("Help/BtnHowToPlay"));
     if (*c.video == '\0') {
       EXPECT_EQ(opener.Opened().size(), before);
     } else {
@@ -304,7 +304,7 @@ TEST_F(OnlineGameSettingsTest, TheTitleAndTheHowToPlayVideoFollowTheMode) {
       EXPECT_EQ(opener.Opened().back(), c.video);
     }
   }
-  harness.Tap(At("Buttons/BtnGameRule"));
+  harness.Tap(At("Help/BtnGameRule"));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Notice, "The rules dialog is not built yet"));
   EXPECT_EQ(Clicks(), 0) << "neither clicks";
 }
