@@ -131,18 +131,10 @@ OneGotiGameSettingsController& BuildOneGotiGameSettingsDialog(engine::ui::RectTr
   dialog.ToggleClassic = modes.AddToggle("ToggleClassic", "Classic", ui::kTheme.choice, &modeGroup);
   dialog.ToggleOneGoti = modes.AddToggle("ToggleOneGoti", "1 Goti", ui::kTheme.choice, &modeGroup);
 
-  const PinColorToggles colors = AddPinColorToggles(frame.body);
-  dialog.ToggleRed = colors.red;
-  dialog.ToggleGreen = colors.green;
-  dialog.ToggleYellow = colors.yellow;
-  dialog.ToggleBlue = colors.blue;
+  AddPinColorToggles(frame.body, dialog);
 
-  dialog.itemList.emplace(frame.body, [self = engine::Ref<OneGotiGameSettingsController>(&dialog)](
-                                          const OnlineGameBetResModel& bet) {
-    if (OneGotiGameSettingsController* alive = self.Get()) {
-      alive->OnStakeTapped(bet);
-    }
-  });
+  dialog.itemList.emplace(frame.body,
+                          engine::BindWeak(&dialog, &OneGotiGameSettingsController::OnStakeTapped));
 
   ui::Row buttons = frame.body.AddRow("Buttons");
   dialog.BtnBack = buttons.AddButton("BtnBack", "Back");

@@ -165,18 +165,10 @@ OnlineGameSettingsController& BuildOnlineGameSettingsDialog(engine::ui::RectTran
   dialog.BtnHowToPlay = help.AddButton("BtnHowToPlay", "How to Play");
   dialog.BtnGameRule = help.AddButton("BtnGameRule", "Rules");
 
-  const PinColorToggles colors = AddPinColorToggles(frame.body);
-  dialog.ToggleRed = colors.red;
-  dialog.ToggleGreen = colors.green;
-  dialog.ToggleYellow = colors.yellow;
-  dialog.ToggleBlue = colors.blue;
+  AddPinColorToggles(frame.body, dialog);
 
-  dialog.itemList.emplace(frame.body, [self = engine::Ref<OnlineGameSettingsController>(&dialog)](
-                                          const OnlineGameBetResModel& bet) {
-    if (OnlineGameSettingsController* alive = self.Get()) {
-      alive->OnStakeTapped(bet);
-    }
-  });
+  dialog.itemList.emplace(frame.body,
+                          engine::BindWeak(&dialog, &OnlineGameSettingsController::OnStakeTapped));
 
   ui::Row buttons = frame.body.AddRow("Buttons");
   dialog.BtnBack = buttons.AddButton("BtnBack", "Back");

@@ -23,4 +23,14 @@ struct PinColorToggles {
 
 PinColorToggles AddPinColorToggles(ui::Column& body);
 
+// The same into a dialog's ToggleRed, ToggleGreen, ToggleYellow and ToggleBlue.
+template <class Dialog>
+void AddPinColorToggles(ui::Column& body, Dialog& dialog) {
+  const PinColorToggles colors = AddPinColorToggles(body);
+  dialog.ToggleRed = colors.red;
+  dialog.ToggleGreen = colors.green;
+  dialog.ToggleYellow = colors.yellow;
+  dialog.ToggleBlue = colors.blue;
+}
+
 }  // namespace ludo

@@ -106,11 +106,7 @@ PlayVsComputerGameSettingsController& BuildPlayVsComputerGameSettingsDialog(
   dialog.ToggleFourPlayers =
       counts.AddToggle("ToggleFourPlayers", "4 Players", ui::kTheme.choice, &countGroup);
 
-  const PinColorToggles colors = AddPinColorToggles(frame.body);
-  dialog.ToggleRed = colors.red;
-  dialog.ToggleGreen = colors.green;
-  dialog.ToggleYellow = colors.yellow;
-  dialog.ToggleBlue = colors.blue;
+  AddPinColorToggles(frame.body, dialog);
 
   ui::Row buttons = frame.body.AddRow("Buttons");
   dialog.BtnBack = buttons.AddButton("BtnBack", "Back");
