@@ -25,6 +25,9 @@ class StakeList {
 
   // `onTap` runs on a tap on a shown row, with that row's stake.
   StakeList(ui::Layout& into, Tapped onTap);
+  // The rows' builder and binder hold this list: it stays where it was made.
+  StakeList(const StakeList&) = delete;
+  StakeList& operator=(const StakeList&) = delete;
 
   // One row per stake in order, each SetData'd; the rows it had before are reused or hidden.
   void Show(const std::vector<OnlineGameBetResModel>& bets);
