@@ -26,8 +26,13 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     // Inactive while it is wired, so that the lobby wakes with its fields set.
     canvas.SetActive(false);
     auto& lobby = canvas.AddComponent<PlaceholderLobby>();
+    lobby.BtnPlayOnline = column.AddButton("BtnPlayOnline", "Play Online", ui::kTheme.wideButton);
+    lobby.BtnTimer = column.AddButton("BtnTimer", "Timer", ui::kTheme.wideButton);
+    lobby.BtnOneGoti = column.AddButton("BtnOneGoti", "1 Goti", ui::kTheme.wideButton);
     lobby.BtnPassAndPlay = column.AddButton("BtnPassAndPlay", "Pass and Play", ui::kTheme.wideButton);
     lobby.BtnVsComputer = column.AddButton("BtnVsComputer", "Vs Computer", ui::kTheme.wideButton);
+    lobby.OnlineGameSettings =
+        Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(column.Rect()));
     lobby.PlayOfflineSettings =
         Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(column.Rect()));
     lobby.PlayVsComputerGameSettings =
@@ -37,6 +42,9 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
 }
 
 void PlaceholderLobby::OnEnable() {
+  Listen(BtnPlayOnline, [this] { OpenOnline(GameMode::CLASSIC); });
+  Listen(BtnTimer, [this] { OpenOnline(GameMode::CLASSICFIXTIME); });
+  Listen(BtnOneGoti, [this] { OpenOnline(GameMode::TWOGOTI); });
   Listen(BtnPassAndPlay, &PlaceholderLobby::OpenPassAndPlay);
   Listen(BtnVsComputer, &PlaceholderLobby::OpenVsComputer);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
@@ -48,6 +56,13 @@ void PlaceholderLobby::OnEnable() {
   if (ServerManager* server = ServerManager::Instance.Get()) {
     server->Connect(engine::BindWeak(this, &PlaceholderLobby::OnHubConnected),
                     engine::BindWeak(this, &PlaceholderLobby::OnHubFailed));
+  }
+}
+
+void PlaceholderLobby::OpenOnline(GameMode gameMode) {
+  PlayButtonClick();
+  if (OnlineGameSettingsController* dialog = OnlineGameSettings.Get()) {
+    dialog->InitDialog(PlayersCount::TWO, gameMode);
   }
 }
 

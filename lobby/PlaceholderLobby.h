@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// "_Lobby" until the lobby home is built: the plain screen (core/startup/PlainScreen.h) with two more
-// buttons on its canvas, "BtnPassAndPlay" ("Pass and Play") and "BtnVsComputer" ("Vs Computer"), that
-// open the local set-up dialogs built beside them.
+// "_Lobby" until the lobby home is built: the plain screen (core/startup/PlainScreen.h) with more buttons
+// on its canvas that open the set-up dialogs built beside them, as the lobby home's will: "BtnPlayOnline"
+// ("Play Online": TWO, CLASSIC), "BtnTimer" ("Timer": TWO, CLASSICFIXTIME) and "BtnOneGoti" ("1 Goti":
+// TWO, TWOGOTI) the online stake dialog, "BtnPassAndPlay" ("Pass and Play") and "BtnVsComputer" ("Vs
+// Computer") the local ones.
 //
 //   _LobbyCanvas                         Canvas, PlaceholderLobby, the plain screen's column
 //     Background, TxtScreen, TxtPlayer   as PlainScreen
-//     BtnPassAndPlay, BtnVsComputer      Button, caption in "Caption", under the texts
+//     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
+//     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //
 // Lifecycle:
-//   OnEnable   wires both buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
+//   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
 //              state. Back from a local game (offline mode on) with a reachable network, it switches
 //              offline mode off and connects the hub (ServerManager, when there is one).
 // Whenever the hub's state becomes Connected, the stored profile's user is connected (ConnectUser).
@@ -19,12 +22,14 @@
 
 #include <string_view>
 
+#include "core/Enums.h"
 #include "core/ui/DialogController.h"
 #include "engine/hub/HubConnection.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
 
@@ -32,8 +37,12 @@ namespace ludo {
 
 class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
  public:
+  engine::Ref<engine::ui::Button> BtnPlayOnline;
+  engine::Ref<engine::ui::Button> BtnTimer;
+  engine::Ref<engine::ui::Button> BtnOneGoti;
   engine::Ref<engine::ui::Button> BtnPassAndPlay;
   engine::Ref<engine::ui::Button> BtnVsComputer;
+  engine::Ref<OnlineGameSettingsController> OnlineGameSettings;
   engine::Ref<PlayOfflineSettingsController> PlayOfflineSettings;
   engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
 
@@ -41,6 +50,7 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
 
  private:
   void OnEnable() override;
+  void OpenOnline(GameMode gameMode);
   void OpenPassAndPlay();
   void OpenVsComputer();
   void OnHubConnected();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "lobby/PlayVsComputerGameSettingsController.h"
 
-#include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/PreferenceManager.h"
 #include "core/ui/DialogFrame.h"
 #include "lobby/LocalGameStart.h"
+#include "lobby/PinColorToggles.h"
 
 namespace ludo {
 
@@ -30,11 +30,7 @@ void PlayVsComputerGameSettingsController::ResetFields() {
   SetIsOn(ToggleFourPlayers, false);
   SetIsOn(ToggleTwoPlayers, true);
   tableInfo.MaxPlayer = 2;
-  // Each one set: the group does not act for toggles of an inactive dialog.
-  SetIsOn(ToggleGreen, false);
-  SetIsOn(ToggleBlue, false);
-  SetIsOn(ToggleYellow, false);
-  SetIsOn(ToggleRed, true);
+  PinColorToggles{ToggleRed, ToggleGreen, ToggleYellow, ToggleBlue}.Show(PinColor::red);
 }
 
 void PlayVsComputerGameSettingsController::InitListner() {
@@ -110,17 +106,7 @@ PlayVsComputerGameSettingsController& BuildPlayVsComputerGameSettingsDialog(
   dialog.ToggleFourPlayers =
       counts.AddToggle("ToggleFourPlayers", "4 Players", ui::kTheme.choice, &countGroup);
 
-  frame.body.AddText("TxtColor", ui::kTheme.heading, "Choose your colour");
-  ui::Row colors = frame.body.AddRow("PinColor", ui::kTheme.spacing);
-  engine::ui::ToggleGroup& colorGroup = colors.AddToggleGroup();
-  const auto swatch = [&](const char* name, PinColor color) {
-    return colors.AddToggle(name, "", ApplicationManager::GetColor(color), &colorGroup, ui::kTheme.swatch);
-  };
-  dialog.ToggleRed = swatch("ToggleRed", PinColor::red);
-  dialog.ToggleGreen = swatch("ToggleGreen", PinColor::green);
-  dialog.ToggleYellow = swatch("ToggleYellow", PinColor::yellow);
-  dialog.ToggleBlue = swatch("ToggleBlue", PinColor::blue);
-  dialog.ToggleRed.Get()->SetIsOn(true, engine::ui::Notify::No);
+  AddPinColorToggles(frame.body, dialog);
 
   ui::Row buttons = frame.body.AddRow("Buttons");
   dialog.BtnBack = buttons.AddButton("BtnBack", "Back");

@@ -57,6 +57,9 @@ struct Theme {
   float fieldHeight = 96;
   float fieldInset = 20;  // of a field's text from its box's edges
   float checkmarkInset = 8;
+  // A list of stakes in a dialog: room for six rows, then it scrolls.
+  engine::Vector2 stakeList{840, 800};
+  float stakeRowHeight = 130;
 
   // Text styles.
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots
@@ -79,6 +82,9 @@ struct Theme {
   engine::Color toastPanel{0.1f, 0.1f, 0.1f, 1};
   engine::Color progressTrack{0.2f, 0.2f, 0.2f, 1};
   engine::Color progressFill{0.16f, 0.7f, 0.3f, 1};
+  // A list row with players waiting at it, and one without.
+  engine::Color activeRow{0.74f, 0.93f, 0.76f, 1};
+  engine::Color normalRow{0.9f, 0.9f, 0.92f, 1};
 
   // Toasts: a panel near the bottom of the screen.
   engine::Vector2 toastSize{900, 150};

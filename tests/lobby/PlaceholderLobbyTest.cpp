@@ -50,6 +50,33 @@ TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
   EXPECT_TRUE(ApplicationManager::IsOfflineMode());
 }
 
+TEST_F(PlaceholderLobbyTest, TheOnlineButtonsOpenTheStakeDialogForTwoInTheirModes) {
+  struct Case {
+    const char* button;
+    const char* caption;
+    GameMode mode;
+  };
+  const Case cases[] = {{"BtnPlayOnline", "Play Online", GameMode::CLASSIC},
+                        {"BtnTimer", "Timer", GameMode::CLASSICFIXTIME},
+                        {"BtnOneGoti", "1 Goti", GameMode::TWOGOTI}};
+  harness.LoadScreen(Constant::SCENE_LOBBY);
+  PlaceholderLobby& lobby = *harness.Find(kCanvas)->GetComponent<PlaceholderLobby>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    EXPECT_EQ(harness.TextOf(At(c.button)), c.caption);
+    harness.Tap(At(c.button));
+    harness.Seconds(kAnimationSeconds);
+    ASSERT_TRUE(harness.IsActive(At("OnlineGameSettingsDialog")));
+    const OnlineGameSettingsController& dialog = *lobby.OnlineGameSettings.Get();
+    EXPECT_EQ(dialog.tableInfo.gameMode, c.mode);
+    EXPECT_EQ(dialog.tableInfo.MaxPlayer, 2);
+    EXPECT_EQ(dialog.tableInfo.gameType, GameType::ONLINE);
+    harness.Tap(At("OnlineGameSettingsDialog/MainPanel/Buttons/BtnBack"));
+    harness.Seconds(kAnimationSeconds);
+    EXPECT_FALSE(harness.IsActive(At("OnlineGameSettingsDialog")));
+  }
+}
+
 TEST_F(PlaceholderLobbyTest, ComingBackFromALocalGameSwitchesOfflineModeOff) {
   ApplicationManager::SetOfflineMode(true);
   harness.LoadScreen(Constant::SCENE_LOBBY);

@@ -2,9 +2,12 @@
 // dialog_window DIALOG FILE: opens "_Lobby" in a real window with the shared dialogs over it, opens one
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
-// vscomputer, browser (the web page panel), lobby (no dialog). Status 1 when the settings cannot be read, no
-// window opens or the picture cannot be written; 2 for a wrong call.
+// vscomputer, browser (the web page panel), stakes (the online stake dialog with the stand-in's classic
+// stakes as rows), lobby (no dialog). Beside the picture, FILE.marks lists the stake rows shown, "row
+// active|normal x y width height" (Marks.h). Status 1 when the settings cannot be read, no window opens or a
+// file cannot be written; 2 for a wrong call.
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "lobby/PlaceholderLobby.h"
+#include "tests/window/Marks.h"
 
 namespace {
 
@@ -73,8 +77,38 @@ const std::map<std::string, std::function<void(engine::App&)>>& Openers() {
                              ->GetComponent<engine::ui::RectTransform>();
          ludo::BuildBrowserPanel(canvas).LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
        }},
+      {"stakes",
+       [](engine::App& app) {
+         ludo::OnlineGameSettingsController& dialog = *Lobby(app).OnlineGameSettings.Get();
+         dialog.InitDialog(ludo::PlayersCount::TWO, ludo::GameMode::CLASSIC);
+         const auto bet = [](const char* id, double stake, double prize, const char* players) {
+           ludo::OnlineGameBetResModel row;
+           row.BetId = id;
+           row.BetAmt = stake;
+           row.WinAmt = prize;
+           row.OnlinePlayer = players;
+           return row;
+         };
+         dialog.OnResponseGetOnlineGameBetlist({bet("11", 25, 45, "11"), bet("12", 10, 18, "24"),
+                                                bet("13", 0, 2, "40"), bet("14", 10, 17.5, "0"),
+                                                bet("15", 500, 900, "2"), bet("16", 1000, 1800, "0")});
+       }},
   };
   return openers;
+}
+
+// The stake rows shown, lit or plain by their players.
+bool WriteMarks(engine::App& app, const std::string& file) {
+  std::ofstream out(file);
+  if (const ludo::OnlineGameSettingsController* stakes = Lobby(app).OnlineGameSettings.Get();
+      stakes != nullptr && stakes->Owner().ActiveInHierarchy()) {
+    for (const engine::Ref<ludo::ItemBet>& row : stakes->itemList->Shown()) {
+      const ludo::ItemBet& item = *row.Get();
+      const bool lit = item.Image.Get()->color == item.ActiveColor;
+      ludo::window::Mark(out, lit ? "row active" : "row normal", item.Owner());
+    }
+  }
+  return static_cast<bool>(out);
 }
 
 bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>& open, const char* file) {
@@ -89,7 +123,7 @@ bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>
   ludo::BuildSharedDialogs();
   open(app);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFrames; });
-  return window->SaveScreenshot(file);
+  return window->SaveScreenshot(file) && WriteMarks(app, std::string(file) + ".marks");
 }
 
 }  // namespace

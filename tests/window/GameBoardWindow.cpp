@@ -43,8 +43,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "match/board/Pawn.h"
+#include "tests/window/Marks.h"
 
 namespace {
+
+using ludo::window::Mark;
+using ludo::window::OnScreen;
 
 enum class Scene { FourSeats, TwoSeats, Landscape };
 
@@ -107,37 +111,6 @@ void StoreGame(Scene scene) {
     seats.push_back(Seat(pos, scene == Scene::FourSeats));
   }
   ludo::PreferenceManager::SetPlayersGameData(engine::json::Write(seats));
-}
-
-// The rectangle on screen, upright, of an object's rectangle however it is turned.
-engine::Rect OnScreen(const engine::Object& object) {
-  const auto* transform = object.GetComponent<engine::ui::RectTransform>();
-  if (transform == nullptr) {
-    return {};
-  }
-  const engine::ui::RectGeometry geometry = transform->Geometry();
-  const engine::Rect& rect = geometry.rect;
-  const std::array<engine::Vector2, 4> corners{
-      geometry.toScreen.Apply({rect.x, rect.y}), geometry.toScreen.Apply({rect.x + rect.width, rect.y}),
-      geometry.toScreen.Apply({rect.x, rect.y + rect.height}),
-      geometry.toScreen.Apply({rect.x + rect.width, rect.y + rect.height})};
-  float left = corners[0].x;
-  float right = left;
-  float bottom = corners[0].y;
-  float top = bottom;
-  for (const engine::Vector2& corner : corners) {
-    left = std::min(left, corner.x);
-    right = std::max(right, corner.x);
-    bottom = std::min(bottom, corner.y);
-    top = std::max(top, corner.y);
-  }
-  return {left, bottom, right - left, top - bottom};
-}
-
-void Mark(std::ofstream& out, std::string_view what, const engine::Object& object) {
-  const engine::Rect rect = OnScreen(object);
-  out << what << ' ' << static_cast<int>(rect.x) << ' ' << static_cast<int>(rect.y) << ' '
-      << static_cast<int>(rect.width) << ' ' << static_cast<int>(rect.height) << '\n';
 }
 
 bool WriteMarks(const engine::App& app, const std::string& file) {

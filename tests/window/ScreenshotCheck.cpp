@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// screenshot_check [--board | --two-seats | --letterboxed] FILE: passes when the PNG shows a drawn screen: a
-// real picture (many colours, no colour covering nearly all of it) in which each of the board's four colours
-// covers a patch, and then
+// screenshot_check [--board | --two-seats | --letterboxed | --stakes] FILE: passes when the PNG shows a drawn
+// screen: a real picture (many colours, no colour covering nearly all of it) in which each of the board's
+// four colours covers a patch, and then
 //
 //   (splash)       one logo, above the middle (so the frame is not upside down), not dimmed by anything over
 //                  it: no patch of a board colour darkened as a dialog's backdrop darkens it;
@@ -14,7 +14,10 @@
 //                  drawn where the seat cards are to stay plain;
 //   --two-seats    the marks' checks, and the two corners no one plays without pawns;
 //   --letterboxed  a landscape picture with black bars left and right of a portrait screen of the phone's
-//                  shape, which, cut out, passes the colour-corner and seat checks of --board.
+//                  shape, which, cut out, passes the colour-corner and seat checks of --board;
+//   --stakes       the online stake dialog (DialogWindow.cpp): by FILE.marks, at least kFewestStakeRows rows
+//                  one under the other, none overlapping, each mostly in its ground (the theme's lit or
+//                  plain row colour, as marked) with dark text on it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -459,6 +462,46 @@ bool MarksAsTheyShould(const engine::render::PixelBuffer& pixels, const std::vec
   return passed && pawns > 0;
 }
 
+// --- the stake dialog's rows -----------------------------------------------------------------------------
+
+constexpr std::size_t kFewestStakeRows = 6;
+// Of a row's rectangle: its ground covers this much, and dark text pixels (near black) at least this much.
+constexpr double kLeastRowGround = 0.4;
+constexpr double kLeastRowText = 0.01;
+// core/ui/Theme.h's activeRow and normalRow.
+constexpr engine::Color kActiveRow{0.74f, 0.93f, 0.76f, 1};
+constexpr engine::Color kNormalRow{0.9f, 0.9f, 0.92f, 1};
+
+bool IsDark(const Pixel& pixel) {
+  return pixel[0] < 90 && pixel[1] < 90 && pixel[2] < 90;
+}
+
+bool StakeRowsAsTheyShould(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places) {
+  bool passed = true;
+  std::size_t rows = 0;
+  const Place* above = nullptr;
+  for (const Place& row : places) {
+    if (row.words.size() < 2 || row.words[0] != "row") {
+      continue;
+    }
+    ++rows;
+    const engine::Color ground = row.words[1] == "active" ? kActiveRow : kNormalRow;
+    const Count in = CountIn(pixels, row.x, row.y, row.width, row.height,
+                             [&](const Pixel& pixel) { return Near(pixel, ground, 6); });
+    const Count text = CountIn(pixels, row.x, row.y, row.width, row.height, IsDark);
+    const bool apart = above == nullptr || row.y + row.height <= above->y;
+    const bool good =
+        apart && row.height > 0 && in.Share() >= kLeastRowGround && text.Share() >= kLeastRowText;
+    std::printf("  %s%s row at %d,%d (%d x %d): %.0f%% its ground, %.1f%% text%s\n",
+                good ? "" : "FAIL: ", row.words[1].c_str(), row.x, row.y, row.width, row.height,
+                in.Share() * 100, text.Share() * 100, apart ? "" : ", overlapping the row above");
+    passed = passed && good;
+    above = &row;
+  }
+  std::printf("  %s%zu rows\n", rows >= kFewestStakeRows ? "" : "FAIL: ", rows);
+  return passed && rows >= kFewestStakeRows;
+}
+
 // --- a landscape window ----------------------------------------------------------------------------------
 
 constexpr double kPhoneShape = 1080.0 / 1920.0;
@@ -502,9 +545,9 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if ((argc != 2 && argc != 3) ||
-      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed")) {
-    std::fprintf(stderr, "usage: screenshot_check [--board | --two-seats | --letterboxed] FILE\n");
+  if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--board" && mode != "--two-seats" &&
+                                   mode != "--letterboxed" && mode != "--stakes")) {
+    std::fprintf(stderr, "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -527,6 +570,13 @@ int main(int argc, char** argv) {
   }
   const Survey survey = Take(*pixels);
   const bool drawn = IsDrawn(*pixels, survey);
+  if (mode == "--stakes") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = drawn && marks && StakeRowsAsTheyShould(*pixels, *marks);
+    std::printf(passed ? "passed\n"
+                       : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
+    return passed ? 0 : 1;
+  }
   if (!mode.empty()) {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
     bool passed = drawn && marks && MarksAsTheyShould(*pixels, *marks);
