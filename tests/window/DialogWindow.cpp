@@ -2,9 +2,17 @@
 // dialog_window DIALOG FILE: opens "_Lobby" in a real window with the shared dialogs over it, opens one
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
-// vscomputer, lobby (no dialog). Status 1 when the settings cannot be read, no window opens or the picture
-// cannot be written; 2 for a wrong call.
+// typing (pass and play with a name being typed in its first field), vscomputer, lobby (no dialog).
+//
+// Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
+// one a line, in pixels from the picture's bottom left ("x y width height"): "caption" for each button and
+// each toggle with a caption, "toggle GROUP on|off" for each toggle (GROUP: the row it is in), "frame" for
+// the dialog's panel and each input field's box, "caret" for the caret of the field being typed in. Status
+// 1 when the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +28,14 @@
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
+#include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
 
 namespace {
@@ -28,6 +43,7 @@ namespace {
 using ludo::ApplicationDialogManager;
 
 constexpr long kFrames = 90;
+constexpr long kFramesAfterTyping = 3;
 
 ApplicationDialogManager& Dialogs() {
   return *ApplicationDialogManager::Instance.Get();
@@ -38,35 +54,120 @@ ludo::PlaceholderLobby& Lobby(engine::App& app) {
               ->GetComponent<ludo::PlaceholderLobby>();
 }
 
-const std::map<std::string, std::function<void(engine::App&)>>& Openers() {
-  static const std::map<std::string, std::function<void(engine::App&)>> openers{
-      {"lobby", [](engine::App&) {}},
+// How a dialog opens, and the object whose widgets the marks list.
+struct Opener {
+  std::function<void(engine::App&)> open;
+  std::string marked;
+};
+
+const std::string kLobbyCanvas = std::string(ludo::Constant::SCENE_LOBBY) + "Canvas";
+
+const std::map<std::string, Opener>& Openers() {
+  static const std::map<std::string, Opener> openers{
+      {"lobby", {[](engine::App&) {}, kLobbyCanvas}},
       {"info",
-       [](engine::App&) {
-         Dialogs().ShowInfoDialog("Maintenance", "The game is down for maintenance. Please come back soon.",
-                                  "OK", nullptr);
-       }},
+       {[](engine::App&) {
+          Dialogs().ShowInfoDialog("Maintenance", "The game is down for maintenance. Please come back soon.",
+                                   "OK", nullptr);
+        },
+        "SharedDialogs/InfoDialog"}},
       {"confirmation",
-       [](engine::App&) {
-         Dialogs().ShowConfirmationDialog("Leave table", "Your stake stays on the table. Leave anyway?",
-                                          "Leave", "Stay", nullptr, nullptr);
-       }},
-      {"exit", [](engine::App&) { Dialogs().ExitGameDialog.Get()->InitDialog(); }},
-      {"update", [](engine::App&) { Dialogs().ShowUpdateDialog(ludo::UpdateModel{}, nullptr); }},
-      {"loader", [](engine::App&) { Dialogs().ShowLoader("Connecting"); }},
+       {[](engine::App&) {
+          Dialogs().ShowConfirmationDialog("Leave table", "Your stake stays on the table. Leave anyway?",
+                                           "Leave", "Stay", nullptr, nullptr);
+        },
+        "SharedDialogs/ConfirmationDialog"}},
+      {"exit",
+       {[](engine::App&) { Dialogs().ExitGameDialog.Get()->InitDialog(); }, "SharedDialogs/ExitGameDialog"}},
+      {"update",
+       {[](engine::App&) { Dialogs().ShowUpdateDialog(ludo::UpdateModel{}, nullptr); },
+        "SharedDialogs/ApplicationUpdateDialog"}},
+      {"loader", {[](engine::App&) { Dialogs().ShowLoader("Connecting"); }, "SharedDialogs/LoaderDialog"}},
       {"autoupdate",
-       [](engine::App& app) {
-         auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
-                             ->GetComponent<engine::ui::RectTransform>();
-         ludo::BuildDialogAutoUpdate(canvas, "").InitDialog(ludo::UpdateModel{});
-       }},
-      {"passandplay", [](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); }},
-      {"vscomputer", [](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); }},
+       {[](engine::App& app) {
+          auto& canvas = *app.Find(kLobbyCanvas)->GetComponent<engine::ui::RectTransform>();
+          ludo::BuildDialogAutoUpdate(canvas, "").InitDialog(ludo::UpdateModel{});
+        },
+        kLobbyCanvas}},
+      {"passandplay",
+       {[](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayOfflineSettingsDialog"}},
+      {"typing",
+       {[](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayOfflineSettingsDialog"}},
+      {"vscomputer",
+       {[](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayVsComputerGameSettingsDialog"}},
   };
   return openers;
 }
 
-bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>& open, const char* file) {
+// The rectangle on screen, upright, of an object's rectangle.
+engine::Rect OnScreen(const engine::Object& object) {
+  return object.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+}
+
+void Mark(std::ofstream& out, const std::string& what, const engine::Object& object) {
+  const engine::Rect rect = OnScreen(object);
+  out << what << ' ' << static_cast<int>(rect.x) << ' ' << static_cast<int>(rect.y) << ' '
+      << static_cast<int>(rect.width) << ' ' << static_cast<int>(rect.height) << '\n';
+}
+
+bool HasCaption(const engine::Object& widget) {
+  const engine::Object* caption = widget.Find("Caption");
+  const auto* text = caption != nullptr ? caption->GetComponent<engine::ui::Text>() : nullptr;
+  return text != nullptr && !text->text.empty();
+}
+
+void MarkWidgets(std::ofstream& out, const engine::Object& object) {
+  if (!object.ActiveInHierarchy()) {
+    return;
+  }
+  const auto* toggle = object.GetComponent<engine::ui::Toggle>();
+  if (toggle != nullptr) {
+    Mark(out, "toggle " + object.Parent()->Name() + (toggle->IsOn() ? " on" : " off"), object);
+  }
+  if ((toggle != nullptr || object.GetComponent<engine::ui::Button>() != nullptr) && HasCaption(object)) {
+    Mark(out, "caption", object);
+  }
+  if (const auto* field = object.GetComponent<engine::ui::InputField>()) {
+    Mark(out, "frame", object);
+    if (const engine::ui::Graphic* caret = field->Caret();
+        field->IsFocused() && caret != nullptr && caret->Enabled()) {
+      Mark(out, "caret", caret->Owner());
+    }
+  }
+  if (object.Name() == "MainPanel") {
+    Mark(out, "frame", object);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    MarkWidgets(out, object.Child(i));
+  }
+}
+
+bool WriteMarks(const engine::App& app, const std::string& marked, const std::string& file) {
+  std::ofstream out(file);
+  if (const engine::Object* root = app.Find(marked)) {
+    MarkWidgets(out, *root);
+  }
+  return static_cast<bool>(out);
+}
+
+// Taps the first name field and types a name in it, as the player's mouse and keyboard give them.
+void TypeAName(engine::App& app) {
+  const engine::ui::InputField* field = Lobby(app).PlayOfflineSettings.Get()->InputFieldRedPlayerName.Get();
+  if (field == nullptr) {
+    std::fprintf(stderr, "no name field to type in\n");
+    return;
+  }
+  const engine::Rect rect = OnScreen(field->Owner());
+  const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  engine::ui::EventSystem::Current().PointerDown(centre);
+  engine::ui::EventSystem::Current().PointerUp(centre);
+  engine::ui::EventSystem::Current().TypeText("Asha");
+}
+
+bool Run(const ludo::Settings& settings, const std::string& dialog, const std::string& file) {
   engine::App app;
   ludo::RegisterScreens(app, settings);
   std::unique_ptr<engine::render::Window> window = engine::render::Window::Open();
@@ -76,9 +177,15 @@ bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>
   app.LoadScreen(ludo::Constant::SCENE_LOBBY);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < 1; });
   ludo::BuildSharedDialogs();
-  open(app);
+  const Opener& opener = Openers().at(dialog);
+  opener.open(app);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFrames; });
-  return window->SaveScreenshot(file);
+  if (dialog == "typing") {
+    // The caret blinks: the picture is taken while it shows, a few frames after the last key.
+    TypeAName(app);
+    ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFramesAfterTyping; });
+  }
+  return window->SaveScreenshot(file) && WriteMarks(app, opener.marked, file + ".marks");
 }
 
 }  // namespace
@@ -94,7 +201,7 @@ int main(int argc, char** argv) {
   }
   engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
-  const bool ran = Run(*settings, Openers().at(argv[1]), argv[2]);
+  const bool ran = Run(*settings, argv[1], argv[2]);
   engine::render::Pictures::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;
