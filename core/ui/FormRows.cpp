@@ -52,6 +52,13 @@ InputRow AddInputRow(Layout& into, const InputRowSpec& spec) {
   placeholder.text = std::string(spec.placeholder);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&placeholder);
+  // Drawn over both texts; the field places it and shows it while it has the focus.
+  RectTransform& caretRect = engine::ui::CreateUiObject("Caret", box.Transform());
+  caretRect.sizeDelta = {kTheme.caretWidth, kTheme.field.fontSize};
+  auto& caret = caretRect.Owner().AddComponent<engine::ui::Image>();
+  caret.color = kTheme.field.color;
+  caret.raycastTarget = false;
+  field.SetCaret(&caret);
   return {Ref<engine::Object>(&row.Rect().Owner()), Ref<engine::ui::InputField>(&field)};
 }
 

@@ -2,8 +2,8 @@
 // The rows of a form, added to a column like any child (Layout.h): each is an object `name` of the theme's
 // row size laid out as a row, an optional label "TxtLabel" first.
 //
-//   AddInputRow     the field `fieldName`: a "UI/panel" box with the typed text in "Text" and the hint in
-//                   "Placeholder"; content type and character limit as given
+//   AddInputRow     the field `fieldName`: a "UI/panel" box with the typed text in "Text", the hint in
+//                   "Placeholder" and the caret in "Caret"; content type and character limit as given
 //   AddToggleRow    the toggle "Toggle" (Layout::AddToggle), off
 //   AddDropdownRow  the dropdown "Dropdown" with the options, the chosen one shown in its "Label"
 //   AddTabs         a row of tab toggles in one group and, after it, one page (a Column) per tab; the page

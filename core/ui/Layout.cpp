@@ -60,6 +60,7 @@ Ref<engine::ui::Text> Layout::AddText(std::string name, const TextStyle& style, 
 
 Ref<engine::ui::Button> Layout::AddButton(std::string name, std::string_view caption, Vector2 size) {
   engine::ui::Image& image = *AddImage(std::move(name), kTheme.buttonSprite, size).Get();
+  image.color = kTheme.buttonFace;
   auto& button = image.Owner().AddComponent<engine::ui::Button>();
   engine::ui::Text& label =
       ludo::AddText(engine::ui::CreateUiObject("Caption", image.Transform()), kTheme.caption);
@@ -80,14 +81,14 @@ Ref<engine::ui::Image> Layout::AddImage(std::string name, std::string_view sprit
 Ref<engine::ui::Toggle> Layout::AddToggle(std::string name, std::string_view caption, engine::Color tint,
                                           engine::ui::ToggleGroup* group, Vector2 size) {
   engine::ui::Image& box = *AddImage(std::move(name), kTheme.buttonSprite, size).Get();
-  box.color = tint;
-  // A frame just inside the box: visible on every tint.
-  RectTransform& markRect = Stretch(engine::ui::CreateUiObject("Checkmark", box.Transform()),
-                                    {kTheme.checkmarkInset, kTheme.checkmarkInset});
-  auto& mark = markRect.Owner().AddComponent<engine::ui::Image>();
-  mark.sprite = NamedSprite(kTheme.panelSprite);
+  box.color = {tint.r * kTheme.toggleOff.r, tint.g * kTheme.toggleOff.g, tint.b * kTheme.toggleOff.b, tint.a};
+  // On, the box shows in its full colour inside a dark edge, over the darker face it has while off.
+  auto& mark = Stretch(engine::ui::CreateUiObject("Checkmark", box.Transform()))
+                   .Owner()
+                   .AddComponent<engine::ui::Image>();
+  mark.sprite = NamedSprite(kTheme.selectedSprite);
   mark.type = engine::ui::Image::Type::Sliced;
-  mark.color = kTheme.checkmark;
+  mark.color = tint;
   mark.raycastTarget = false;
   engine::ui::Text& label =
       ludo::AddText(Stretch(engine::ui::CreateUiObject("Caption", box.Transform())), kTheme.caption);

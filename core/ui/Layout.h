@@ -42,13 +42,14 @@ class Layout {
 
   // A text in `style`, filling the column's width.
   engine::Ref<engine::ui::Text> AddText(std::string name, const TextStyle& style, std::string_view text = {});
-  // A "UI/button" button with a centred caption in a child "Caption".
+  // A "UI/button" button in the theme's button face with a centred caption in a child "Caption".
   engine::Ref<engine::ui::Button> AddButton(std::string name, std::string_view caption,
                                             engine::Vector2 size = kTheme.button);
   // A sliced image of `sprite` (none: a plain colour).
   engine::Ref<engine::ui::Image> AddImage(std::string name, std::string_view sprite, engine::Vector2 size);
-  // A toggle: a "UI/button" box tinted `tint`, a check mark "Checkmark" shown while on and a caption
-  // "Caption". Off, in `group` when one is given.
+  // A toggle: a "UI/button" box in `tint` darkened by the theme's toggleOff, a mark "Checkmark" over it
+  // shown while on ("UI/selected" in `tint` itself, edged dark) and a caption "Caption" on top. Off, in
+  // `group` when one is given.
   engine::Ref<engine::ui::Toggle> AddToggle(std::string name, std::string_view caption, engine::Color tint,
                                             engine::ui::ToggleGroup* group,
                                             engine::Vector2 size = kTheme.toggle);

@@ -29,6 +29,8 @@ struct Theme {
   // Sprites, by resource path.
   std::string_view panelSprite = "UI/panel";
   std::string_view buttonSprite = "UI/button";
+  // A toggle's face while on: white, to be tinted, inside a dark edge that shows on any tint and panel.
+  std::string_view selectedSprite = "UI/selected";
   std::string_view appIconSprite = "app_icon";
 
   // Dialogs: the screen behind is dimmed; the panel is as tall as its column needs.
@@ -56,7 +58,7 @@ struct Theme {
   engine::Vector2 formRow{800, 120};
   float fieldHeight = 96;
   float fieldInset = 20;  // of a field's text from its box's edges
-  float checkmarkInset = 8;
+  float caretWidth = 4;   // the bar after the text of a field being typed in, in the field text's colour
   // A list of stakes in a dialog: room for six rows, then it scrolls.
   engine::Vector2 stakeList{840, 800};
   float stakeRowHeight = 130;
@@ -67,7 +69,7 @@ struct Theme {
   TextStyle heading{44, engine::Color::Black(), 80};        // a section inside a dialog
   TextStyle body{40, engine::Color::Black(), 70};           // lines of text
   TextStyle message{40, engine::Color::Black(), 200};       // a dialog's message, room for a few lines
-  TextStyle caption{40, engine::Color::White(), 0};         // on buttons and toggles
+  TextStyle caption{40, engine::Color::White(), 0};         // on buttons and toggles, over their colour
   TextStyle small{36, engine::Color::Black(), 60};          // versions, progress
   TextStyle onBackdrop{48, engine::Color::White(), 90};     // straight on the dimmed screen
   TextStyle onBackground{48, engine::Color::White(), 100};  // straight on a screen's background
@@ -76,9 +78,11 @@ struct Theme {
   TextStyle waiting{44, engine::Color::White(), 0};  // the match's waiting message
 
   // Colours.
-  engine::Color hint{0, 0, 0, 0.4f};  // a field's placeholder
-  engine::Color checkmark{1, 1, 1, 0.45f};
-  engine::Color choice{0.23f, 0.44f, 0.85f, 1};  // toggles that choose among options
+  engine::Color hint{0, 0, 0, 0.4f};                  // a field's placeholder
+  engine::Color buttonFace{0.055f, 0.42f, 0.18f, 1};  // a button's face, dark enough for its white caption
+  engine::Color choice{0.18f, 0.37f, 0.77f, 1};  // toggles that choose among options, dark enough for white
+  // Multiplies the colour of a toggle that is off: darker, so the one on stands out brighter in its edge.
+  engine::Color toggleOff{0.6f, 0.6f, 0.6f, 1};
   engine::Color toastPanel{0.1f, 0.1f, 0.1f, 1};
   engine::Color progressTrack{0.2f, 0.2f, 0.2f, 1};
   engine::Color progressFill{0.16f, 0.7f, 0.3f, 1};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/render/Pictures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutElement.h"
@@ -15,6 +16,10 @@ using engine::ui::RectTransform;
 using ui::kTheme;
 
 engine::ui::SpriteRef NamedSprite(std::string_view path) {
+  // Loaded, a sliced sprite keeps its corners at their size; unsized it would be stretched whole.
+  if (engine::ui::SpriteRef loaded = engine::render::Pictures::Current().LoadSprite(path)) {
+    return loaded;
+  }
   return std::make_shared<const engine::ui::Sprite>(engine::ui::Sprite{std::string(path), 0, 0, {}});
 }
 

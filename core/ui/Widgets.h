@@ -22,7 +22,9 @@
 
 namespace ludo {
 
-// The sprite of a resource, sized by the drawing layer when it loads it.
+// The sprite of a resource with its size and sliced border, as the installed picture services
+// (engine/render/Pictures.h) load it; without them (headless tests), or for a missing file, a sprite of the
+// path alone, unsized.
 engine::ui::SpriteRef NamedSprite(std::string_view path);
 
 // Anchors the rectangle to the whole parent, `inset` in from each side (x from left and right, y from top

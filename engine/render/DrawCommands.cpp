@@ -58,6 +58,8 @@ float Top(const Rect& rect) {
   return rect.y + rect.height;
 }
 
+enum class Snap { No, Yes };
+
 class Builder {
  public:
   Builder(std::vector<DrawCommand>& commands, std::vector<Vertex>& vertices)
@@ -76,15 +78,21 @@ class Builder {
     }
   }
 
-  // `area` in the graphic's own space; its top-left corner shows `uv`'s.
-  void Quad(const Rect& area, const UvRect& uv) {
+  // `area` in the graphic's own space; its top-left corner shows `uv`'s. Snapped, its corners go to whole
+  // pixels: quads that meet then share their edges exactly, where a software rasteriser would otherwise
+  // draw a seam pixel twice (a line through a translucent sliced image).
+  void Quad(const Rect& area, const UvRect& uv, Snap snap = Snap::No) {
     if (!HasArea(area)) {
       return;
     }
-    const Vertex topLeft{toScreen_.Apply({area.x, Top(area)}), {uv.u0, uv.v0}};
-    const Vertex topRight{toScreen_.Apply({area.x + area.width, Top(area)}), {uv.u1, uv.v0}};
-    const Vertex bottomRight{toScreen_.Apply({area.x + area.width, area.y}), {uv.u1, uv.v1}};
-    const Vertex bottomLeft{toScreen_.Apply({area.x, area.y}), {uv.u0, uv.v1}};
+    const auto at = [&](Vector2 point) {
+      const Vector2 screen = toScreen_.Apply(point);
+      return snap == Snap::Yes ? Vector2{std::round(screen.x), std::round(screen.y)} : screen;
+    };
+    const Vertex topLeft{at({area.x, Top(area)}), {uv.u0, uv.v0}};
+    const Vertex topRight{at({area.x + area.width, Top(area)}), {uv.u1, uv.v0}};
+    const Vertex bottomRight{at({area.x + area.width, area.y}), {uv.u1, uv.v1}};
+    const Vertex bottomLeft{at({area.x, area.y}), {uv.u0, uv.v1}};
     vertices_.insert(vertices_.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
   }
   // A triangle of points in `area` (own space), the picture stretched over `area`.
@@ -136,7 +144,7 @@ void Sliced(Builder& builder, const Rect& rect, const ui::Sprite& sprite) {
   for (std::size_t row = 0; row < 3; ++row) {
     for (std::size_t column = 0; column < 3; ++column) {
       builder.Quad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
-                   {us[column], vs[row + 1], us[column + 1], vs[row]});
+                   {us[column], vs[row + 1], us[column + 1], vs[row]}, Snap::Yes);
     }
   }
 }

@@ -8,8 +8,9 @@
 //
 //   Image  Simple: one quad over the rectangle (with preserveAspect: the sprite's shape, fitted inside it
 //          and centred). Sliced: nine quads, the border at its pixel size (shrunk evenly where the
-//          rectangle is smaller than the border). Filled: the part that fillAmount shows, Radial360 as a
-//          fan of triangles about the centre. Without a sprite: the same shapes in plain colour.
+//          rectangle is smaller than the border), their corners at whole screen pixels. Filled: the part that
+//          fillAmount shows, Radial360 as a fan of triangles about the centre. Without a sprite: the same
+//          shapes in plain colour.
 //   Text   a quad for each run of each line shown (Text.h: lines below the rectangle are cut unless
 //          verticalOverflow is Overflow), placed by the alignment. A run's picture is made at the run's
 //          size in screen pixels, in the run's colour (its alpha × the graphic's) or else the graphic's.

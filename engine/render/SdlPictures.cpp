@@ -114,12 +114,20 @@ ui::SpriteRef SdlPictures::LoadSprite(std::string_view path) {
   if (path.find(':') != std::string_view::npos) {
     return nullptr;
   }
+  if (const auto kept = resourceSprites_.find(std::string(path)); kept != resourceSprites_.end()) {
+    return kept->second;
+  }
   const std::optional<std::filesystem::path> file = Resources::Find(path, ui::Sprite::kResourceExtensions);
   if (!file) {
     return nullptr;
   }
   std::optional<ui::Sprite> sprite = ui::Sprite::FromResourceFile(*file);
-  return sprite ? std::make_shared<const ui::Sprite>(std::move(*sprite)) : nullptr;
+  if (!sprite) {
+    return nullptr;
+  }
+  ui::SpriteRef loaded = std::make_shared<const ui::Sprite>(std::move(*sprite));
+  resourceSprites_.emplace(path, loaded);
+  return loaded;
 }
 
 ui::SpriteRef SdlPictures::MakeSprite(PixelBuffer pixels) {

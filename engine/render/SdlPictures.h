@@ -4,7 +4,8 @@
 //
 //   LoadSprite  Resources::Load<Sprite> without its log line for a missing file. A path with a ':' is an
 //               address, never a resource (no file under resources/ has one), and gives nullptr at once;
-//               other paths Resources refuses (".." and the like) are logged as suspicious.
+//               other paths Resources refuses (".." and the like) are logged as suspicious. A sprite found
+//               is kept and handed out again (resource files do not change while the program runs).
 //   Decode      DecodePixels with the limits of Pictures.h.
 //   MakeSprite  a sprite named kPicturePathPrefix + a number; its pixels stay here while a SpriteRef to it
 //               lives and go with the last one. Nothing, after a logged warning, for an empty buffer or
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/render/Pictures.h"
 #include "engine/render/PixelBuffer.h"
@@ -48,6 +50,9 @@ class SdlPictures final : public Pictures {
   // more bytes than the limit, the bytes are neither format, the picture is wider or taller than the
   // limits (read from the header, before anything is decoded) or it does not decode (damaged, cut short).
   static std::optional<PixelBuffer> DecodePixels(std::string_view bytes, const PictureLimits& limits);
+
+ private:
+  std::unordered_map<std::string, ui::SpriteRef> resourceSprites_;
 };
 
 // The pixels a sprite shows; null, after a logged warning, when they cannot be had.

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/InputField.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/base/Utf8.h"
+#include "engine/scene/App.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
@@ -26,6 +30,33 @@ char ToLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Where the caret stands in `text`'s own space, as drawn (DrawCommands.cpp places lines the same way):
+// after the last line's end, or at the first line's start; its centre and height.
+struct CaretPlace {
+  Vector2 centre;
+  float height = 0;
+};
+
+CaretPlace PlaceIn(const Text& text, bool atEnd) {
+  const TextLayout& layout = text.Layout();
+  const Rect rect = text.Transform().Rect();
+  const float alignX = AlignmentOnAxis(text.alignment, Axis::Horizontal);
+  const float alignY = AlignmentOnAxis(text.alignment, Axis::Vertical);
+  if (layout.lines.empty()) {
+    const float height = CurrentFontMetrics().LineHeight(text.fontSize) * text.lineSpacing;
+    const float top = rect.y + rect.height - (rect.height - height) * alignY;
+    return {{rect.x + rect.width * alignX, top - height / 2}, height};
+  }
+  float top = rect.y + rect.height - (rect.height - layout.height) * alignY;
+  const std::size_t shown = atEnd ? layout.lines.size() - 1 : 0;
+  for (std::size_t l = 0; l < shown; ++l) {
+    top -= layout.lines[l].height;
+  }
+  const TextLine& line = layout.lines[shown];
+  const float start = rect.x + (rect.width - line.width) * alignX;
+  return {{atEnd ? start + line.width : start, top - line.height / 2}, line.height};
+}
+
 }  // namespace
 
 void InputField::SetText(std::string_view text, Notify notify) {
@@ -39,6 +70,7 @@ void InputField::SetText(std::string_view text, Notify notify) {
     at += length;
   }
   Show();
+  RestartBlink();
   if (text_ != before && notify == Notify::Yes) {
     onValueChanged.Raise(text_);
   }
@@ -54,6 +86,11 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
   Show();
 }
 
+void InputField::SetCaret(Graphic* caret) {
+  caret_ = Ref<Graphic>(caret);
+  ShowCaret();
+}
+
 bool InputField::IsFocused() const {
   return EventSystem::Current().Focused() == this;
 }
@@ -64,6 +101,8 @@ void InputField::ActivateInputField() {
   }
   EventSystem::Current().SetFocus(this);
   selectAll_ = true;
+  RestartBlink();
+  ShowCaret();
 }
 
 void InputField::DeactivateInputField() {
@@ -96,6 +135,7 @@ void InputField::OnTextInput(std::string_view text) {
     if (std::optional<std::string> accepted = Accept(character)) {
       text_ += *accepted;
       Show();
+      RestartBlink();
       onValueChanged.Raise(text_);
     }
   }
@@ -116,6 +156,7 @@ void InputField::OnBackspace() {
     text_.erase(last);
   }
   Show();
+  RestartBlink();
   onValueChanged.Raise(text_);
 }
 
@@ -125,6 +166,7 @@ void InputField::OnSubmit() {
 
 void InputField::OnFocusLost() {
   selectAll_ = false;
+  ShowCaret();
   onEndEdit.Raise(text_);
 }
 
@@ -136,6 +178,12 @@ void InputField::OnEnable() {
 void InputField::OnDisable() {
   Selectable::OnDisable();
   DeactivateInputField();
+  ShowCaret();
+}
+
+void InputField::Update() {
+  Selectable::Update();
+  ShowCaret();
 }
 
 std::optional<std::string> InputField::Accept(std::string_view character) const {
@@ -196,6 +244,31 @@ void InputField::Show() {
   if (Graphic* placeholder = placeholder_.Get()) {
     placeholder->SetEnabled(text_.empty());
   }
+}
+
+void InputField::RestartBlink() {
+  blinkFrom_ = App::Current().Clock().UnscaledTime();
+}
+
+void InputField::ShowCaret() {
+  Graphic* caret = caret_.Get();
+  if (caret == nullptr) {
+    return;
+  }
+  const double blinking = App::Current().Clock().UnscaledTime() - blinkFrom_;
+  const bool on = IsFocused() && IsActiveAndEnabled() && std::fmod(blinking, 2 * kCaretBlink) < kCaretBlink;
+  caret->SetEnabled(on);
+  const auto* placeholder = dynamic_cast<const ui::Text*>(placeholder_.Get());
+  const bool fromPlaceholder = text_.empty() && placeholder != nullptr;
+  const ui::Text* shown = fromPlaceholder ? placeholder : textComponent_.Get();
+  if (!on || shown == nullptr) {
+    return;
+  }
+  const CaretPlace place = PlaceIn(*shown, !fromPlaceholder);
+  const Vector2 centre = shown->Transform().Geometry().toScreen.Apply(place.centre);
+  RectTransform& rect = caret->Transform();
+  rect.sizeDelta.y = place.height;
+  rect.SetPosition({centre.x, centre.y, 0});
 }
 
 }  // namespace engine::ui

@@ -17,7 +17,11 @@
 // characterLimit (0 for none) counts characters (code points). SetText filters the same way.
 //
 // The text component shows the text plainly (rich text off), as '*'s for Password and Pin; the
-// placeholder graphic is enabled only while the text is empty.
+// placeholder graphic is enabled only while the text is empty. The caret graphic (on an object of its own)
+// is drawn only while the field has the focus, kCaretBlink seconds on and as long off on the clock's real
+// time, on again at each focus and change: just after the shown text's last character, as tall as its
+// line, or while the text is empty where the placeholder's first line starts (a Text placeholder) or where
+// the text's first character would stand. It is placed each Update.
 #pragma once
 
 #include <optional>
@@ -47,6 +51,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
     Pin,
   };
 
+  static constexpr double kCaretBlink = 0.5;
+
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;
   Event<const std::string&> onValueChanged;
@@ -58,6 +64,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
   void SetTextComponent(ui::Text* text);
   Graphic* Placeholder() const { return placeholder_.Get(); }
   void SetPlaceholder(Graphic* placeholder);
+  Graphic* Caret() const { return caret_.Get(); }
+  void SetCaret(Graphic* caret);
 
   bool IsFocused() const;
   // Takes the focus (all selected) when active, enabled and interactable.
@@ -74,16 +82,21 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   // The character as it goes in at the end of the text (Name changes letter case), or nothing.
   std::optional<std::string> Accept(std::string_view character) const;
   void Show();
+  void ShowCaret();
+  void RestartBlink();
 
   std::string text_;
   bool selectAll_ = false;
   Ref<ui::Text> textComponent_;
   Ref<Graphic> placeholder_;
+  Ref<Graphic> caret_;
+  double blinkFrom_ = 0;
 };
 
 }  // namespace engine::ui

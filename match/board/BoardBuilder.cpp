@@ -162,7 +162,10 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
   // Seat widgets along the yard's outer edge; the match shows them.
   const float edge = side / 2 - cellSize * 0.45f;
   engine::ui::RectTransform& plate = Child("NamePlate", transform, {0, edge}, {side * 0.8f, cellSize * 0.7f});
-  AddImage(plate, kPlateSprite).preserveAspect = false;
+  engine::ui::Image& plateImage = AddImage(plate, kPlateSprite);
+  // Sliced, its round ends keep their shape however wide the plate is.
+  plateImage.preserveAspect = false;
+  plateImage.type = engine::ui::Image::Type::Sliced;
   home.TxtName =
       engine::Ref<engine::ui::Text>(&AddText(Child("TxtName", plate, {}, {side * 0.75f, cellSize * 0.6f}),
                                              static_cast<int>(cellSize * 0.35f), engine::Color::Black()));

@@ -47,6 +47,7 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
       "app_icon",
       "UI/panel",
       "UI/button",
+      "UI/selected",
   };
   for (const std::string& name : names) {
     engine::testing::LogCapture log;
@@ -59,7 +60,7 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
     EXPECT_TRUE(log.Lines().empty()) << name << ": " << log.All();
   }
   // The dialogs' frames stretch between borders that keep their corners round.
-  for (const char* sliced : {"UI/panel", "UI/button"}) {
+  for (const char* sliced : {"UI/panel", "UI/button", "UI/selected"}) {
     const std::optional<engine::ui::Sprite> sprite = engine::Resources::Load<engine::ui::Sprite>(sliced);
     ASSERT_TRUE(sprite);
     EXPECT_GT(sprite->border.left, 0) << sliced;

@@ -2,10 +2,16 @@
 // dialog_window DIALOG FILE: opens "_Lobby" in a real window with the shared dialogs over it, opens one
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
-// vscomputer, browser (the web page panel), stakes (the online stake dialog with the stand-in's classic
-// stakes as rows), lobby (no dialog). Beside the picture, FILE.marks lists the stake rows shown, "row
-// active|normal x y width height" (Marks.h). Status 1 when the settings cannot be read, no window opens or a
-// file cannot be written; 2 for a wrong call.
+// typing (pass and play with a name being typed in its first field), vscomputer, browser (the web page
+// panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), lobby (no dialog).
+//
+// Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
+// one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
+// each toggle (GROUP: the row it is in), "frame" for the dialog's panel and each input field's box, "caret"
+// for the caret of the field being typed in, "row active|normal" for each stake row shown. Status 1 when
+// the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -25,8 +31,15 @@
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
+#include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/RecordingUrlOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
 #include "tests/window/Marks.h"
 
@@ -35,6 +48,7 @@ namespace {
 using ludo::ApplicationDialogManager;
 
 constexpr long kFrames = 90;
+constexpr long kFramesAfterTyping = 3;
 
 ApplicationDialogManager& Dialogs() {
   return *ApplicationDialogManager::Instance.Get();
@@ -45,73 +59,151 @@ ludo::PlaceholderLobby& Lobby(engine::App& app) {
               ->GetComponent<ludo::PlaceholderLobby>();
 }
 
-const std::map<std::string, std::function<void(engine::App&)>>& Openers() {
-  static const std::map<std::string, std::function<void(engine::App&)>> openers{
-      {"lobby", [](engine::App&) {}},
+// How a dialog opens, and the object whose widgets the marks list.
+struct Opener {
+  std::function<void(engine::App&)> open;
+  std::string marked;
+};
+
+const std::string kLobbyCanvas = std::string(ludo::Constant::SCENE_LOBBY) + "Canvas";
+
+const std::map<std::string, Opener>& Openers() {
+  static const std::map<std::string, Opener> openers{
+      {"lobby", {[](engine::App&) {}, kLobbyCanvas}},
       {"info",
-       [](engine::App&) {
-         Dialogs().ShowInfoDialog("Maintenance", "The game is down for maintenance. Please come back soon.",
-                                  "OK", nullptr);
-       }},
+       {[](engine::App&) {
+          Dialogs().ShowInfoDialog("Maintenance", "The game is down for maintenance. Please come back soon.",
+                                   "OK", nullptr);
+        },
+        "SharedDialogs/InfoDialog"}},
       {"confirmation",
-       [](engine::App&) {
-         Dialogs().ShowConfirmationDialog("Leave table", "Your stake stays on the table. Leave anyway?",
-                                          "Leave", "Stay", nullptr, nullptr);
-       }},
-      {"exit", [](engine::App&) { Dialogs().ExitGameDialog.Get()->InitDialog(); }},
-      {"update", [](engine::App&) { Dialogs().ShowUpdateDialog(ludo::UpdateModel{}, nullptr); }},
-      {"loader", [](engine::App&) { Dialogs().ShowLoader("Connecting"); }},
+       {[](engine::App&) {
+          Dialogs().ShowConfirmationDialog("Leave table", "Your stake stays on the table. Leave anyway?",
+                                           "Leave", "Stay", nullptr, nullptr);
+        },
+        "SharedDialogs/ConfirmationDialog"}},
+      {"exit",
+       {[](engine::App&) { Dialogs().ExitGameDialog.Get()->InitDialog(); }, "SharedDialogs/ExitGameDialog"}},
+      {"update",
+       {[](engine::App&) { Dialogs().ShowUpdateDialog(ludo::UpdateModel{}, nullptr); },
+        "SharedDialogs/ApplicationUpdateDialog"}},
+      {"loader", {[](engine::App&) { Dialogs().ShowLoader("Connecting"); }, "SharedDialogs/LoaderDialog"}},
       {"autoupdate",
-       [](engine::App& app) {
-         auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
-                             ->GetComponent<engine::ui::RectTransform>();
-         ludo::BuildDialogAutoUpdate(canvas, "").InitDialog(ludo::UpdateModel{});
-       }},
-      {"passandplay", [](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); }},
-      {"vscomputer", [](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); }},
+       {[](engine::App& app) {
+          auto& canvas = *app.Find(kLobbyCanvas)->GetComponent<engine::ui::RectTransform>();
+          ludo::BuildDialogAutoUpdate(canvas, "").InitDialog(ludo::UpdateModel{});
+        },
+        kLobbyCanvas}},
+      {"passandplay",
+       {[](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayOfflineSettingsDialog"}},
+      {"typing",
+       {[](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayOfflineSettingsDialog"}},
+      {"vscomputer",
+       {[](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); },
+        kLobbyCanvas + "/PlayVsComputerGameSettingsDialog"}},
       {"browser",
-       [](engine::App& app) {
-         // The page itself would go to the system browser: here it goes nowhere.
-         engine::device::UrlOpener::Install(std::make_unique<engine::testing::RecordingUrlOpener>());
-         auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
-                             ->GetComponent<engine::ui::RectTransform>();
-         ludo::BuildBrowserPanel(canvas).LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
-       }},
+       {[](engine::App& app) {
+          // The page itself would go to the system browser: here it goes nowhere.
+          engine::device::UrlOpener::Install(std::make_unique<engine::testing::RecordingUrlOpener>());
+          auto& canvas = *app.Find(kLobbyCanvas)->GetComponent<engine::ui::RectTransform>();
+          ludo::BuildBrowserPanel(canvas).LoadPage("http://127.0.0.1:5081/rules", "Game Rules");
+        },
+        kLobbyCanvas}},
       {"stakes",
-       [](engine::App& app) {
-         ludo::OnlineGameSettingsController& dialog = *Lobby(app).OnlineGameSettings.Get();
-         dialog.InitDialog(ludo::PlayersCount::TWO, ludo::GameMode::CLASSIC);
-         const auto bet = [](const char* id, double stake, double prize, const char* players) {
-           ludo::OnlineGameBetResModel row;
-           row.BetId = id;
-           row.BetAmt = stake;
-           row.WinAmt = prize;
-           row.OnlinePlayer = players;
-           return row;
-         };
-         dialog.OnResponseGetOnlineGameBetlist({bet("11", 25, 45, "11"), bet("12", 10, 18, "24"),
-                                                bet("13", 0, 2, "40"), bet("14", 10, 17.5, "0"),
-                                                bet("15", 500, 900, "2"), bet("16", 1000, 1800, "0")});
-       }},
+       {[](engine::App& app) {
+          ludo::OnlineGameSettingsController& dialog = *Lobby(app).OnlineGameSettings.Get();
+          dialog.InitDialog(ludo::PlayersCount::TWO, ludo::GameMode::CLASSIC);
+          const auto bet = [](const char* id, double stake, double prize, const char* players) {
+            ludo::OnlineGameBetResModel row;
+            row.BetId = id;
+            row.BetAmt = stake;
+            row.WinAmt = prize;
+            row.OnlinePlayer = players;
+            return row;
+          };
+          dialog.OnResponseGetOnlineGameBetlist({bet("11", 25, 45, "11"), bet("12", 10, 18, "24"),
+                                                 bet("13", 0, 2, "40"), bet("14", 10, 17.5, "0"),
+                                                 bet("15", 500, 900, "2"), bet("16", 1000, 1800, "0")});
+        },
+        kLobbyCanvas + "/OnlineGameSettingsDialog"}},
   };
   return openers;
 }
 
-// The stake rows shown, lit or plain by their players.
-bool WriteMarks(engine::App& app, const std::string& file) {
-  std::ofstream out(file);
-  if (const ludo::OnlineGameSettingsController* stakes = Lobby(app).OnlineGameSettings.Get();
-      stakes != nullptr && stakes->Owner().ActiveInHierarchy()) {
-    for (const engine::Ref<ludo::ItemBet>& row : stakes->itemList->Shown()) {
-      const ludo::ItemBet& item = *row.Get();
-      const bool lit = item.Image.Get()->color == item.ActiveColor;
-      ludo::window::Mark(out, lit ? "row active" : "row normal", item.Owner());
+using ludo::window::Mark;
+using ludo::window::OnScreen;
+
+bool HasCaption(const engine::Object& widget) {
+  const engine::Object* caption = widget.Find("Caption");
+  const auto* text = caption != nullptr ? caption->GetComponent<engine::ui::Text>() : nullptr;
+  return text != nullptr && !text->text.empty();
+}
+
+void MarkWidgets(std::ofstream& out, const engine::Object& object) {
+  if (!object.ActiveInHierarchy()) {
+    return;
+  }
+  const auto* toggle = object.GetComponent<engine::ui::Toggle>();
+  if (toggle != nullptr) {
+    Mark(out, "toggle " + object.Parent()->Name() + (toggle->IsOn() ? " on" : " off"), object);
+  }
+  if ((toggle != nullptr || object.GetComponent<engine::ui::Button>() != nullptr) && HasCaption(object)) {
+    Mark(out, "caption", object);
+  }
+  if (const auto* field = object.GetComponent<engine::ui::InputField>()) {
+    Mark(out, "frame", object);
+    if (const engine::ui::Graphic* caret = field->Caret();
+        field->IsFocused() && caret != nullptr && caret->Enabled()) {
+      Mark(out, "caret", caret->Owner());
     }
   }
+  if (object.Name() == "MainPanel") {
+    Mark(out, "frame", object);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    MarkWidgets(out, object.Child(i));
+  }
+}
+
+// The stake rows shown, lit or plain by their players.
+void MarkStakeRows(std::ofstream& out, engine::App& app) {
+  const ludo::OnlineGameSettingsController* stakes = Lobby(app).OnlineGameSettings.Get();
+  if (stakes == nullptr || !stakes->Owner().ActiveInHierarchy()) {
+    return;
+  }
+  for (const engine::Ref<ludo::ItemBet>& row : stakes->itemList->Shown()) {
+    const ludo::ItemBet& item = *row.Get();
+    const bool lit = item.Image.Get()->color == item.ActiveColor;
+    Mark(out, lit ? "row active" : "row normal", item.Owner());
+  }
+}
+
+bool WriteMarks(engine::App& app, const std::string& marked, const std::string& file) {
+  std::ofstream out(file);
+  if (const engine::Object* root = app.Find(marked)) {
+    MarkWidgets(out, *root);
+  }
+  MarkStakeRows(out, app);
   return static_cast<bool>(out);
 }
 
-bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>& open, const char* file) {
+// Taps the first name field and types a name in it, as the player's mouse and keyboard give them.
+void TypeAName(engine::App& app) {
+  const engine::ui::InputField* field = Lobby(app).PlayOfflineSettings.Get()->InputFieldRedPlayerName.Get();
+  if (field == nullptr) {
+    std::fprintf(stderr, "no name field to type in\n");
+    return;
+  }
+  const engine::Rect rect = OnScreen(field->Owner());
+  const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+  engine::ui::EventSystem::Current().PointerDown(centre);
+  engine::ui::EventSystem::Current().PointerUp(centre);
+  engine::ui::EventSystem::Current().TypeText("Asha");
+}
+
+bool Run(const ludo::Settings& settings, const std::string& dialog, const std::string& file) {
   engine::App app;
   ludo::RegisterScreens(app, settings);
   std::unique_ptr<engine::render::Window> window = engine::render::Window::Open();
@@ -121,9 +213,15 @@ bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>
   app.LoadScreen(ludo::Constant::SCENE_LOBBY);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < 1; });
   ludo::BuildSharedDialogs();
-  open(app);
+  const Opener& opener = Openers().at(dialog);
+  opener.open(app);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFrames; });
-  return window->SaveScreenshot(file) && WriteMarks(app, std::string(file) + ".marks");
+  if (dialog == "typing") {
+    // The caret blinks: the picture is taken while it shows, a few frames after the last key.
+    TypeAName(app);
+    ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFramesAfterTyping; });
+  }
+  return window->SaveScreenshot(file) && WriteMarks(app, opener.marked, file + ".marks");
 }
 
 }  // namespace
@@ -139,7 +237,7 @@ int main(int argc, char** argv) {
   }
   engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
-  const bool ran = Run(*settings, Openers().at(argv[1]), argv[2]);
+  const bool ran = Run(*settings, argv[1], argv[2]);
   engine::render::Pictures::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;

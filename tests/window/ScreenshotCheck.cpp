@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// screenshot_check [--board | --two-seats | --letterboxed | --stakes] FILE: passes when the PNG shows a drawn
-// screen: a real picture (many colours, no colour covering nearly all of it) in which each of the board's
-// four colours covers a patch, and then
+// screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing] FILE: passes
+// when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of it) in
+// which each of the board's four colours covers a patch, and then
 //
 //   (splash)       one logo, above the middle (so the frame is not upside down), not dimmed by anything over
 //                  it: no patch of a board colour darkened as a dialog's backdrop darkens it;
@@ -17,7 +17,14 @@
 //                  shape, which, cut out, passes the colour-corner and seat checks of --board;
 //   --stakes       the online stake dialog (DialogWindow.cpp): by FILE.marks, at least kFewestStakeRows rows
 //                  one under the other, none overlapping, each mostly in its ground (the theme's lit or
-//                  plain row colour, as marked) with dark text on it.
+//                  plain row colour, as marked) with dark text on it, and its captions, colour choices
+//                  and frame as --dialog (no board colours needed);
+//   --dialog       a dialog or the lobby (no board colours needed), by FILE.marks (DialogWindow.cpp): every
+//                  caption readable on its button (its glyphs in contrast with the button's face), in each
+//                  row of toggles the one on edged dark and no paler (no more white in its face) than the
+//                  others, which have no such edge,
+//                  and every frame's edges crisp (the panel's and each field's);
+//   --typing       --dialog, and the caret of the field typed in seen.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -106,8 +113,8 @@ Survey Take(const engine::render::PixelBuffer& pixels) {
   return survey;
 }
 
-// Many colours, none covering nearly all, and a patch of each board colour.
-bool IsDrawn(const engine::render::PixelBuffer& pixels, const Survey& survey) {
+// Many colours, none covering nearly all, and (unless not needed) a patch of each board colour.
+bool IsDrawn(const engine::render::PixelBuffer& pixels, const Survey& survey, bool boardColours = true) {
   const double share =
       static_cast<double>(survey.counts.at(survey.commonest)) / (pixels.width * pixels.height);
   std::printf("%d x %d, %zu colours, the commonest covers %.0f%%\n", pixels.width, pixels.height,
@@ -115,7 +122,7 @@ bool IsDrawn(const engine::render::PixelBuffer& pixels, const Survey& survey) {
   bool passed = static_cast<int>(survey.counts.size()) >= kFewestColours && share <= kLargestShare;
   for (std::size_t c = 0; c < kColours; ++c) {
     std::printf("  %s %s: %d pixels\n", kBoard[c].name, kBoard[c].html, survey.patches[c]);
-    passed = passed && survey.patches[c] >= kSmallestPatch;
+    passed = passed && (!boardColours || survey.patches[c] >= kSmallestPatch);
   }
   return passed;
 }
@@ -502,6 +509,195 @@ bool StakeRowsAsTheyShould(const engine::render::PixelBuffer& pixels, const std:
   return passed && rows >= kFewestStakeRows;
 }
 
+// --- a dialog's widgets ----------------------------------------------------------------------------------
+
+double Linear(std::uint8_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance, as contrast ratios are reckoned.
+double Luminance(const Pixel& pixel) {
+  return 0.2126 * Linear(pixel[0]) + 0.7152 * Linear(pixel[1]) + 0.0722 * Linear(pixel[2]);
+}
+
+double Contrast(double one, double other) {
+  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// How much white is mixed in: a face veiled in white is paler whatever its hue.
+double Whiteness(const Pixel& pixel) {
+  return std::min({pixel[0], pixel[1], pixel[2]}) / 255.0;
+}
+
+// The middle of a widget, clear of its rounded corners and its shadow.
+Place Middle(const Place& place) {
+  Place middle = place;
+  middle.x = place.x + place.width / 8;
+  middle.y = place.y + place.height / 4;
+  middle.width = place.width * 3 / 4;
+  middle.height = place.height / 2;
+  return middle;
+}
+
+Pixel Commonest(const engine::render::PixelBuffer& pixels, const Place& place) {
+  std::map<std::uint32_t, int> colours;
+  std::map<std::uint32_t, Pixel> examples;
+  CountIn(pixels, place.x, place.y, place.width, place.height, [&](const Pixel& pixel) {
+    ++colours[Rgb(pixel)];
+    examples[Rgb(pixel)] = pixel;
+    return false;
+  });
+  std::uint32_t commonest = 0;
+  int most = -1;
+  for (const auto& [colour, count] : colours) {
+    if (count > most) {
+      most = count;
+      commonest = colour;
+    }
+  }
+  return examples[commonest];
+}
+
+// Glyph pixels in at least this contrast with the face (the common bar for text), and enough of them.
+constexpr double kLeastCaptionContrast = 4.5;
+constexpr int kLeastGlyphPixels = 20;
+
+bool CaptionReadable(const engine::render::PixelBuffer& pixels, const Place& button) {
+  const Place middle = Middle(button);
+  const double face = Luminance(Commonest(pixels, middle));
+  const Count glyphs =
+      CountIn(pixels, middle.x, middle.y, middle.width, middle.height,
+              [&](const Pixel& pixel) { return Contrast(Luminance(pixel), face) >= kLeastCaptionContrast; });
+  const bool passed = glyphs.matching >= kLeastGlyphPixels;
+  std::printf("  %sthe caption at %d,%d: %d pixels in %.1f:1 contrast or more with its button's face\n",
+              passed ? "" : "FAIL: ", button.x, button.y, glyphs.matching, kLeastCaptionContrast);
+  return passed;
+}
+
+// A toggle that is on is edged dark: pixels far darker than its face.
+constexpr double kDarkOfFace = 0.25;
+constexpr double kLeastEdgeOn = 0.06;
+constexpr double kMostEdgeOff = 0.02;
+constexpr double kWhitenessTolerance = 0.1;
+
+struct ToggleLook {
+  double edge = 0;
+  double whiteness = 0;
+};
+
+ToggleLook LookOf(const engine::render::PixelBuffer& pixels, const Place& toggle) {
+  const Pixel face = Commonest(pixels, Middle(toggle));
+  const double faceLuminance = Luminance(face);
+  const Count edge =
+      CountIn(pixels, toggle.x, toggle.y, toggle.width, toggle.height,
+              [&](const Pixel& pixel) { return Luminance(pixel) < kDarkOfFace * faceLuminance; });
+  return {edge.Share(), Whiteness(face)};
+}
+
+bool TogglesShowTheChoice(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places) {
+  std::map<std::string, std::vector<const Place*>> rows;
+  for (const Place& place : places) {
+    if (place.words[0] == "toggle" && place.words.size() == 3) {
+      rows[place.words[1]].push_back(&place);
+    }
+  }
+  bool passed = true;
+  for (const auto& [row, toggles] : rows) {
+    const auto on = std::find_if(toggles.begin(), toggles.end(),
+                                 [](const Place* toggle) { return toggle->words[2] == "on"; });
+    if (on == toggles.end()) {
+      continue;  // a row where nothing is chosen yet
+    }
+    const ToggleLook chosen = LookOf(pixels, **on);
+    bool rowPassed = chosen.edge >= kLeastEdgeOn;
+    std::printf("  %s%s: the one on at %d,%d is %.0f%% edge, its face %.2f white\n",
+                rowPassed ? "" : "FAIL: ", row.c_str(), (*on)->x, (*on)->y, chosen.edge * 100,
+                chosen.whiteness);
+    for (const Place* toggle : toggles) {
+      if (toggle == *on) {
+        continue;
+      }
+      const ToggleLook other = LookOf(pixels, *toggle);
+      const bool apart =
+          other.edge <= kMostEdgeOff && chosen.whiteness <= other.whiteness + kWhitenessTolerance;
+      std::printf("  %s  one off at %d,%d: %.0f%% edge, its face %.2f white\n",
+                  apart ? "" : "FAIL: ", toggle->x, toggle->y, other.edge * 100, other.whiteness);
+      rowPassed = rowPassed && apart;
+    }
+    passed = passed && rowPassed;
+  }
+  return passed;
+}
+
+// Across a frame's edge, from a little outside to a little inside, only a few pixels lie between the two
+// sides' levels (its antialiasing and its thin border); a frame stretched whole blurs over many.
+constexpr int kOutside = 8;
+constexpr int kInside = 12;
+constexpr int kMostEdgePixels = 5;
+
+int BlurAcross(const engine::render::PixelBuffer& pixels, int x, int y, int dx, int dy) {
+  std::vector<double> levels;
+  for (int step = -kOutside; step <= kInside; ++step) {
+    const int px = std::clamp(x + dx * step, 0, pixels.width - 1);
+    const int py = std::clamp(y + dy * step, 0, pixels.height - 1);
+    levels.push_back(Luminance(pixels.At(px, py)));
+  }
+  const double outside = levels.front();
+  const double inside = levels.back();
+  const double low = std::min(outside, inside) + 0.1 * std::fabs(inside - outside);
+  const double high = std::max(outside, inside) - 0.1 * std::fabs(inside - outside);
+  return static_cast<int>(
+      std::count_if(levels.begin(), levels.end(), [&](double level) { return level > low && level < high; }));
+}
+
+bool FrameCrisp(const engine::render::PixelBuffer& pixels, const Place& frame) {
+  const int middleX = frame.x + frame.width / 2;
+  const int middleY = frame.y + frame.height / 2;
+  const int left = BlurAcross(pixels, frame.x, middleY, 1, 0);
+  const int right = BlurAcross(pixels, frame.x + frame.width - 1, middleY, -1, 0);
+  const int top = BlurAcross(pixels, middleX, frame.y + frame.height - 1, 0, -1);
+  const bool passed = std::max({left, right, top}) <= kMostEdgePixels;
+  std::printf("  %sthe frame at %d,%d, %d x %d: its left, right and top edges over %d, %d and %d pixels\n",
+              passed ? "" : "FAIL: ", frame.x, frame.y, frame.width, frame.height, left, right, top);
+  return passed;
+}
+
+// The caret: a bar in the text's dark colour, a pixel either side of its place allowed.
+constexpr double kDarkest = 0.05;
+
+bool CaretSeen(const engine::render::PixelBuffer& pixels, const Place& caret) {
+  const Count dark = CountIn(pixels, caret.x - 1, caret.y, caret.width + 2, caret.height,
+                             [](const Pixel& pixel) { return Luminance(pixel) < kDarkest; });
+  const bool passed = caret.height > 0 && dark.matching >= caret.height;
+  std::printf("  %sthe caret at %d,%d, %d pixels high: %d dark pixels\n", passed ? "" : "FAIL: ", caret.x,
+              caret.y, caret.height, dark.matching);
+  return passed;
+}
+
+bool DialogAsItShould(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places,
+                      bool typing) {
+  bool passed = TogglesShowTheChoice(pixels, places);
+  int captions = 0;
+  int carets = 0;
+  for (const Place& place : places) {
+    const std::string& kind = place.words[0];
+    if (kind == "caption") {
+      passed = CaptionReadable(pixels, place) && passed;
+      ++captions;
+    } else if (kind == "frame") {
+      passed = FrameCrisp(pixels, place) && passed;
+    } else if (kind == "caret") {
+      passed = CaretSeen(pixels, place) && passed;
+      ++carets;
+    }
+  }
+  if (typing && carets == 0) {
+    std::printf("  FAIL: no caret in the field being typed in\n");
+  }
+  return passed && captions > 0 && (!typing || carets > 0);
+}
+
 // --- a landscape window ----------------------------------------------------------------------------------
 
 constexpr double kPhoneShape = 1080.0 / 1920.0;
@@ -545,9 +741,12 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--board" && mode != "--two-seats" &&
-                                   mode != "--letterboxed" && mode != "--stakes")) {
-    std::fprintf(stderr, "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes] FILE\n");
+  if ((argc != 2 && argc != 3) ||
+      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
+       mode != "--stakes" && mode != "--dialog" && mode != "--typing")) {
+    std::fprintf(stderr,
+                 "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
+                 "--typing] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -569,14 +768,25 @@ int main(int argc, char** argv) {
     return passed ? 0 : 1;
   }
   const Survey survey = Take(*pixels);
-  const bool drawn = IsDrawn(*pixels, survey);
-  if (mode == "--stakes") {
+  if (mode == "--dialog" || mode == "--typing") {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
-    const bool passed = drawn && marks && StakeRowsAsTheyShould(*pixels, *marks);
+    const bool passed =
+        IsDrawn(*pixels, survey, false) && marks && DialogAsItShould(*pixels, *marks, mode == "--typing");
+    std::printf(
+        passed ? "passed\n"
+               : "FAIL: a caption is unreadable, a choice unclear, a frame blurred or the caret missing\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--stakes") {
+    // Its colour choices are checked as a dialog's toggles: the ones not chosen are drawn darker.
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = IsDrawn(*pixels, survey, false) && marks && StakeRowsAsTheyShould(*pixels, *marks) &&
+                        DialogAsItShould(*pixels, *marks, false);
     std::printf(passed ? "passed\n"
                        : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
     return passed ? 0 : 1;
   }
+  const bool drawn = IsDrawn(*pixels, survey);
   if (!mode.empty()) {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
     bool passed = drawn && marks && MarksAsTheyShould(*pixels, *marks);

@@ -129,5 +129,40 @@ TEST_F(InputFieldTest, TypeRefusesWhatCannotBeTyped) {
   EXPECT_EQ(field.GetText(), "");
 }
 
+TEST_F(InputFieldTest, TheCaretBlinksAfterTheTextWhileFocused) {
+  Image& caret = AddImage(box.Transform(), "Caret", {0, 0, 4, 10});
+  field.SetCaret(&caret);
+  EventSystem& events = EventSystem::Current();
+  harness.Frames(1);
+  EXPECT_FALSE(caret.Enabled());
+
+  harness.Tap("Canvas/Input");
+  harness.Frames(1);
+  ASSERT_TRUE(caret.Enabled());
+  // Empty: where the placeholder's first line starts (its top left here), as tall as the line.
+  const float line = placeholder.Layout().lines.at(0).height;
+  EXPECT_FLOAT_EQ(caret.Transform().Position().x, 100);
+  EXPECT_FLOAT_EQ(caret.Transform().Position().y, 180 - line / 2);
+  EXPECT_FLOAT_EQ(caret.Transform().sizeDelta.y, line);
+
+  // Half a second on, half a second off.
+  harness.Seconds(0.55);
+  EXPECT_FALSE(caret.Enabled());
+  harness.Seconds(0.5);
+  EXPECT_TRUE(caret.Enabled());
+  harness.Seconds(0.5);
+  EXPECT_FALSE(caret.Enabled());
+
+  // A key brings it back at once, after the last character.
+  events.TypeText("Ab");
+  harness.Frames(1);
+  ASSERT_TRUE(caret.Enabled());
+  EXPECT_FLOAT_EQ(caret.Transform().Position().x, 100 + field.TextComponent()->Layout().lines.at(0).width);
+
+  events.Submit();
+  harness.Frames(1);
+  EXPECT_FALSE(caret.Enabled());
+}
+
 }  // namespace
 }  // namespace engine::ui
