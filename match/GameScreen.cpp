@@ -17,11 +17,16 @@
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/PrivateRoomInfoDialogController.h"
+#include "match/wait/SearchingPanelController.h"
 
 namespace ludo {
 namespace {
 
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
+// The ready button, below the board between the two lower seats.
+constexpr engine::Vector2 kReadyButton{0, -600};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -89,7 +94,7 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
   return text;
 }
 
-void Build() {
+void Build(const std::string& inviteDownloadURL) {
   engine::ui::RectTransform& canvas = AddScreenCanvas("GameCanvas");
 
   engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
@@ -109,6 +114,10 @@ void Build() {
   }
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
+  ButtonReady& ready = BuildButtonReady(canvas, kReadyButton);
+  SearchingPanelController& searching = BuildSearchingPanel(canvas);
+  PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
+  privateRoom.InviteDownloadURL = inviteDownloadURL;
   GameMessage& message = BuildGameMessage(canvas);
 
   engine::ui::RectTransform& screen = engine::ui::CreateUiObject("GameController");
@@ -122,6 +131,9 @@ void Build() {
   match.TxtWinAmt = engine::Ref<engine::ui::Text>(&prize);
   match.GameModePanel = engine::Ref<engine::Object>(&header.Owner());
   match.gameMessage = engine::Ref<GameMessage>(&message);
+  match.BtnReady = engine::Ref<ButtonReady>(&ready);
+  match.SearchingPanel = engine::Ref<SearchingPanelController>(&searching);
+  match.PrivateRoomInfoDialog = engine::Ref<PrivateRoomInfoDialogController>(&privateRoom);
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;
@@ -134,8 +146,8 @@ void Build() {
 
 }  // namespace
 
-engine::App::ScreenBuilder GameScreen::Builder() {
-  return [](engine::App&) { Build(); };
+engine::App::ScreenBuilder GameScreen::Builder(std::string inviteDownloadURL) {
+  return [inviteDownloadURL = std::move(inviteDownloadURL)](engine::App&) { Build(inviteDownloadURL); };
 }
 
 }  // namespace ludo

@@ -15,6 +15,8 @@
 #include "engine/scene/Object.h"
 #include "match/LEventController.h"
 #include "match/MatchLayout.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/SearchingPanelController.h"
 #include "net/ServerManager.h"
 
 namespace ludo {
@@ -72,6 +74,19 @@ void LGameController::OnEnable() {
     InitGameServer();
   }
   SetBoardAngle(tableInfo.pinColor);
+  if (SearchingPanelController* panel = SearchingPanel.Get()) {
+    if (tableInfo.IsSearchingEnable) {
+      panel->InitDialog(tableInfo);
+    } else {
+      panel->SetActive(false);
+    }
+  }
+  if (ButtonReady* button = BtnReady.Get()) {
+    readyClicked_ =
+        button->Button.Get() != nullptr
+            ? button->Button.Get()->onClick.Subscribe(engine::BindWeak(this, &LGameController::OnClickReady))
+            : engine::Subscription{};
+  }
 }
 
 void LGameController::Start() {
@@ -86,6 +101,7 @@ void LGameController::OnDisable() {
   if (Instance.Get() == this) {
     Instance = {};
   }
+  readyClicked_ = {};
   LBaseGameController::OnDisable();
 }
 

@@ -18,6 +18,8 @@
 //   LGameControllerTurns.cpp     start of play, turns, rolls, the pawn choice, the computer's move, timers
 //                                and skips, the local turn order, the end
 //   LGameControllerMoves.cpp     walks, arrival, bites
+//   LGameControllerWait.cpp      the wait before the start: the matchmaking panel, the private room's
+//                                dialog, the ready button
 // The match's decisions still to come (leave, rejoin, resync, turbo, timer and tournament modes) go into
 // plain-data modules under match/rules/ (state in, a plan out), which this controller applies to widgets.
 //
@@ -57,7 +59,15 @@ namespace board {
 class Cell;
 }  // namespace board
 
+class ButtonReady;
 class DiceController;
+
+// A slot 1..3 of the matchmaking panel and the player in it.
+struct SearchingIndexModel {
+  std::string UserId;
+  int Index = 0;
+  bool IsActive = false;
+};
 
 // One step of play as it happens, for whoever follows the match: a turn given, a roll applied, a pawn's
 // whole move (from the yard: -1 to 0), a pawn bitten (From where it stood, To where it goes: -1 its yard in
@@ -93,6 +103,7 @@ class LGameController final : public LBaseGameController {
   // Screen widgets, set by the screen's builder; any may stay unset.
   engine::Ref<engine::ui::Text> TxtWinAmt;
   engine::Ref<engine::Object> GameModePanel;
+  engine::Ref<ButtonReady> BtnReady;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -109,6 +120,8 @@ class LGameController final : public LBaseGameController {
   RoomInfo CurrentRoomInfo;
   bool IsCanReJoinGame = false;
   bool IsAppFromBackground = false;
+  // The other players' slots of the matchmaking panel (the own one is slot 0).
+  std::vector<SearchingIndexModel> searchingIndices{{{}, 1, false}, {{}, 2, false}, {{}, 3, false}};
 
   // Turn flow.
   float moveDelay = 0.25f;  // seconds a cell
@@ -148,6 +161,15 @@ class LGameController final : public LBaseGameController {
   void SetTurnSkip(const TurnSkipDataModel& data) override;
   void SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) override;
   void SetWinner(const std::vector<LWinningDataModel>& WinningDataList) override;
+  // Event 15: PRIVATE opens the private room's dialog (leaving by event 10), ONLINE starts the panel's
+  // room countdown; other tables ignore it.
+  void SetWaitGameInfo(const PrivateGameDataModel& data) override;
+  // Event 19: the dialog and the waiting toast go; BtnReady shows while the own entry is not ready.
+  void SetReadyButtonIsEnable(const std::vector<ReadyDataModel>& data) override;
+  // Event 120 for a seated user: the seat's ready mark, and BtnReady for the own seat.
+  void SetReadyStatus(const ReadyDataModel& data) override;
+  // The ready button's tap: event 20 with the opposite of what it shows.
+  void OnClickReady();
 
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
@@ -216,6 +238,9 @@ class LGameController final : public LBaseGameController {
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
   void SetMenuButton(bool value);
+  // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
+  void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
+  void LeaveSearchingPanel(const LPlayerController& seat);
 
  protected:
   void OnEnable() override;
@@ -252,6 +277,7 @@ class LGameController final : public LBaseGameController {
   int pendingBites_ = 0;
   engine::Ref<DiceController> rollingDice_;
   engine::RoutineHandle diceRoll_;
+  engine::Subscription readyClicked_;
 };
 
 }  // namespace ludo
