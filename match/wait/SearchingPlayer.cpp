@@ -157,6 +157,13 @@ void SearchingPlayer::StopSearching(engine::ui::Image& frame) {
   std::string path = PicturePath(PicUrl);
   const engine::Ref<SearchingPlayer> self(this);
   const engine::Ref<engine::ui::Image> picture(&frame);
+  // The spin's own slides end here, so that none carries the frame on; only this frame stays in view.
+  KillFrameTweens();
+  for (const engine::Ref<engine::ui::Image>& other : images) {
+    if (engine::ui::Image* live = other.Get(); live != nullptr && live != &frame) {
+      live->Owner().SetActive(false);
+    }
+  }
   frame.Owner().SetActive(true);
   engine::TweenAnchorPos(frame.Transform(), Positions[1].Get()->anchoredPosition, kStopSeconds)
       .OnComplete([self, picture, path = std::move(path)] {

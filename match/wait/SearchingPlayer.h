@@ -5,8 +5,9 @@
 // The spin: the frame `index` gets avatar `i` (modulo the avatars found), slides from Positions[0] (above)
 // to Positions[1] (the window) in 0.3 s and on to Positions[2] (below) in 0.3 s, then jumps back above; as
 // soon as its second slide starts, `index` and `i` step on and, while IsEnableSearching, the next frame
-// starts, so the two run one behind the other. SetPlayerInfo stops the spin on the current frame: it slides
-// into the window in 0.4 s and then shows the player's picture. A slot still spinning when the app comes
+// starts, so the two run one behind the other. SetPlayerInfo stops the spin on the current frame: the
+// slides end and the other frame hides, the frame slides into the window in 0.4 s and then shows the
+// player's picture. A slot still spinning when the app comes
 // back from a pause starts its spin over (Reset).
 //
 // Lifecycle:
