@@ -35,7 +35,13 @@ void PrivateRoomInfoDialogController::InitDialog(const PrivateGameDataModel& dat
 
 void PrivateRoomInfoDialogController::SetActive(bool value) {
   StopRoutine(timer_);
-  Owner().SetActive(value);
+  if (value) {
+    // Active at once, so that the countdown started next runs from its first second.
+    Owner().SetActive(true);
+    Open(AnimationStyle::Pop);
+  } else if (Owner().ActiveSelf()) {
+    Close(AnimationStyle::Pop);
+  }
 }
 
 void PrivateRoomInfoDialogController::OnEnable() {

@@ -104,6 +104,7 @@ TEST_F(MatchWaitTest, ThePrivateWaitShowsTheRoomThenTheReadyButton) {
 
   ButtonReady& ready = *Match()->BtnReady.Get();
   ASSERT_TRUE(RunUntil([&] { return ready.Owner().ActiveSelf(); }, 6000)) << log_.All();
+  RunFor(0.5);  // the dialog's close animation
   EXPECT_FALSE(dialog.Owner().ActiveSelf()) << "event 19 hides the dialog";
   EXPECT_FALSE(ready.IsReady());
   EXPECT_EQ(ready.Button.Get()->Owner().GetComponentInChildren<engine::ui::Text>()->text,
@@ -136,6 +137,7 @@ TEST_F(MatchWaitTest, ThePrivateRoomsCountdownSendsTheLeave) {
   ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && !Sent("10", "UserId").empty(); }, 6000))
       << log_.All();
   EXPECT_EQ(Sent("10", "UserId"), (std::vector<std::string>{"1001"}));
+  RunFor(0.5);
   EXPECT_FALSE(Match()->PrivateRoomInfoDialog.Get()->Owner().ActiveSelf());
 }
 

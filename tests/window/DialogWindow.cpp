@@ -2,14 +2,18 @@
 // dialog_window DIALOG FILE: opens "_Lobby" in a real window with the shared dialogs over it, opens one
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
-// vscomputer, lobby (no dialog). Status 1 when the settings cannot be read, no window opens or the picture
-// cannot be written; 2 for a wrong call.
+// vscomputer, waitpanel (the matchmaking panel of a two-player table: the own slot filled, the other
+// spinning, the room's countdown running), privateroom (the private room's dialog and, below it, the ready
+// button), lobby (no dialog). The last two write FILE.marks for screenshot_check --marks: "ink NAME" for
+// each text, button and picture that must show something. Status 1 when the settings cannot be read, no
+// window opens or the picture cannot be written; 2 for a wrong call.
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
@@ -22,6 +26,11 @@
 #include "engine/scene/App.h"
 #include "engine/storage/Storage.h"
 #include "lobby/PlaceholderLobby.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/PrivateRoomInfoDialogController.h"
+#include "match/wait/SearchingPanelController.h"
+#include "match/wait/SearchingPlayer.h"
+#include "tests/window/Marks.h"
 
 namespace {
 
@@ -31,6 +40,65 @@ constexpr long kFrames = 90;
 
 ApplicationDialogManager& Dialogs() {
   return *ApplicationDialogManager::Instance.Get();
+}
+
+engine::ui::RectTransform& LobbyCanvas(engine::App& app) {
+  return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
+              ->GetComponent<engine::ui::RectTransform>();
+}
+
+// What the marks file lists, by the widgets' paths under the lobby's canvas.
+std::vector<std::string>& Inked() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void OpenWaitPanel(engine::App& app) {
+  ludo::TableInfoModel table;
+  table.gameType = ludo::GameType::ONLINE;
+  table.MaxPlayer = 2;
+  table.BetAmount = 10;
+  ludo::SearchingPanelController& panel = ludo::BuildSearchingPanel(LobbyCanvas(app));
+  panel.InitDialog(table);
+  panel.OnJoinPlayer(0, "1", "Demo Player");
+  panel.SetRoomTimer(75);
+  const std::string two = "SearchingPanel/TwoPlayerPanel/";
+  Inked() = {"SearchingPanel/TxtGameConfig", two + "TxtTimer",           two + "Slots/Slot0/Window",
+             two + "Slots/Slot0/TxtName",    two + "Slots/Slot1/Window", two + "Slots/Slot1/TxtName",
+             "SearchingPanel/ToggleSound"};
+}
+
+void OpenPrivateRoom(engine::App& app) {
+  ludo::PrivateRoomInfoDialogController& dialog = ludo::BuildPrivateRoomInfoDialog(LobbyCanvas(app));
+  // On the dialog's own root, which no layout group places.
+  ludo::ButtonReady& ready =
+      ludo::BuildButtonReady(*dialog.Owner().GetComponent<engine::ui::RectTransform>(), {0, -700});
+  dialog.InitDialog({"PV4821", 30, "2", "CLASSIC"}, nullptr);
+  ready.SetActive(true);
+  const std::string panel = "PrivateRoomInfoDialog/MainPanel/";
+  Inked() = {panel + "TxtTitle",
+             panel + "TxtRoomCode",
+             panel + "TxtGameMode",
+             panel + "TxtTimer",
+             panel + "Buttons/BtnBackToLobby",
+             panel + "Buttons/BtnShare",
+             "PrivateRoomInfoDialog/BtnReady"};
+}
+
+bool WriteMarks(engine::App& app, const std::string& file) {
+  if (Inked().empty()) {
+    return true;
+  }
+  std::ofstream out(file);
+  for (const std::string& path : Inked()) {
+    const engine::Object* widget = app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/" + path);
+    if (widget == nullptr) {
+      std::fprintf(stderr, "no %s\n", path.c_str());
+      return false;
+    }
+    marks::Mark(out, "ink " + path, *widget);
+  }
+  return static_cast<bool>(out);
 }
 
 ludo::PlaceholderLobby& Lobby(engine::App& app) {
@@ -62,6 +130,8 @@ const std::map<std::string, std::function<void(engine::App&)>>& Openers() {
        }},
       {"passandplay", [](engine::App& app) { Lobby(app).PlayOfflineSettings.Get()->InitDialog(); }},
       {"vscomputer", [](engine::App& app) { Lobby(app).PlayVsComputerGameSettings.Get()->InitDialog(); }},
+      {"waitpanel", OpenWaitPanel},
+      {"privateroom", OpenPrivateRoom},
   };
   return openers;
 }
@@ -78,7 +148,7 @@ bool Run(const ludo::Settings& settings, const std::function<void(engine::App&)>
   ludo::BuildSharedDialogs();
   open(app);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < kFrames; });
-  return window->SaveScreenshot(file);
+  return window->SaveScreenshot(file) && WriteMarks(app, std::string(file) + ".marks");
 }
 
 }  // namespace

@@ -290,10 +290,12 @@ TEST_F(PrivateRoomTest, CountdownShowsEverySecondThenLeaves) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_EQ(leaves, 1);
+  harness.Seconds(0.5);  // the close animation
   EXPECT_FALSE(dialog.Owner().ActiveSelf());
 
   Open(-1);
   EXPECT_EQ(leaves, 2);
+  harness.Seconds(0.5);
   EXPECT_FALSE(dialog.Owner().ActiveSelf());
 }
 
@@ -314,7 +316,7 @@ TEST_F(PrivateRoomTest, LeaveAsksFirst) {
   dialog.BtnBackToLobby.Get()->onClick.Raise();
   harness.Seconds(0.5);
   confirm.BtnConfirm.Get()->onClick.Raise();
-  harness.Frames(1);
+  harness.Seconds(0.5);
   EXPECT_EQ(leaves, 1);
   EXPECT_FALSE(dialog.Owner().ActiveSelf());
 }
