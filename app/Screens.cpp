@@ -24,7 +24,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
       std::string(Constant::SCENE_LOGIN),
       PlainScreen::Builder(std::string(Constant::SCENE_LOGIN), PlainScreen::Shows::NameAndPlayer));
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
-  app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder());
+  app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }
 
 }  // namespace ludo

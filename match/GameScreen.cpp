@@ -18,11 +18,16 @@
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/PrivateRoomInfoDialogController.h"
+#include "match/wait/SearchingPanelController.h"
 
 namespace ludo {
 namespace {
 
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
+// The ready button, below the board between the two lower seats.
+constexpr engine::Vector2 kReadyButton{0, -600};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -90,7 +95,7 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
   return text;
 }
 
-void Build() {
+void Build(const std::string& inviteDownloadURL) {
   engine::ui::RectTransform& canvas = AddScreenCanvas("GameCanvas");
 
   engine::ui::RectTransform& header = engine::ui::CreateUiObject("GameModePanel", canvas);
@@ -110,6 +115,10 @@ void Build() {
   }
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
+  ButtonReady& ready = BuildButtonReady(canvas, kReadyButton);
+  SearchingPanelController& searching = BuildSearchingPanel(canvas);
+  PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
+  privateRoom.InviteDownloadURL = inviteDownloadURL;
   GameMessage& message = BuildGameMessage(canvas);
   // The sync indicator: a ring turning over the board's middle while event 23 is applied.
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
@@ -128,6 +137,9 @@ void Build() {
   match.GameModePanel = engine::Ref<engine::Object>(&header.Owner());
   match.SyncLoader = engine::Ref<engine::Object>(&syncRing.Owner());
   match.gameMessage = engine::Ref<GameMessage>(&message);
+  match.BtnReady = engine::Ref<ButtonReady>(&ready);
+  match.SearchingPanel = engine::Ref<SearchingPanelController>(&searching);
+  match.PrivateRoomInfoDialog = engine::Ref<PrivateRoomInfoDialogController>(&privateRoom);
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;
@@ -140,8 +152,8 @@ void Build() {
 
 }  // namespace
 
-engine::App::ScreenBuilder GameScreen::Builder() {
-  return [](engine::App&) { Build(); };
+engine::App::ScreenBuilder GameScreen::Builder(std::string inviteDownloadURL) {
+  return [inviteDownloadURL = std::move(inviteDownloadURL)](engine::App&) { Build(inviteDownloadURL); };
 }
 
 }  // namespace ludo

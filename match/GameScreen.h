@@ -14,12 +14,15 @@
 //   GameController        LEventController, LGameController
 #pragma once
 
+#include <string>
+
 #include "engine/scene/App.h"
 
 namespace ludo {
 
 struct GameScreen {
-  static engine::App::ScreenBuilder Builder();
+  // `inviteDownloadURL`: the download address in the private room's invitation.
+  static engine::App::ScreenBuilder Builder(std::string inviteDownloadURL = {});
 };
 
 }  // namespace ludo

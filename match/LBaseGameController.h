@@ -36,6 +36,8 @@ class Pawn;
 
 class GameMessage;
 class LPlayerController;
+class PrivateRoomInfoDialogController;
+class SearchingPanelController;
 class LPlayerPositionController;
 
 class LBaseGameController : public engine::Component {
@@ -58,6 +60,9 @@ class LBaseGameController : public engine::Component {
   engine::Ref<engine::ui::RectTransform> EmojiParent;
   // The in-match toast and waiting message.
   engine::Ref<GameMessage> gameMessage;
+  // The matchmaking wait panel and the private room's dialog.
+  engine::Ref<SearchingPanelController> SearchingPanel;
+  engine::Ref<PrivateRoomInfoDialogController> PrivateRoomInfoDialog;
   // The scene's seats: corners 0..3, then the solo seat of tournament play.
   std::vector<engine::Ref<LPlayerController>> Players;
   // All sixteen pawns.

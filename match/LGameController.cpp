@@ -16,6 +16,8 @@
 #include "engine/scene/Object.h"
 #include "match/LEventController.h"
 #include "match/MatchLayout.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/SearchingPanelController.h"
 #include "net/ServerManager.h"
 
 namespace ludo {
@@ -77,6 +79,19 @@ void LGameController::OnEnable() {
       engine::BindWeak(this, &LGameController::OnApplicationForground));
   stateChanged_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &LGameController::OnStateChanged));
+  if (SearchingPanelController* panel = SearchingPanel.Get()) {
+    if (tableInfo.IsSearchingEnable) {
+      panel->InitDialog(tableInfo);
+    } else {
+      panel->SetActive(false);
+    }
+  }
+  if (ButtonReady* button = BtnReady.Get()) {
+    readyClicked_ =
+        button->Button.Get() != nullptr
+            ? button->Button.Get()->onClick.Subscribe(engine::BindWeak(this, &LGameController::OnClickReady))
+            : engine::Subscription{};
+  }
 }
 
 void LGameController::Start() {
@@ -93,6 +108,7 @@ void LGameController::OnDisable() {
   }
   forground_ = {};
   stateChanged_ = {};
+  readyClicked_ = {};
   LBaseGameController::OnDisable();
 }
 

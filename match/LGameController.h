@@ -19,6 +19,8 @@
 //                                and skips, the local turn order, the end
 //   LGameControllerMoves.cpp     walks, arrival, bites
 //   LGameControllerRejoin.cpp    the leave, the return to the foreground, the hub connected again, rejoins
+//   LGameControllerWait.cpp      the wait before the start: the matchmaking panel, the private room's
+//                                dialog, the ready button
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h; turbo, timer and tournament modes to
 // come) are plain-data modules under match/rules/ (state in, a plan out), which this controller applies.
@@ -73,7 +75,15 @@ namespace board {
 class Cell;
 }  // namespace board
 
+class ButtonReady;
 class DiceController;
+
+// A slot 1..3 of the matchmaking panel and the player in it.
+struct SearchingIndexModel {
+  std::string UserId;
+  int Index = 0;
+  bool IsActive = false;
+};
 
 // One step of play as it happens, for whoever follows the match: a turn given, a roll applied, a pawn's
 // whole move (from the yard: -1 to 0), a pawn bitten (From where it stood, To where it goes: -1 its yard in
@@ -117,7 +127,7 @@ class LGameController final : public LBaseGameController {
   // Shown while event 23 is applied.
   engine::Ref<engine::Object> SyncLoader;
   // The private table's ready button; hidden when an online match is left.
-  engine::Ref<engine::Object> BtnReady;
+  engine::Ref<ButtonReady> BtnReady;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -134,6 +144,8 @@ class LGameController final : public LBaseGameController {
   RoomInfo CurrentRoomInfo;
   bool IsCanReJoinGame = false;
   bool IsAppFromBackground = false;
+  // The other players' slots of the matchmaking panel (the own one is slot 0).
+  std::vector<SearchingIndexModel> searchingIndices{{{}, 1, false}, {{}, 2, false}, {{}, 3, false}};
 
   // Turn flow.
   float moveDelay = 0.25f;  // seconds a cell
@@ -180,6 +192,15 @@ class LGameController final : public LBaseGameController {
   // puts them (match/rules/Rejoin.h: PlanSync); SyncLoader shows until the sort 0.5 s later, or goes at
   // once when nothing was placed.
   void SyncGameData(const std::vector<SyncGameDataModel>& dataList) override;
+  // Event 15: PRIVATE opens the private room's dialog (leaving by event 10), ONLINE starts the panel's
+  // room countdown; other tables ignore it.
+  void SetWaitGameInfo(const PrivateGameDataModel& data) override;
+  // Event 19: the dialog and the waiting toast go; BtnReady shows while the own entry is not ready.
+  void SetReadyButtonIsEnable(const std::vector<ReadyDataModel>& data) override;
+  // Event 120 for a seated user: the seat's ready mark, and BtnReady for the own seat.
+  void SetReadyStatus(const ReadyDataModel& data) override;
+  // The ready button's tap: event 20 with the opposite of what it shows.
+  void OnClickReady();
 
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
@@ -260,6 +281,9 @@ class LGameController final : public LBaseGameController {
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
   void SetMenuButton(bool value);
+  // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
+  void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
+  void LeaveSearchingPanel(const LPlayerController& seat);
 
  protected:
   void OnEnable() override;
@@ -318,6 +342,7 @@ class LGameController final : public LBaseGameController {
   bool roadConnected_ = false;
   bool roadDropped_ = false;
   int roadGeneration_ = 0;
+  engine::Subscription readyClicked_;
 };
 
 }  // namespace ludo

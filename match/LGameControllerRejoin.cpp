@@ -5,12 +5,14 @@
 
 #include "core/Constant.h"
 #include "core/dialogs/ApplicationDialogManager.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "match/LEventController.h"
 #include "match/LGameController.h"
+#include "match/wait/ButtonReady.h"
 #include "net/ServerManager.h"
 
 namespace ludo {
@@ -68,9 +70,7 @@ void LGameController::OnLeaveRoomReply() {
   }
   leaveDone_ = true;
   CancelInvoke(kLeaveRoomTimeout);
-  if (engine::Object* ready = BtnReady.Get()) {
-    ready->SetActive(false);
-  }
+  ludo::SetActive(BtnReady, false);
   LeaveToLobby();
 }
 

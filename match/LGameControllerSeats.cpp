@@ -286,6 +286,7 @@ void LGameController::SetPlayerData(const LPlayerData& data) {
   if (corner >= 0 && static_cast<std::size_t>(corner) < BoardColorIndexList.size()) {
     seat->SetPlayerColor(static_cast<PinColor>(BoardColorIndexList[static_cast<std::size_t>(corner)]));
   }
+  AnnounceToSearchingPanel(*seat, data);
   board::HomePanel* home = GetHomePanel(corner);
   if (home == nullptr) {
     return;
@@ -433,6 +434,7 @@ void LGameController::StandUpPlayerResponse(const PlayerInfoModel& data) {
   if (seat == nullptr) {
     return;
   }
+  LeaveSearchingPanel(*seat);
   board::HomePanel* home = GetHomePanel(seat->HomePosition());
   if (home != nullptr) {
     if (seat->State() != PlayerState::ACTIVE) {

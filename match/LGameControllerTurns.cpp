@@ -17,6 +17,9 @@
 #include "match/rules/ComputerPlayer.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/PawnViews.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/PrivateRoomInfoDialogController.h"
+#include "match/wait/SearchingPanelController.h"
 
 namespace ludo {
 namespace {
@@ -46,6 +49,12 @@ void LGameController::GameStartAnimation() {
   if (GameMessage* message = gameMessage.Get()) {
     message->HideGameWaitingToast();
   }
+  if (PrivateRoomInfoDialogController* dialog = PrivateRoomInfoDialog.Get()) {
+    dialog->SetActive(false);
+  }
+  if (SearchingPanelController* panel = SearchingPanel.Get(); panel != nullptr && IsOnlineGame()) {
+    panel->OnGameStart({});
+  }
   if (!IsTokenSet) {
     for (LPlayerController* seat : GetPlayers()) {
       seat->SetState(PlayerState::ACTIVE);
@@ -57,6 +66,14 @@ void LGameController::GameStartAnimation() {
   }
   if (IsLocalGame()) {
     PlaySound(AUDIO::GAME_START_BEEP);
+  }
+  if (IsOnlineGame() && GetMePlayer() != nullptr) {
+    if (ButtonReady* button = BtnReady.Get()) {
+      button->SetActive(false);
+    }
+    for (LPlayerController* seat : GetPlayers()) {
+      seat->SetIsReady(false);
+    }
   }
 }
 
@@ -88,6 +105,9 @@ void LGameController::ResetTurnProperties() {
 
 void LGameController::SetPlayerTurn(const LTurnModel& data) {
   SetMenuButton(true);
+  if (SearchingPanelController* panel = SearchingPanel.Get(); panel != nullptr && panel->IsActive) {
+    panel->SetActive(false);
+  }
   LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
   if (IsOnlineGame() && !data.SetTimer) {
     if (seat != nullptr && seat->diceController.Get() != nullptr) {

@@ -50,6 +50,8 @@ struct Theme {
   engine::Vector2 swatch{160, 160};  // a colour choice
   engine::Vector2 icon{150, 150};
   engine::Vector2 largeIcon{200, 200};
+  engine::Vector2 waitSlot{300, 300};  // a wait panel slot: its picture window (largeIcon) and name
+  engine::Vector2 coin{60, 60};        // a stake coin
   engine::Vector2 logo{300, 300};
   // The splash's logo, from the screen's centre; the loader's stands exactly on it.
   engine::Vector2 splashLogo{560, 560};

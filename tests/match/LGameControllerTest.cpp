@@ -20,6 +20,7 @@
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
 #include "match/seats/LPlayerController.h"
+#include "match/wait/ButtonReady.h"
 #include "tests/core/CoreUiFixture.h"
 
 namespace ludo {
@@ -420,6 +421,51 @@ TEST_F(LGameControllerTest, ASkipCountBeyondTheMarksTicksTheMarksThereAre) {
     EXPECT_TRUE(mark.Get()->IsOn());
   }
   EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no skip mark"));
+}
+
+}  // namespace
+}  // namespace ludo
+
+namespace ludo {
+namespace {
+
+struct ReadyCase {
+  std::vector<ReadyDataModel> enable;  // event 19
+  std::vector<ReadyDataModel> status;  // events 120 after it
+  bool shown;
+  bool ready;
+  bool ownMark;
+};
+
+// Event 19 shows the ready button while the own entry is not ready; 120 turns the own button and the
+// seat's mark; a 120 for a user without a seat changes nothing.
+TEST_F(LGameControllerTest, ReadyEventsDriveTheButtonAndTheMarks) {
+  const std::vector<ReadyCase> cases = {
+      {{{"u1", false}, {"u12", true}}, {}, true, false, false},
+      {{{"u1", true}}, {}, false, false, false},
+      {{{"u12", false}}, {}, false, false, false},
+      {{{"u1", false}}, {{"u1", true}}, true, true, true},
+      {{{"u1", false}}, {{"u1", true}, {"u1", false}}, true, false, false},
+      {{{"u1", false}}, {{"u99", true}}, true, false, false},
+  };
+  for (const ReadyCase& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.enable.size() << " entries, " << test.status.size()
+                                    << " answers");
+    LGameController& match =
+        Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+    match.tableInfo.gameType = GameType::PRIVATE;
+    match.SetReadyButtonIsEnable(test.enable);
+    for (const ReadyDataModel& answer : test.status) {
+      match.SetReadyStatus(answer);
+    }
+    const ButtonReady& button = *match.BtnReady.Get();
+    EXPECT_EQ(button.Owner().ActiveSelf(), test.shown);
+    EXPECT_EQ(button.IsReady(), test.ready);
+    EXPECT_EQ(match.GetMePlayer()->IsReady(), test.ownMark);
+    // Without the channel a tap sends nothing, and the button stays as it is until 120.
+    match.OnClickReady();
+    EXPECT_EQ(button.IsReady(), test.ready);
+  }
 }
 
 }  // namespace

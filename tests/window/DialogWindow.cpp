@@ -3,13 +3,16 @@
 // dialog with sample texts, runs 90 frames at 60 a second (the open animations end) and saves the last
 // frame as a PNG. DIALOG is one of: info, confirmation, exit, update, loader, autoupdate, passandplay,
 // typing (pass and play with a name being typed in its first field), vscomputer, browser (the web page
-// panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), lobby (no dialog).
+// panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), waitpanel (the
+// matchmaking panel of a two-player table: the own slot filled, the other spinning, the room's countdown
+// running), privateroom (the private room's dialog and, below it, the ready button), lobby (no dialog).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
 // each toggle (GROUP: the row it is in), "frame" for the dialog's panel and each input field's box, "caret"
-// for the caret of the field being typed in, "row active|normal" for each stake row shown. Status 1 when
-// the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
+// for the caret of the field being typed in, "row active|normal" for each stake row shown, and for the wait
+// panel and the private room "ink NAME" for each text, button and picture that must show something. Status
+// 1 when the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
@@ -41,6 +45,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
+#include "match/wait/ButtonReady.h"
+#include "match/wait/PrivateRoomInfoDialogController.h"
+#include "match/wait/SearchingPanelController.h"
+#include "match/wait/SearchingPlayer.h"
 #include "tests/window/Marks.h"
 
 namespace {
@@ -52,6 +60,61 @@ constexpr long kFramesAfterTyping = 3;
 
 ApplicationDialogManager& Dialogs() {
   return *ApplicationDialogManager::Instance.Get();
+}
+
+engine::ui::RectTransform& LobbyCanvas(engine::App& app) {
+  return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
+              ->GetComponent<engine::ui::RectTransform>();
+}
+
+// What the marks file lists, by the widgets' paths under the lobby's canvas.
+std::vector<std::string>& Inked() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void OpenWaitPanel(engine::App& app) {
+  ludo::TableInfoModel table;
+  table.gameType = ludo::GameType::ONLINE;
+  table.MaxPlayer = 2;
+  table.BetAmount = 10;
+  ludo::SearchingPanelController& panel = ludo::BuildSearchingPanel(LobbyCanvas(app));
+  panel.InitDialog(table);
+  panel.OnJoinPlayer(0, "1", "Demo Player");
+  panel.SetRoomTimer(75);
+  const std::string two = "SearchingPanel/TwoPlayerPanel/";
+  Inked() = {"SearchingPanel/TxtGameConfig", two + "TxtTimer",           two + "Slots/Slot0/Window",
+             two + "Slots/Slot0/TxtName",    two + "Slots/Slot1/Window", two + "Slots/Slot1/TxtName",
+             "SearchingPanel/ToggleSound"};
+}
+
+void OpenPrivateRoom(engine::App& app) {
+  ludo::PrivateRoomInfoDialogController& dialog = ludo::BuildPrivateRoomInfoDialog(LobbyCanvas(app));
+  // On the dialog's own root, which no layout group places.
+  ludo::ButtonReady& ready =
+      ludo::BuildButtonReady(*dialog.Owner().GetComponent<engine::ui::RectTransform>(), {0, -700});
+  dialog.InitDialog({"PV4821", 30, "2", "CLASSIC"}, nullptr);
+  ready.SetActive(true);
+  const std::string panel = "PrivateRoomInfoDialog/MainPanel/";
+  Inked() = {panel + "TxtTitle",
+             panel + "TxtRoomCode",
+             panel + "TxtGameMode",
+             panel + "TxtTimer",
+             panel + "Buttons/BtnBackToLobby",
+             panel + "Buttons/BtnShare",
+             "PrivateRoomInfoDialog/BtnReady"};
+}
+
+bool MarkInked(std::ofstream& out, engine::App& app) {
+  for (const std::string& path : Inked()) {
+    const engine::Object* widget = app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/" + path);
+    if (widget == nullptr) {
+      std::fprintf(stderr, "no %s\n", path.c_str());
+      return false;
+    }
+    ludo::window::Mark(out, "ink " + path, *widget);
+  }
+  return true;
 }
 
 ludo::PlaceholderLobby& Lobby(engine::App& app) {
@@ -128,6 +191,8 @@ const std::map<std::string, Opener>& Openers() {
                                                  bet("15", 500, 900, "2"), bet("16", 1000, 1800, "0")});
         },
         kLobbyCanvas + "/OnlineGameSettingsDialog"}},
+      {"waitpanel", {OpenWaitPanel, ""}},
+      {"privateroom", {OpenPrivateRoom, ""}},
   };
   return openers;
 }
@@ -186,6 +251,9 @@ bool WriteMarks(engine::App& app, const std::string& marked, const std::string& 
     MarkWidgets(out, *root);
   }
   MarkStakeRows(out, app);
+  if (!MarkInked(out, app)) {
+    return false;
+  }
   return static_cast<bool>(out);
 }
 

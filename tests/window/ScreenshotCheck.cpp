@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing] FILE: passes
-// when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of it) in
-// which each of the board's four colours covers a patch, and then
+// screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing | --marks] FILE:
+// passes when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of
+// it) in which each of the board's four colours covers a patch, and then
 //
 //   (splash)       one logo, above the middle (so the frame is not upside down), not dimmed by anything over
 //                  it: no patch of a board colour darkened as a dialog's backdrop darkens it;
@@ -25,6 +25,9 @@
 //                  others, which have no such edge,
 //                  and every frame's edges crisp (the panel's and each field's);
 //   --typing       --dialog, and the caret of the field typed in seen.
+//   --marks        (instead of the board's colours) a dialog's picture: many colours, none covering nearly
+//                  all, and every "ink NAME" place of FILE.marks (DialogWindow.cpp) showing something: a
+//                  text's letters or a picture's lines stand apart from the place's commonest colour.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -698,6 +701,53 @@ bool DialogAsItShould(const engine::render::PixelBuffer& pixels, const std::vect
   return passed && captions > 0 && (!typing || carets > 0);
 }
 
+// A widget that shows something: its rectangle is no flat patch, enough of it stands apart from its most
+// common colour (a text's letters, a picture's lines).
+bool Inked(const engine::render::PixelBuffer& pixels, const Place& place) {
+  constexpr int kApart = 90;
+  constexpr double kInk = 0.01;
+  std::map<std::uint32_t, int> colours;
+  CountIn(pixels, place.x, place.y, place.width, place.height, [&](const Pixel& pixel) {
+    ++colours[(static_cast<std::uint32_t>(pixel[0]) << 16) | (static_cast<std::uint32_t>(pixel[1]) << 8) |
+              pixel[2]];
+    return false;
+  });
+  if (colours.empty()) {
+    std::printf("  FAIL: %s lies outside the picture\n", place.words.back().c_str());
+    return false;
+  }
+  const std::uint32_t common =
+      std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  const Count ink = CountIn(pixels, place.x, place.y, place.width, place.height, [&](const Pixel& pixel) {
+    return std::abs(pixel[0] - static_cast<int>(common >> 16)) +
+               std::abs(pixel[1] - static_cast<int>((common >> 8) & 0xFF)) +
+               std::abs(pixel[2] - static_cast<int>(common & 0xFF)) >=
+           kApart;
+  });
+  const bool shown = ink.Share() >= kInk;
+  std::printf("  %s%s: %.1f%% ink\n", shown ? "" : "FAIL: ", place.words.back().c_str(), ink.Share() * 100);
+  return shown;
+}
+
+// A dialog's picture: many colours, none covering nearly all, and every "ink NAME" place inked.
+bool MarksInked(const engine::render::PixelBuffer& pixels, const Survey& survey,
+                const std::vector<Place>& places) {
+  const double share =
+      static_cast<double>(survey.counts.at(survey.commonest)) / (pixels.width * pixels.height);
+  bool passed = static_cast<int>(survey.counts.size()) >= kFewestColours && share <= kLargestShare;
+  std::printf("%zu colours, the commonest covers %.0f%%\n", survey.counts.size(), share * 100);
+  int inks = 0;
+  for (const Place& place : places) {
+    if (place.words[0] == "ink") {
+      passed = Inked(pixels, place) && passed;
+      ++inks;
+    }
+  }
+  return passed && inks > 0;
+}
+
 // --- a landscape window ----------------------------------------------------------------------------------
 
 constexpr double kPhoneShape = 1080.0 / 1920.0;
@@ -743,10 +793,10 @@ int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
   if ((argc != 2 && argc != 3) ||
       (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
-       mode != "--stakes" && mode != "--dialog" && mode != "--typing")) {
+       mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing] FILE\n");
+                 "--typing | --marks] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -784,6 +834,12 @@ int main(int argc, char** argv) {
                         DialogAsItShould(*pixels, *marks, false);
     std::printf(passed ? "passed\n"
                        : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--marks") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = marks && MarksInked(*pixels, survey, *marks);
+    std::printf(passed ? "passed\n" : "FAIL: the picture is blank or a widget it lists shows nothing\n");
     return passed ? 0 : 1;
   }
   const bool drawn = IsDrawn(*pixels, survey);
