@@ -26,24 +26,24 @@ Ref<engine::ui::Button> AddCloseButton(Column& body) {
 
 }  // namespace
 
-DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& spec) {
-  RectTransform& root = Stretch(engine::ui::CreateUiObject(spec.name, parent));
-  root.Owner().AddComponent<engine::ui::Image>().color = spec.backdrop;
+DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& layout) {
+  RectTransform& root = Stretch(engine::ui::CreateUiObject(layout.name, parent));
+  root.Owner().AddComponent<engine::ui::Image>().color = layout.backdrop;
   // An overlay: never placed by a layout group of the screen under it.
   root.Owner().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
   root.Owner().SetActive(false);
 
   Ref<engine::ui::Button> off;
-  if (spec.offButton) {
+  if (layout.offButton) {
     RectTransform& rect = Stretch(engine::ui::CreateUiObject("BtnOff", root));
     rect.Owner().AddComponent<engine::ui::Image>().color = engine::Color::Clear();
     off = Ref<engine::ui::Button>(&rect.Owner().AddComponent<engine::ui::Button>());
   }
-  if (!spec.panel) {
+  if (!layout.panel) {
     // Lines straight on the screen stand close together, as one block.
-    Column body = spec.bodyTop ? Column::On(root, kTheme.spacing, {.top = *spec.bodyTop},
-                                            engine::ui::TextAnchor::UpperCenter)
-                               : Column::On(root, 0, {}, engine::ui::TextAnchor::MiddleCenter);
+    Column body = layout.bodyTop ? Column::On(root, kTheme.spacing, {.top = *layout.bodyTop},
+                                              engine::ui::TextAnchor::UpperCenter)
+                                 : Column::On(root, 0, {}, engine::ui::TextAnchor::MiddleCenter);
     return {root, body, {}, {}, {}, off};
   }
   RectTransform& panel =
@@ -51,10 +51,10 @@ DialogFrame BuildDialogFrame(RectTransform& parent, const DialogSpec& spec) {
   Column body = Column::On(panel, kTheme.spacing, kTheme.panelPadding);
   body.FitHeight();
   DialogFrame frame{root, body, Ref<RectTransform>(&panel), {}, {}, off};
-  if (spec.title) {
-    frame.title = body.AddText("TxtTitle", kTheme.title, spec.titleText);
+  if (layout.title) {
+    frame.title = body.AddText("TxtTitle", kTheme.title, layout.titleText);
   }
-  if (spec.closeButton) {
+  if (layout.closeButton) {
     frame.close = AddCloseButton(body);
   }
   return frame;

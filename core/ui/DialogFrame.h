@@ -58,6 +58,6 @@ struct DialogFrame {
   }
 };
 
-DialogFrame BuildDialogFrame(engine::ui::RectTransform& parent, const DialogSpec& spec);
+DialogFrame BuildDialogFrame(engine::ui::RectTransform& parent, const DialogSpec& layout);
 
 }  // namespace ludo::ui

@@ -38,18 +38,18 @@ engine::ui::Text& AddInsetText(RectTransform& parent, std::string name, const Te
 
 }  // namespace
 
-InputRow AddInputRow(Layout& into, const InputRowSpec& spec) {
-  Row row = AddFormRow(into, spec.name, spec.label, spec.tint);
+InputRow AddInputRow(Layout& into, const InputRowSpec& input) {
+  Row row = AddFormRow(into, input.name, input.label, input.tint);
   // Without a label the field takes the row's width; with one, what the label leaves.
-  engine::ui::Image& box = *row.AddImage(spec.fieldName, kTheme.panelSprite, {-1, kTheme.fieldHeight}).Get();
+  engine::ui::Image& box = *row.AddImage(input.fieldName, kTheme.panelSprite, {-1, kTheme.fieldHeight}).Get();
   auto& field = box.Owner().AddComponent<engine::ui::InputField>();
-  field.contentType = spec.contentType;
-  field.characterLimit = spec.characterLimit;
+  field.contentType = input.contentType;
+  field.characterLimit = input.characterLimit;
   engine::ui::Text& text = AddInsetText(box.Transform(), "Text", kTheme.field);
   TextStyle hint = kTheme.field;
   hint.color = kTheme.hint;
   engine::ui::Text& placeholder = AddInsetText(box.Transform(), "Placeholder", hint);
-  placeholder.text = std::string(spec.placeholder);
+  placeholder.text = std::string(input.placeholder);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&placeholder);
   // Drawn over both texts; the field places it and shows it while it has the focus.

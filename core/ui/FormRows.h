@@ -39,7 +39,7 @@ struct InputRow {
   engine::Ref<engine::ui::InputField> field;
 };
 
-InputRow AddInputRow(Layout& into, const InputRowSpec& spec);
+InputRow AddInputRow(Layout& into, const InputRowSpec& input);
 engine::Ref<engine::ui::Toggle> AddToggleRow(Layout& into, std::string name, std::string_view label);
 engine::Ref<engine::ui::Dropdown> AddDropdownRow(Layout& into, std::string name, std::string_view label,
                                                  const std::vector<std::string>& options);
