@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/PreferenceManager.h"
 #include "engine/json/Codec.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
@@ -17,42 +16,28 @@
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
 #include "match/wait/SearchingPlayer.h"
-#include "tests/e2e/ClientFixture.h"
+#include "tests/e2e/MatchFixture.h"
 
 namespace ludo::testing {
 namespace {
 
-class MatchWaitTest : public ClientTest {
+class MatchWaitTest : public MatchTest {
  protected:
   static TableInfoModel Table(GameType type) {
-    TableInfoModel table;
+    TableInfoModel table = ClassicTable();
     table.gameType = type;
-    table.gameMode = GameMode::CLASSIC;
-    table.MaxPlayer = 2;
-    table.LobbyName = "ONLINE_CLASSIC";
-    table.RoomName = "ONLINE_CLASSIC_10";
-    table.BetAmount = 10;
-    table.WinAmount = 18;
     table.IsSearchingEnable = type == GameType::ONLINE;
     return table;
   }
 
-  void OpenMatch(const TableInfoModel& table) {
-    PreferenceManager::SetTableInfo(engine::json::Write(table));
-    harness_.App().LoadScreen(Constant::SCENE_GAME);
-  }
-
-  static LGameController* Match() { return LGameController::Instance.Get(); }
   static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
     return text.Get() != nullptr ? text.Get()->text : "";
   }
-  // The events of a number the client sent, their "IsReady" values in order.
+  // The events of a number the client sent, their values of `key` in order.
   std::vector<std::string> Sent(std::string_view method, std::string_view key) {
     std::vector<std::string> values;
-    for (const standin::testing::ReceivedCall& call : server_.Received()) {
-      if (call.method == "OnRequestEvent" && call.json.value("Method", "") == method) {
-        values.push_back(call.json["Data"].value(std::string(key), ""));
-      }
+    for (const standin::testing::ReceivedCall& call : Events(method)) {
+      values.push_back(call.json["Data"].value(std::string(key), ""));
     }
     return values;
   }
