@@ -38,6 +38,7 @@ class GameMessage;
 class LPlayerController;
 class PrivateRoomInfoDialogController;
 class SearchingPanelController;
+class TournyWinDialogController;
 class LPlayerPositionController;
 
 class LBaseGameController : public engine::Component {
@@ -63,6 +64,8 @@ class LBaseGameController : public engine::Component {
   // The matchmaking wait panel and the private room's dialog.
   engine::Ref<SearchingPanelController> SearchingPanel;
   engine::Ref<PrivateRoomInfoDialogController> PrivateRoomInfoDialog;
+  // The tournament's result.
+  engine::Ref<TournyWinDialogController> tournyWinDialog;
   // The scene's seats: corners 0..3, then the solo seat of tournament play.
   std::vector<engine::Ref<LPlayerController>> Players;
   // All sixteen pawns.

@@ -73,6 +73,7 @@ void LGameController::OnEnable() {
   }
   if (tableInfo.gameMode == GameMode::TOURNAMENT && !tableMissing_) {
     InitGameServer();
+    TournyDefaultInit();
   }
   SetBoardAngle(tableInfo.pinColor);
   forground_ = ApplicationManager::OnApplicationForground.Subscribe(

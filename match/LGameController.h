@@ -21,6 +21,8 @@
 //   LGameControllerRejoin.cpp    the leave, the return to the foreground, the hub connected again, rejoins
 //   LGameControllerWait.cpp      the wait before the start: the matchmaking panel, the private room's
 //                                dialog, the ready button
+//   LGameControllerModes.cpp     Timer and tournament modes: the clock, points, the game-over banner, the
+//                                tournament panels, high score and end
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h; turbo, timer and tournament modes to
 // come) are plain-data modules under match/rules/ (state in, a plan out), which this controller applies.
@@ -69,6 +71,11 @@ namespace engine {
 class Object;
 }  // namespace engine
 
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
 namespace ludo {
 
 namespace board {
@@ -77,6 +84,9 @@ class Cell;
 
 class ButtonReady;
 class DiceController;
+class GameOverController;
+class GameTimer;
+class TimerEffect;
 
 // A slot 1..3 of the matchmaking panel and the player in it.
 struct SearchingIndexModel {
@@ -163,6 +173,24 @@ class LGameController final : public LBaseGameController {
   OfflineDiceGenerator DiceGenerator{std::random_device{}()};
   engine::Event<const PlayStep&> Played;
 
+  // Timer and tournament modes (LGameControllerModes.cpp); any widget may stay unset.
+  engine::Ref<GameTimer> TimerPanel;
+  engine::Ref<TimerEffect> timerEffect;
+  engine::Ref<GameOverController> GameOverPanel;
+  engine::Ref<engine::Object> TournyPrizePoolPanel;
+  engine::Ref<engine::Object> TournyTotalMovePanel;
+  engine::Ref<engine::Object> TournyNewHighScorePanel;
+  engine::Ref<engine::ui::Text> TxtTournyPrizePool;
+  engine::Ref<engine::ui::Text> txtTournyTotalMove;
+  engine::Ref<engine::ui::Text> txtTournyPlayerScore;
+  engine::Ref<engine::ui::Text> txtTournyHightScore;
+  engine::Ref<engine::ui::Text> txtTournyHightScoreName;
+  engine::Ref<engine::ui::Image> ImgTournyHightScoreUserImage;
+  // Template of the floating +N, kept hidden; a text.
+  engine::Ref<engine::Object> TournyScoreEffect;
+  // The own tournament score last shown.
+  int LastScore = 0;
+
   void StartGame() override;
   void SetDefaultPlayer() override;
   void SetGameMaxPlayers(int MaxPlayer, GameMode gameMode) override;
@@ -199,6 +227,36 @@ class LGameController final : public LBaseGameController {
   void SetReadyButtonIsEnable(const std::vector<ReadyDataModel>& data) override;
   // Event 120 for a seated user: the seat's ready mark, and BtnReady for the own seat.
   void SetReadyStatus(const ReadyDataModel& data) override;
+  // Event 26: the clock restarts (TimerPanel shown); its one-minute warning shows the banner and plays
+  // WARNING.
+  void SetTimer(const GameTimerModel& data) override;
+  // Event 31: each entry's points on its seat's home panel (entries without a seat skipped), animated
+  // unless this is the first update after a return from the background; in TOURNAMENT also the own
+  // score. Only a tournament lays its score out: a Timer match's seats never feed it.
+  void SetPlayerScore(const std::vector<PlayerPointsDataModel>& data) override;
+  // Event 32: the "Game Over" banner.
+  void ShowGameOver() override;
+  // Event 33: the holder's name, picture and score, in this order.
+  void SetHighScorePlayerInfo(const TournyTopPlayerInfo& data) override;
+  // Event 34: the own seat stands up (when there is one and it is still seated), then the result dialog,
+  // whose button leaves the match (through the default server).
+  void SetGameEndData(const TournyGameEndData& data) override;
+  // The tournament panels' start: "Rs. 0" (the three panels shown), moves 0, own score 0 without effect,
+  // high score 0, "New High Score by " with no name.
+  void TournyDefaultInit();
+  // Shows the three tournament panels; "Rs. " and the value.
+  void SetTournyPrizePool(const std::string& value);
+  // The tournament's moves left, as decimal: for the moves-left event in TOURNAMENT.
+  void SetTournyTotalMove(int value);
+  // The own score; with IsEnableEffectAnim a rise above 0 floats "+N" first.
+  void SetTournyPlayerScore(int value, bool IsEnableEffectAnim);
+  void SetTournyHighScore(int value);
+  // "New High Score by " and the name shortened to 10 characters.
+  void SetTournyHighScorePlayerName(const std::string& value);
+  // PlayerPicturePath of the value (match/PlayerPicture.h), loaded into ImgTournyHightScoreUserImage.
+  void SetTournyHighScorePlayerImage(const std::string& value);
+  // "+N" floating off the own score: only for a rise (value > 0, IsIncrease).
+  void ScoreIncreaseEffect(int value, bool IsIncrease);
   // The ready button's tap: event 20 with the opposite of what it shows.
   void OnClickReady();
 

@@ -198,10 +198,10 @@ void LGameController::UpdateBoardUI(GameMode gameMode) {
 
 void LGameController::SetTableStructure(const TableInfoModel& data) {
   tableInfo = data;
-  if (tableInfo.gameMode != GameMode::TOURNAMENT) {
-    if (engine::ui::Text* prize = TxtWinAmt.Get()) {
-      prize->text = Quillet::Extensions::ToNumberFormat(tableInfo.WinAmount, false);
-    }
+  if (tableInfo.gameMode == GameMode::TOURNAMENT) {
+    SetTournyPrizePool(Quillet::Extensions::ToNumberFormat(tableInfo.WinAmount, true, false));
+  } else if (engine::ui::Text* prize = TxtWinAmt.Get()) {
+    prize->text = Quillet::Extensions::ToNumberFormat(tableInfo.WinAmount, false);
   }
   if (const std::string_view label = ModeLabel(tableInfo.gameMode); !label.empty()) {
     if (engine::ui::Text* mode = TxtGameMode.Get()) {

@@ -11,19 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/PlayerPicture.h"
 #include "match/board/Cell.h"
+#include "match/board/FloatingText.h"
 
 namespace ludo::board {
 namespace {
 
-constexpr std::size_t kBuiltInPictureLength = 6;
-constexpr float kEffectStartScale = 0.5f;
 constexpr float kEffectScale = 1.3f;
-constexpr double kEffectScaleSeconds = 0.7;
 constexpr float kEffectRise = 190;
-constexpr double kEffectRiseSeconds = 1;
-constexpr double kEffectFadeSeconds = 1;
-constexpr double kEffectFadeDelay = 1.5;
 // How far the corner's own squares are tinted from white towards its colour: light enough for the
 // corner's own pawns to stand out on them.
 constexpr float kSquareTint = 0.45f;
@@ -35,29 +31,6 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
   if (engine::Object* live = object.Get()) {
     live->SetActive(shown);
   }
-}
-
-// A fresh text beside the template, looking like it.
-engine::ui::Text& CopyText(const engine::ui::Text& source) {
-  const auto* from = source.Owner().GetComponent<engine::ui::RectTransform>();
-  engine::Object* parent = source.Owner().Parent();
-  engine::ui::RectTransform& transform = engine::ui::CreateUiObject(source.Owner().Name(), parent);
-  if (from != nullptr) {
-    transform.anchorMin = from->anchorMin;
-    transform.anchorMax = from->anchorMax;
-    transform.pivot = from->pivot;
-    transform.anchoredPosition = from->anchoredPosition;
-    transform.sizeDelta = from->sizeDelta;
-  }
-  auto& text = transform.Owner().AddComponent<engine::ui::Text>();
-  text.font = source.font;
-  text.fontSize = source.fontSize;
-  text.fontStyle = source.fontStyle;
-  text.alignment = source.alignment;
-  text.horizontalOverflow = source.horizontalOverflow;
-  text.verticalOverflow = source.verticalOverflow;
-  text.raycastTarget = false;
-  return text;
 }
 
 }  // namespace
@@ -153,10 +126,7 @@ void HomePanel::SetUserImage(const std::string& image) {
   if (image.empty()) {
     return;
   }
-  const std::string path = image.size() <= kBuiltInPictureLength
-                               ? ApplicationManager::GetDefaultUserImagePath(image, image)
-                               : image;
-  StartRoutine(ApplicationManager::GetImageFromURL(path, ImgProfile));
+  StartRoutine(ApplicationManager::GetImageFromURL(PlayerPicturePath(image), ImgProfile));
 }
 
 void HomePanel::SetBlink(bool IsEnable) {
@@ -210,21 +180,8 @@ void HomePanel::ScoreIncreaseEffect(int value, bool IsIncrease) {
   if (source == nullptr || value <= 0) {
     return;
   }
-  engine::ui::Text& effect = CopyText(*source);
-  effect.text = (IsIncrease ? "+" : "-") + std::to_string(value);
-  effect.color = ScoreEffectColors[IsIncrease ? 0 : 1];
-  auto& transform = *effect.Owner().GetComponent<engine::ui::RectTransform>();
-  transform.localScale = {kEffectStartScale, kEffectStartScale, kEffectStartScale};
-  effect.Owner().SetActive(true);
-  engine::TweenScale(transform, kEffectScale, kEffectScaleSeconds).SetEase(engine::Ease::OutBounce);
-  engine::TweenAnchorPos(transform, transform.anchoredPosition + engine::Vector2{0, kEffectRise},
-                         kEffectRiseSeconds);
-  const engine::Ref<engine::Object> object(&effect.Owner());
-  engine::TweenFade(effect, 0, kEffectFadeSeconds).SetDelay(kEffectFadeDelay).OnComplete([object] {
-    if (engine::Object* live = object.Get()) {
-      live->Destroy();
-    }
-  });
+  FloatText(*source, (IsIncrease ? "+" : "-") + std::to_string(value), ScoreEffectColors[IsIncrease ? 0 : 1],
+            {kEffectScale, kEffectRise});
 }
 
 void HomePanel::SetAsExitPlayer() {

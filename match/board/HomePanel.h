@@ -83,7 +83,7 @@ class HomePanel final : public engine::Component {
   void SetName(const std::string& name);
   // Turns the name to `angle` degrees in 0.2 s; at 180 it is also aligned upper-centre.
   void SetNameRotation(float angle);
-  // Hides the picture for an empty text; a text of at most 6 characters names a built-in picture.
+  // Hides the picture for an empty text; else shows PlayerPicturePath of it (match/PlayerPicture.h).
   void SetUserImage(const std::string& image);
   // The turn marker: the background fades from 0.5 to 0 in 0.7 s, over and over; off: alpha 0.
   void SetBlink(bool IsEnable);

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "match/PlayerPicture.h"
 #include "match/board/Pawn.h"
 #include "match/dice/ActionTimeController.h"
 #include "match/dice/DiceController.h"
@@ -26,8 +27,6 @@ namespace ludo {
 namespace {
 
 constexpr int kShownNameLength = 6;
-// Picture texts this short name a built-in picture rather than an address.
-constexpr std::size_t kBuiltInPictureLength = 6;
 
 // Driven by the seat: a hidden pointer turns too.
 void RotateHand(engine::Component& seat, const engine::Ref<HandIcon>& hand, float value) {
@@ -135,7 +134,7 @@ void LPlayerBaseController::ResetData() {
   _UserId.clear();
   SetName("");
   SetCoins(0);
-  _profilePicUrl = ApplicationManager::GetDefaultUserImagePath(kEmptySeatPicture, "");
+  _profilePicUrl = PlayerPicturePath({});
   if (engine::ui::Image* picture = ImgProfilePic.Get()) {
     picture->sprite = NamedSprite(_profilePicUrl);
   }
@@ -201,8 +200,7 @@ void LPlayerBaseController::SetProfilePic(const std::string& value) {
   if (value.empty()) {
     return;
   }
-  _profilePicUrl =
-      value.size() <= kBuiltInPictureLength ? ApplicationManager::GetDefaultUserImagePath(value, "") : value;
+  _profilePicUrl = PlayerPicturePath(value);
   StartRoutine(ApplicationManager::GetImageFromURL(_profilePicUrl, ImgProfilePic));
 }
 

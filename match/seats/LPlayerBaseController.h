@@ -50,8 +50,6 @@ class LPlayerBaseController : public engine::Component {
   // Skip marks beyond this many never show.
   static constexpr int kMaxSkipMarks = 5;
   static constexpr double kRotationSeconds = 0.2;
-  // The built-in picture of an empty seat.
-  static constexpr std::string_view kEmptySeatPicture = "user-profile";
   static constexpr float kExtraRollStartScale = 0.5f;
   static constexpr float kExtraRollScale = 2;
   static constexpr double kExtraRollScaleSeconds = 0.7;
@@ -136,8 +134,7 @@ class LPlayerBaseController : public engine::Component {
   void SetPosition(int value);
   // A given name shows shortened to 6 characters.
   void SetName(const std::string& value);
-  // Nothing for none; a text of at most 6 characters names a built-in picture; the picture is loaded
-  // into ImgProfilePic.
+  // Nothing for none; else PlayerPicturePath of it (match/PlayerPicture.h) is loaded into ImgProfilePic.
   void SetProfilePic(const std::string& value);
   // The profile turns to `value` degrees in 0.2 s; both hand pointers to x = value, z = 2 * value.
   void SetProfileRotation(float value);

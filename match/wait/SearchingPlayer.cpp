@@ -13,32 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "match/seats/LPlayerBaseController.h"
+#include "match/PlayerPicture.h"
 
 namespace ludo {
 namespace {
 
 constexpr int kNameLength = 10;
-// Picture texts this short name a built-in avatar rather than an address.
-constexpr std::size_t kBuiltInPictureLength = 7;
 constexpr float kCoinStep = 0.01f;
 
-bool IsAvatarName(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 }  // namespace
-
-std::string SearchingPlayer::PicturePath(std::string_view PicUrl) {
-  if (PicUrl.size() >= kBuiltInPictureLength) {
-    return std::string(PicUrl);
-  }
-  // A short text is joined to a resource path: only a plain name may be, so nothing reaches outside it.
-  return ApplicationManager::GetDefaultUserImagePath(
-      IsAvatarName(PicUrl) ? PicUrl : LPlayerBaseController::kEmptySeatPicture, "");
-}
 
 void SearchingPlayer::OnEnable() {
   AvtarImages.clear();
@@ -154,7 +137,7 @@ void SearchingPlayer::StopSearching(engine::ui::Image& frame) {
   if (Positions.size() < 3) {
     return;
   }
-  std::string path = PicturePath(PicUrl);
+  std::string path = PlayerPicturePath(PicUrl);
   const engine::Ref<SearchingPlayer> self(this);
   const engine::Ref<engine::ui::Image> picture(&frame);
   // The spin's own slides end here, so that none carries the frame on; only this frame stays in view.

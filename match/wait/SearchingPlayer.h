@@ -70,10 +70,6 @@ class SearchingPlayer final : public engine::Component {
   // end.
   void CollectBetAnim(float x, float y, float z);
 
-  // The picture a slot shows for PicUrl: a short name (under 7 characters) of letters, digits, '_' or '-'
-  // is a built-in avatar, any other short text the default picture; a longer text is an address.
-  static std::string PicturePath(std::string_view PicUrl);
-
  protected:
   void OnEnable() override;
   void OnApplicationPause(bool paused) override;

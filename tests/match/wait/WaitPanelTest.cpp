@@ -167,21 +167,6 @@ TEST_F(WaitPanelTest, SpinCyclesTheAvatarsStopsCleanlyAndStartsOverOnResume) {
   EXPECT_EQ(slot.images[1 - static_cast<std::size_t>(slot.index)].Get()->Transform().anchoredPosition, other);
 }
 
-TEST_F(WaitPanelTest, PicturePathTakesOnlyPlainShortNames) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1", "default/User/1"},
-      {"ab_c-1", "default/User/ab_c-1"},
-      {"../x", "default/User/user-profile"},
-      {"1.png", "default/User/user-profile"},
-      {"a/b", "default/User/user-profile"},
-      {"", "default/User/user-profile"},
-      {"http://pics/u1.png", "http://pics/u1.png"},
-  };
-  for (const auto& [url, path] : cases) {
-    EXPECT_EQ(SearchingPlayer::PicturePath(url), path) << url;
-  }
-}
-
 TEST_F(WaitPanelTest, RoomCountdownShowsMinutesAndSecondsOnceASecondThenStops) {
   const std::vector<std::pair<int, std::string>> texts = {
       {75, "01:15"}, {0, "00:00"}, {59, "00:59"}, {3599, "59:59"}, {3661, "01:01"}};
