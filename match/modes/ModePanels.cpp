@@ -131,6 +131,7 @@ void BuildTournament(engine::ui::RectTransform& canvas, ModePanels& panels) {
       PanelText(moves, "TournyScoreEffect", {120, 10}, {240, 90}, kValueSize, kScoreRise, "+0");
   effect.Owner().SetActive(false);
   panels.TournyScoreEffect = engine::Ref<engine::Object>(&effect.Owner());
+  panels.TournyTotalMovePanel = engine::Ref<engine::Object>(&moves.Owner());
 
   engine::ui::RectTransform& high =
       Panel(canvas, "TournyNewHighScorePanel", kTournyPanelSprite, kHighScore, kStatPanelSize);
