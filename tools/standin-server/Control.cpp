@@ -140,7 +140,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = SetFault(*body, status, path == "/outbound/fault");
   } else if (get && path == "/match") {
     reply = MatchState();
-  } else if (post && (path.starts_with("/match/") || path == "/joins/fail" || path == "/rejoins/fail")) {
+  } else if (post && (path.starts_with("/match/") || path == "/joins/fail" || path == "/rejoins/fail" ||
+                      path == "/rooms/open")) {
     reply = MatchControl(path, *body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
@@ -309,14 +310,17 @@ Json Control::MatchControl(const std::string& path, const Json& body, int& statu
     if (!parts_.fixtures.SetDefaultMatchScript(*name, error)) {
       return Error(status, 404, error);
     }
-  } else if (path == "/match/start") {
+  } else if (path == "/match/start" || path == "/rooms/open") {
     const std::optional<std::string> lobbyId = TextMember(body, "LobbyId");
     const std::optional<std::string> roomId = TextMember(body, "RoomId");
     if (!lobbyId || !roomId) {
       return Error(status, 400, "wants \"LobbyId\" and \"RoomId\" as texts");
     }
-    const std::optional<std::string> refused = parts_.loop.Call(
-        [this, &lobbyId, &roomId, &name] { return parts_.hub.StartMatch(*lobbyId, *roomId, *name); });
+    const bool open = path == "/rooms/open";
+    const std::optional<std::string> refused = parts_.loop.Call([this, open, &lobbyId, &roomId, &name] {
+      return open ? parts_.hub.OpenRoom(*lobbyId, *roomId, *name)
+                  : parts_.hub.StartMatch(*lobbyId, *roomId, *name);
+    });
     if (refused) {
       return Error(status, 404, *refused);
     }

@@ -51,6 +51,8 @@
 //   POST /joins/fail           {"count":n} -> the match state: the next n random joins fail
 //   POST /rejoins/fail         {"count":n} -> the match state: the next n ReJoinRoom calls get
 //                              OnRoomJoinFailed "Rejoin refused", seated or not
+//   POST /rooms/open           {"LobbyId","RoomId","name"} -> the match state: opens an empty room with
+//                              those ids running that script, for clients that join by the ids
 //   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,"failRejoins":n,
 //                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once

@@ -304,6 +304,17 @@ std::optional<std::string> Hub::StartMatch(const std::string& lobbyId, const std
   return std::nullopt;
 }
 
+std::optional<std::string> Hub::OpenRoom(const std::string& lobbyId, const std::string& roomId,
+                                         const std::string& name) {
+  if (!fixtures_.FindMatchScript(name)) {
+    return "no match script is named \"" + name + "\"";
+  }
+  if (!rooms_.Open(lobbyId, roomId)) {
+    return "the room " + roomId + " of the lobby " + lobbyId + " is open already";
+  }
+  return StartMatch(lobbyId, roomId, name);
+}
+
 Json Hub::MatchesJson() const {
   Json list = Json::array();
   for (const auto& [room, match] : matches_) {

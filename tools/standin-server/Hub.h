@@ -58,6 +58,10 @@ class Hub {
   // when there is no such room or script.
   std::optional<std::string> StartMatch(const std::string& lobbyId, const std::string& roomId,
                                         const std::string& name);
+  // Opens an empty room with these ids that runs the named script (waiting, as scripts do, for its
+  // players to join by the ids); why not when the room is open already or there is no such script.
+  std::optional<std::string> OpenRoom(const std::string& lobbyId, const std::string& roomId,
+                                      const std::string& name);
   // {"matches":[{"LobbyId","RoomId","script","step"}]}: step is the index of the next one.
   engine::json::Json MatchesJson() const;
 

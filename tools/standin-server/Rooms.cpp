@@ -124,6 +124,19 @@ JoinResult Rooms::Seat(const std::string& connection, Room& room) {
   return {JoinOutcome::Joined, &room};
 }
 
+bool Rooms::Open(const std::string& lobbyId, const std::string& roomId) {
+  if (Find(lobbyId, roomId)) {
+    return false;
+  }
+  Room room;
+  room.lobbyId = lobbyId;
+  room.roomId = roomId;
+  room.name = roomId;
+  room.isPublic = false;
+  rooms_.push_back(std::move(room));
+  return true;
+}
+
 const Room& Rooms::Make(const std::string& connection, const RoomRequest& request, std::string name) {
   Room room;
   room.lobbyId = request.lobby;

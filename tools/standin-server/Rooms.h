@@ -59,6 +59,9 @@ class Rooms {
   // Gives `from`'s seat in the room to `to`, in its place among the members; false when `from` has none.
   bool TakeOver(const std::string& from, const std::string& to, const std::string& lobbyId,
                 const std::string& roomId);
+  // Opens an empty private room with these ids, as a server does for a round it runs (a tournament's);
+  // false when one of those ids is open already.
+  bool Open(const std::string& lobbyId, const std::string& roomId);
   // False when the connection does not sit in that room.
   bool Leave(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
   void LeaveAll(const std::string& connection);

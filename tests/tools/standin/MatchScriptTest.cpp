@@ -229,6 +229,30 @@ TEST_F(MatchScriptTest, AWaitForStepWaitsForThatEventOfTheRoom) {
   EXPECT_EQ(NextEvent(client).Method, "116");
 }
 
+// A room the server opens for a round (a tournament's) is joined by its ids and runs its script from the
+// first player's event 1; an id that is open already, or an unknown script, is refused.
+TEST_F(MatchScriptTest, AnOpenedRoomIsJoinedByItsIdsAndRunsItsScript) {
+  StartServer();
+  ASSERT_TRUE(server_.SetMatchScript(
+      "round", Json::parse(R"([{"waitFor": 1}, {"send": 28, "data": {"MoveLeft": 20}}])")));
+  ASSERT_TRUE(server_.OpenRoom("TOURNAMENT", "round-1", "round")) << server_.LastControlError();
+  EXPECT_FALSE(server_.OpenRoom("TOURNAMENT", "round-1", "round"));
+  EXPECT_EQ(server_.LastControlError(), "the room round-1 of the lobby TOURNAMENT is open already");
+  EXPECT_FALSE(server_.OpenRoom("TOURNAMENT", "round-2", "none"));
+  EXPECT_EQ(server_.LastControlError(), "no match script is named \"none\"");
+
+  WireClient& client = Client("u-1");
+  client.Invoke("JoinRoom", {{"Method", "3"}, {"LobbyId", "TOURNAMENT"}, {"RoomId", "round-1"}});
+  const std::optional<WireClient::Call> joined = client.NextCall();
+  ASSERT_TRUE(joined && joined->method == "OnRoomJoined");
+  const auto room = engine::json::FromJson<ludo::RoomInfo>(joined->record);
+  EXPECT_EQ(engine::json::AsString(room.RoomId), "round-1");
+  SendEvent(client, room, 1, Json::object());
+  const ludo::BaseDataModel moves = NextEvent(client);
+  EXPECT_EQ(moves.Method, "28");
+  EXPECT_EQ(moves.Data, Json({{"MoveLeft", 20}}));
+}
+
 TEST_F(MatchScriptTest, AFailingRandomJoinFailsOnceThenTheNextSucceeds) {
   const std::string file = ::testing::TempDir() + "match-script-fixtures.json";
   std::ofstream(file) << R"({"failRandomJoins": 1, "defaultMatchScript": "",
@@ -321,7 +345,8 @@ std::string OutOfRange(const Json& data) {
 TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
   StartServer();
   const Json scripts = DemoMatchScripts();
-  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private"}) {
+  for (const char* name :
+       {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer", "tournament"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
@@ -339,6 +364,12 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {23, Shape<ludo::SyncGameDataModel>},
       {108, Shape<ludo::DiceRollData>},
       {109, Shape<ludo::PawnClickData>},
+      {2, Shape<ludo::TableInfoModel>},
+      {26, Shape<ludo::GameTimerModel>},
+      {28, Shape<ludo::MoveLeftDataModel>},
+      {31, Shape<ludo::PlayerPointsDataModel>},
+      {33, Shape<ludo::TournyTopPlayerInfo>},
+      {34, Shape<ludo::TournyGameEndData>},
   };
   for (const auto& [name, steps] : scripts.items()) {
     // The stand-in started, so it read every script.

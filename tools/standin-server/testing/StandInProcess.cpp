@@ -373,6 +373,14 @@ bool StandInProcess::StartMatch(std::string_view lobbyId, std::string_view roomI
       .has_value();
 }
 
+bool StandInProcess::OpenRoom(std::string_view lobbyId, std::string_view roomId, std::string_view name) {
+  return Control("POST", "/rooms/open",
+                 {{"LobbyId", std::string(lobbyId)},
+                  {"RoomId", std::string(roomId)},
+                  {"name", std::string(name)}})
+      .has_value();
+}
+
 bool StandInProcess::FailRandomJoins(int count) {
   return Control("POST", "/joins/fail", {{"count", count}}).has_value();
 }

@@ -143,6 +143,8 @@ class StandInProcess {
   bool SetMatchScript(std::string_view name, const engine::json::Json& steps);
   bool SetDefaultMatchScript(std::string_view name);
   bool StartMatch(std::string_view lobbyId, std::string_view roomId, std::string_view name);
+  // POST /rooms/open: an empty room with these ids, running the script, for a join by the ids.
+  bool OpenRoom(std::string_view lobbyId, std::string_view roomId, std::string_view name);
   // The next `count` random joins fail with OnRoomJoinFailed.
   bool FailRandomJoins(int count);
   // POST /rejoins/fail: the next `count` ReJoinRoom calls fail.
