@@ -125,7 +125,6 @@ void Build(const std::string& inviteDownloadURL) {
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
   syncRing.Owner().AddComponent<board::Rotater>().speed = -6;
   syncRing.Owner().SetActive(false);
-  const ModePanels modes = BuildModePanels(canvas);
 
   engine::ui::RectTransform& screen = engine::ui::CreateUiObject("GameController");
   // Inactive while it is wired, so that the controller wakes with its widgets set.
@@ -149,20 +148,7 @@ void Build(const std::string& inviteDownloadURL) {
     match.Pawns.insert(match.Pawns.end(), corner.begin(), corner.end());
   }
   match.homePanels.assign(board.homes.begin(), board.homes.end());
-  match.TimerPanel = modes.TimerPanel;
-  match.timerEffect = modes.timerEffect;
-  match.GameOverPanel = modes.GameOverPanel;
-  match.TournyPrizePoolPanel = modes.TournyPrizePoolPanel;
-  match.TournyTotalMovePanel = modes.TournyTotalMovePanel;
-  match.TournyNewHighScorePanel = modes.TournyNewHighScorePanel;
-  match.TxtTournyPrizePool = modes.TxtTournyPrizePool;
-  match.txtTournyTotalMove = modes.txtTournyTotalMove;
-  match.txtTournyPlayerScore = modes.txtTournyPlayerScore;
-  match.txtTournyHightScore = modes.txtTournyHightScore;
-  match.txtTournyHightScoreName = modes.txtTournyHightScoreName;
-  match.ImgTournyHightScoreUserImage = modes.ImgTournyHightScoreUserImage;
-  match.TournyScoreEffect = modes.TournyScoreEffect;
-  match.tournyWinDialog = modes.tournyWinDialog;
+  BuildModePanels(canvas, match);
   screen.Owner().SetActive(true);
 }
 

@@ -24,8 +24,8 @@
 //   LGameControllerModes.cpp     Timer and tournament modes: the clock, points, the game-over banner, the
 //                                tournament panels, high score and end
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
-// decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h; turbo, timer and tournament modes to
-// come) are plain-data modules under match/rules/ (state in, a plan out), which this controller applies.
+// decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h) are plain-data modules under
+// match/rules/ (state in, a plan out), which this controller applies.
 //
 // Leaving and coming back (online tables only; a local leave loads "_Lobby" at once, with no traffic):
 //   The leave shows "Exit To Lobby" and sends LeaveRoom; the reply, 10 s without one, or the hub closing

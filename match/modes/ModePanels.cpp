@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/LGameController.h"
 #include "match/PlayerPicture.h"
 #include "match/modes/GameOverController.h"
 #include "match/modes/GameTimer.h"
@@ -72,21 +73,21 @@ engine::ui::Text& PanelText(engine::ui::RectTransform& panel, std::string name, 
   return label;
 }
 
-void BuildTimer(engine::ui::RectTransform& canvas, ModePanels& panels) {
+void BuildTimer(engine::ui::RectTransform& canvas, LGameController& match) {
   engine::ui::RectTransform& clock =
       Panel(canvas, "TimerPanel", kTimerPanelSprite, kTimerPanel, kTimerPanelSize);
   auto& timer = clock.Owner().AddComponent<GameTimer>();
   timer.TxtTimer = engine::Ref<engine::ui::Text>(
       &PanelText(clock, "TxtTimer", {40, 0}, {200, 90}, kTimerSize, kPanelText, "00:00"));
-  panels.TimerPanel = engine::Ref<GameTimer>(&timer);
+  match.TimerPanel = engine::Ref<GameTimer>(&timer);
 
   engine::ui::RectTransform& banner =
       Panel(canvas, "TimerEffect", kTimerBannerSprite, kTimerBanner, kTimerBannerSize);
   PanelText(banner, "TxtTimerEffect", {40, 0}, {560, 120}, kBannerSize, kPanelText, "Only 1 minute left!");
-  panels.timerEffect = engine::Ref<TimerEffect>(&banner.Owner().AddComponent<TimerEffect>());
+  match.timerEffect = engine::Ref<TimerEffect>(&banner.Owner().AddComponent<TimerEffect>());
 }
 
-void BuildGameOver(engine::ui::RectTransform& canvas, ModePanels& panels) {
+void BuildGameOver(engine::ui::RectTransform& canvas, LGameController& match) {
   engine::ui::RectTransform& band = Panel(canvas, "GameOverPanel", kGameOverSprite, {0, 0}, kGameOverBand);
   auto& banner = band.Owner().AddComponent<GameOverController>();
   const auto place = [&](std::string name, float x) {
@@ -106,54 +107,52 @@ void BuildGameOver(engine::ui::RectTransform& canvas, ModePanels& panels) {
   banner.OverPositionEnd = place("OverPositionEnd", kGameOverWordX);
   banner.Game = word("Game", "Game", -kGameOverWordX);
   banner.Over = word("Over", "Over", kGameOverWordX);
-  panels.GameOverPanel = engine::Ref<GameOverController>(&banner);
+  match.GameOverPanel = engine::Ref<GameOverController>(&banner);
 }
 
-void BuildTournament(engine::ui::RectTransform& canvas, ModePanels& panels) {
+void BuildTournament(engine::ui::RectTransform& canvas, LGameController& match) {
   engine::ui::RectTransform& prize =
       Panel(canvas, "TournyPrizePoolPanel", kTournyPanelSprite, kPrizePool, kPrizePoolSize);
   AddImage(prize, "ImgPrize", kPrizeIconSprite, {-240, 0}, {100, 100});
   PanelText(prize, "TxtPrizePoolLabel", {50, 32}, {480, 50}, kLabelSize, kPanelText, "Prize Pool");
-  panels.TxtTournyPrizePool = engine::Ref<engine::ui::Text>(
+  match.TxtTournyPrizePool = engine::Ref<engine::ui::Text>(
       &PanelText(prize, "TxtTournyPrizePool", {50, -22}, {480, 70}, kValueSize, kGold, "Rs. 0"));
-  panels.TournyPrizePoolPanel = engine::Ref<engine::Object>(&prize.Owner());
+  match.TournyPrizePoolPanel = engine::Ref<engine::Object>(&prize.Owner());
 
   engine::ui::RectTransform& moves =
       Panel(canvas, "TournyTotalMovePanel", kTournyPanelSprite, kMoves, kStatPanelSize);
   PanelText(moves, "TxtMovesLabel", {-120, 50}, {240, 50}, kLabelSize, kPanelText, "Moves Left");
-  panels.txtTournyTotalMove = engine::Ref<engine::ui::Text>(
+  match.txtTournyTotalMove = engine::Ref<engine::ui::Text>(
       &PanelText(moves, "txtTournyTotalMove", {-120, -20}, {240, 90}, kValueSize, kGold, "0"));
   PanelText(moves, "TxtScoreLabel", {120, 50}, {240, 50}, kLabelSize, kPanelText, "Score");
   engine::ui::Text& score =
       PanelText(moves, "txtTournyPlayerScore", {120, -20}, {240, 90}, kValueSize, kGold, "0");
-  panels.txtTournyPlayerScore = engine::Ref<engine::ui::Text>(&score);
+  match.txtTournyPlayerScore = engine::Ref<engine::ui::Text>(&score);
   engine::ui::Text& effect =
       PanelText(moves, "TournyScoreEffect", {120, 10}, {240, 90}, kValueSize, kScoreRise, "+0");
   effect.Owner().SetActive(false);
-  panels.TournyScoreEffect = engine::Ref<engine::Object>(&effect.Owner());
-  panels.TournyTotalMovePanel = engine::Ref<engine::Object>(&moves.Owner());
+  match.TournyScoreEffect = engine::Ref<engine::Object>(&effect.Owner());
+  match.TournyTotalMovePanel = engine::Ref<engine::Object>(&moves.Owner());
 
   engine::ui::RectTransform& high =
       Panel(canvas, "TournyNewHighScorePanel", kTournyPanelSprite, kHighScore, kStatPanelSize);
-  panels.ImgTournyHightScoreUserImage = engine::Ref<engine::ui::Image>(
+  match.ImgTournyHightScoreUserImage = engine::Ref<engine::ui::Image>(
       &AddImage(high, "ImgTournyHightScoreUserImage", PlayerPicturePath({}), {-175, 0}, {120, 120}));
   engine::ui::Text& name =
       PanelText(high, "txtTournyHightScoreName", {65, 45}, {340, 80}, kHolderNameSize, kPanelText);
-  panels.txtTournyHightScoreName = engine::Ref<engine::ui::Text>(&name);
-  panels.txtTournyHightScore = engine::Ref<engine::ui::Text>(
+  match.txtTournyHightScoreName = engine::Ref<engine::ui::Text>(&name);
+  match.txtTournyHightScore = engine::Ref<engine::ui::Text>(
       &PanelText(high, "txtTournyHightScore", {65, -40}, {340, 90}, kValueSize, kGold, "0"));
-  panels.TournyNewHighScorePanel = engine::Ref<engine::Object>(&high.Owner());
+  match.TournyNewHighScorePanel = engine::Ref<engine::Object>(&high.Owner());
 }
 
 }  // namespace
 
-ModePanels BuildModePanels(engine::ui::RectTransform& canvas) {
-  ModePanels panels;
-  BuildTimer(canvas, panels);
-  BuildTournament(canvas, panels);
-  BuildGameOver(canvas, panels);
-  panels.tournyWinDialog = engine::Ref<TournyWinDialogController>(&BuildTournyWinDialog(canvas));
-  return panels;
+void BuildModePanels(engine::ui::RectTransform& canvas, LGameController& match) {
+  BuildTimer(canvas, match);
+  BuildTournament(canvas, match);
+  BuildGameOver(canvas, match);
+  match.tournyWinDialog = engine::Ref<TournyWinDialogController>(&BuildTournyWinDialog(canvas));
 }
 
 }  // namespace ludo

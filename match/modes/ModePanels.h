@@ -15,43 +15,16 @@
 //   TournyWinDialog         the tournament's result (TournyWinDialogController.h)
 #pragma once
 
-#include "engine/scene/Ref.h"
-
-namespace engine {
-class Object;
-}  // namespace engine
-
 namespace engine::ui {
-class Image;
 class RectTransform;
-class Text;
 }  // namespace engine::ui
 
 namespace ludo {
 
-class GameOverController;
-class GameTimer;
-class TimerEffect;
-class TournyWinDialogController;
+class LGameController;
 
-struct ModePanels {
-  engine::Ref<GameTimer> TimerPanel;
-  engine::Ref<TimerEffect> timerEffect;
-  engine::Ref<GameOverController> GameOverPanel;
-  engine::Ref<engine::Object> TournyPrizePoolPanel;
-  engine::Ref<engine::Object> TournyTotalMovePanel;
-  engine::Ref<engine::Object> TournyNewHighScorePanel;
-  engine::Ref<engine::ui::Text> TxtTournyPrizePool;
-  engine::Ref<engine::ui::Text> txtTournyTotalMove;
-  engine::Ref<engine::ui::Text> txtTournyPlayerScore;
-  engine::Ref<engine::ui::Text> txtTournyHightScore;
-  engine::Ref<engine::ui::Text> txtTournyHightScoreName;
-  engine::Ref<engine::ui::Image> ImgTournyHightScoreUserImage;
-  engine::Ref<engine::Object> TournyScoreEffect;
-  engine::Ref<TournyWinDialogController> tournyWinDialog;
-};
-
-// Builds them under the match canvas, in drawing order after what is there already.
-ModePanels BuildModePanels(engine::ui::RectTransform& canvas);
+// Builds them under the match canvas, after what is there already, and hands them to the match controller
+// (its fields of the same names), which is still inactive.
+void BuildModePanels(engine::ui::RectTransform& canvas, LGameController& match);
 
 }  // namespace ludo

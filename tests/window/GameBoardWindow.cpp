@@ -43,6 +43,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "match/board/Pawn.h"
+#include "tests/window/ComputerGame.h"
 #include "tests/window/Marks.h"
 
 namespace {
@@ -67,18 +68,7 @@ constexpr std::array<std::array<int, 4>, 4> kPawnsInPlay{{
 }};
 
 ludo::LPlayerData Seat(int pos, bool inPlay) {
-  ludo::LPlayerData seat;
-  seat.Pos = pos;
-  if (pos == 0) {
-    seat.UserId = "1";
-    seat.Name = "You";
-    seat.PicUrl = "1";
-  } else {
-    seat.UserId = "comp_" + std::to_string(pos);
-    seat.Name = "Computer " + std::to_string(pos);
-    seat.PicUrl = "comp_" + std::to_string(pos);
-    seat.IsBot = true;
-  }
+  ludo::LPlayerData seat = ludo::window::GuestOrComputer(pos);
   if (inPlay) {
     // A match in progress: the seats come active with their pawns placed.
     seat.state = ludo::PlayerState::ACTIVE;

@@ -35,6 +35,7 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
 #include "match/LGameController.h"
+#include "tests/window/ComputerGame.h"
 #include "tests/window/Marks.h"
 
 namespace {
@@ -50,19 +51,8 @@ constexpr long kFrames = 80;
 enum class Mode { Timer, Tournament, TournyWin };
 
 ludo::LPlayerData Seat(int pos) {
-  ludo::LPlayerData seat;
-  seat.Pos = pos;
+  ludo::LPlayerData seat = ludo::window::GuestOrComputer(pos);
   seat.state = ludo::PlayerState::ACTIVE;
-  if (pos == 0) {
-    seat.UserId = "1";
-    seat.Name = "You";
-    seat.PicUrl = "1";
-  } else {
-    seat.UserId = "comp_" + std::to_string(pos);
-    seat.Name = "Computer " + std::to_string(pos);
-    seat.PicUrl = "comp_" + std::to_string(pos);
-    seat.IsBot = true;
-  }
   return seat;
 }
 
