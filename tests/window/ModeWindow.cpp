@@ -4,6 +4,7 @@
 //
 //   timer       the guest against a bot with points on both home panels; the server's clock is started
 //               with 61 s left, so the picture shows it just under a minute with the warning banner up
+//   gameover    the same Timer match a moment after the server's "Game Over"
 //   tournament  the guest alone, with the tournament's prize pool, moves left, score and high score
 //   tournywin   the same, ended: the own seat stood up and the result dialog over the board
 //
@@ -45,10 +46,11 @@ using namespace std::chrono_literals;
 // The seats come after 0.2 s; the mode's state is applied once they stand.
 constexpr long kModeFrame = 30;
 constexpr long kEndFrame = 40;
-// The banner has popped and is on its way up; the dialog has popped open.
+// The banner has popped and is on its way up; the words of "Game Over" have slid in; the dialog has
+// popped open.
 constexpr long kFrames = 80;
 
-enum class Mode { Timer, Tournament, TournyWin };
+enum class Mode { Timer, GameOver, Tournament, TournyWin };
 
 ludo::LPlayerData Seat(int pos) {
   ludo::LPlayerData seat = ludo::window::GuestOrComputer(pos);
@@ -64,12 +66,13 @@ void StoreGame(Mode mode) {
   ludo::TableInfoModel table;
   table.gameType = ludo::GameType::COMPUTER;
   // A tournament's own server is out of reach here: its panels are laid on a local table below.
-  table.gameMode = mode == Mode::Timer ? ludo::GameMode::CLASSICFIXTIME : ludo::GameMode::CLASSIC;
+  const bool timer = mode == Mode::Timer || mode == Mode::GameOver;
+  table.gameMode = timer ? ludo::GameMode::CLASSICFIXTIME : ludo::GameMode::CLASSIC;
   table.MaxPlayer = 2;
   table.pinColor = ludo::PinColor::red;
   ludo::PreferenceManager::SetTableInfo(engine::json::Write(table));
   std::vector<ludo::LPlayerData> seats{Seat(0)};
-  if (mode == Mode::Timer) {
+  if (timer) {
     seats.push_back(Seat(2));
   }
   ludo::PreferenceManager::SetPlayersGameData(engine::json::Write(seats));
@@ -109,6 +112,8 @@ std::vector<std::string> Inked(Mode mode) {
   switch (mode) {
     case Mode::Timer:
       return {"TimerPanel", "TimerPanel/TxtTimer", "TimerEffect", "TimerEffect/TxtTimerEffect"};
+    case Mode::GameOver:
+      return {"TimerPanel/TxtTimer", "GameOverPanel", "GameOverPanel/Game", "GameOverPanel/Over"};
     case Mode::Tournament:
       return {"TournyPrizePoolPanel/TxtPrizePoolLabel",
               "TournyPrizePoolPanel/TxtTournyPrizePool",
@@ -155,7 +160,10 @@ bool Run(const ludo::Settings& settings, Mode mode, const std::string& screensho
   ludo::RunFrames(app, open.get(), [&](long frame) {
     ludo::LGameController* match = ludo::LGameController::Instance.Get();
     if (match != nullptr && frame == kModeFrame) {
-      mode == Mode::Timer ? ShowTimer(*match) : ShowTournament(*match);
+      mode == Mode::Timer || mode == Mode::GameOver ? ShowTimer(*match) : ShowTournament(*match);
+    }
+    if (match != nullptr && frame == kEndFrame && mode == Mode::GameOver) {
+      match->ShowGameOver();
     }
     if (match != nullptr && frame == kEndFrame && mode == Mode::TournyWin) {
       match->SetGameEndData({90, 15, 2});
@@ -168,10 +176,12 @@ bool Run(const ludo::Settings& settings, Mode mode, const std::string& screensho
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const std::map<std::string, Mode> kModes{
-      {"timer", Mode::Timer}, {"tournament", Mode::Tournament}, {"tournywin", Mode::TournyWin}};
+  static const std::map<std::string, Mode> kModes{{"timer", Mode::Timer},
+                                                  {"gameover", Mode::GameOver},
+                                                  {"tournament", Mode::Tournament},
+                                                  {"tournywin", Mode::TournyWin}};
   if (argc != 3 || kModes.count(argv[1]) == 0) {
-    std::fprintf(stderr, "usage: mode_window timer|tournament|tournywin FILE\n");
+    std::fprintf(stderr, "usage: mode_window timer|gameover|tournament|tournywin FILE\n");
     return 2;
   }
   const Mode mode = kModes.at(argv[1]);
