@@ -11,6 +11,8 @@
 //     Corner0..Corner4    LPlayerPositionController with its anchors
 //     Player0..Player4    the seats (SeatBuilder.h)
 //     TxtHandId, TxtAppVersion
+//     BtnMenu, BtnRemovePlayer   the corner buttons, hidden until the match shows them
+//     GameMenu, GameSettingsDialog, RemovePlayerDialog, HelpDialog, BrowserPanel   (match/menu/)
 //   GameController        LEventController, LGameController
 #pragma once
 
@@ -21,7 +23,7 @@
 namespace ludo {
 
 struct GameScreen {
-  // `inviteDownloadURL`: the download address in the private room's invitation.
+  // `inviteDownloadURL`: the download address in the private room's and the settings' invitations.
   static engine::App::ScreenBuilder Builder(std::string inviteDownloadURL = {});
 };
 

@@ -92,6 +92,7 @@ void LGameController::OnEnable() {
             ? button->Button.Get()->onClick.Subscribe(engine::BindWeak(this, &LGameController::OnClickReady))
             : engine::Subscription{};
   }
+  ListenToMenu();
 }
 
 void LGameController::Start() {
@@ -109,6 +110,8 @@ void LGameController::OnDisable() {
   forground_ = {};
   stateChanged_ = {};
   readyClicked_ = {};
+  menuClicked_ = {};
+  removeClicked_ = {};
   LBaseGameController::OnDisable();
 }
 
