@@ -34,9 +34,9 @@ constexpr engine::Color kHeaderText{1, 1, 1, 1};
 // The ready button, below the board between the two lower seats.
 constexpr engine::Vector2 kReadyButton{0, -600};
 // The menu button in the top left corner, the remove-player button in the top right.
-constexpr engine::Vector2 kMenuButton{-450, 870};
-constexpr engine::Vector2 kRemovePlayerButton{450, 870};
-constexpr engine::Vector2 kCornerButton{130, 130};
+constexpr engine::Vector2 kMenuButton{-470, 895};
+constexpr engine::Vector2 kRemovePlayerButton{470, 895};
+constexpr engine::Vector2 kCornerButton{110, 110};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.

@@ -100,8 +100,9 @@ HelpDialogController& BuildHelpDialog(engine::ui::RectTransform& parent) {
       ui::AddInputRow(frame.body,
                       {.name = "Issue", .fieldName = "InputFieldIssue", .placeholder = "What happened?"})
           .field;
+  // As wide as the rows: it shows the picked file's path.
   dialog.BtnAttachFile =
-      frame.body.AddButton("BtnAttachFile", HelpDialogController::kAttachCaption, ui::kTheme.wideButton);
+      frame.body.AddButton("BtnAttachFile", HelpDialogController::kAttachCaption, ui::kTheme.formRow);
   dialog.BtnSubmit = frame.body.AddButton("BtnSubmit", "Submit", ui::kTheme.wideButton);
   return dialog;
 }
