@@ -291,6 +291,7 @@ class LGameController final : public LBaseGameController {
   // Draw order of the pawns on the board: by SortIndexOnBoard, then SortIndexOnCell; then SyncLoader goes.
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
+  // Shows or hides BtnMenu: hidden from the screen's activation until the players are set or a turn starts.
   void SetMenuButton(bool value);
   // BtnMenu: BUTTON_CLICK, then the menu for the table's type.
   void OnClickMenu();

@@ -7,6 +7,7 @@
 #include "core/ui/DialogFrame.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Object.h"
+#include "match/MatchLayout.h"
 #include "match/seats/LPlayerController.h"
 
 namespace ludo {
@@ -61,7 +62,7 @@ RemovePlayerDialogController& BuildRemovePlayerDialog(engine::ui::RectTransform&
       {.name = "RemovePlayerDialog", .title = true, .titleText = "Remove Player", .closeButton = true});
   auto& dialog = frame.Add<RemovePlayerDialogController>();
   dialog.BtnClose = frame.close;
-  for (int position = 0; position < 4; ++position) {
+  for (int position = 0; position < layout::kCornerCount; ++position) {
     ui::Row row = frame.body.AddRow("Player" + std::to_string(position));
     auto& item = row.Rect().Owner().AddComponent<ItemPlayer>();
     item.txtName = row.AddText("TxtName", ui::kTheme.body);

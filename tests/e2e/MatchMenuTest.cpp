@@ -3,7 +3,6 @@
 // at their addresses, and the issue form's upload with the picked picture.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,13 +13,12 @@
 #include "core/PreferenceManager.h"
 #include "core/outbound/BrowserController.h"
 #include "core/outbound/WhatsAppOpener.h"
-#include "engine/base/TextFile.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/device/GalleryPicker.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/Codec.h"
-#include "engine/render/SdlPictures.h"
 #include "engine/scene/Object.h"
+#include "engine/testing/PercentDecoded.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "engine/ui/Text.h"
 #include "match/menu/HelpDialogController.h"
@@ -35,20 +33,6 @@ using engine::json::Json;
 const Json kLeaveAnswered =
     Json::array({Json{{"whenever", 10}, {"send", 110}}, Json{{"waitFor", 1}}, Json{{"send", 2}},
                  Json{{"send", 3}}, Json{{"send", 5}}, Json{{"send", 106}}});
-
-// A query value as the opener got it, decoded ("%0A" a line break, "+" stays).
-std::string Decoded(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 class MatchMenuTest : public MatchTest {
  protected:
@@ -119,7 +103,7 @@ TEST_F(MatchMenuTest, TheRulesPageAndTheSupportLinkOpenAtTheirAddresses) {
   const std::string& link = opener_.Opened()[1];
   ASSERT_EQ(link.substr(0, head.size()), head) << link;
   EXPECT_EQ(
-      Decoded(link.substr(head.size())),
+      engine::testing::PercentDecoded(link.substr(head.size())),
       "Hello Team,\nPlease check this Game Id: HAND-42 associated with my Player Id: 1001 as I have faced "
       "some issues in this game!");
 }
@@ -127,14 +111,8 @@ TEST_F(MatchMenuTest, TheRulesPageAndTheSupportLinkOpenAtTheirAddresses) {
 // The issue form in the match: the picture the desktop's picker names (PickerImagePath) goes up once with
 // the form's details; an e-mail that is no address is told when its editing ends.
 TEST_F(MatchMenuTest, TheIssueFormUploadsThePickedPictureWithItsDetails) {
-  engine::render::PixelBuffer pixels{32, 24, {}};
-  for (int i = 0; i < 32 * 24; ++i) {
-    const auto shade = static_cast<std::uint8_t>(i % 251);
-    pixels.rgba.insert(pixels.rgba.end(), {shade, 90, static_cast<std::uint8_t>(255 - shade), 255});
-  }
   const std::filesystem::path picture = Files() / "stuck board.png";
-  ASSERT_TRUE(engine::render::SavePng(pixels, picture));
-  const std::optional<std::string> bytes = engine::ReadWholeFile(picture.string());
+  const std::optional<std::string> bytes = SavePicture(picture);
   ASSERT_TRUE(bytes);
   engine::device::GalleryPicker::Install(std::make_unique<engine::device::FixedPathPicker>(picture.string()));
   OpenOnlineMatch();
