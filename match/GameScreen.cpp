@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/outbound/BrowserController.h"
 #include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,10 @@
 #include "match/board/Pawn.h"
 #include "match/board/Rotater.h"
 #include "match/modes/ModePanels.h"
+#include "match/menu/GameMenuController.h"
+#include "match/menu/GameSettingsDialogController.h"
+#include "match/menu/HelpDialogController.h"
+#include "match/menu/RemovePlayerDialogController.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
@@ -29,6 +34,10 @@ namespace {
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
 // The ready button, below the board between the two lower seats.
 constexpr engine::Vector2 kReadyButton{0, -600};
+// The menu button in the top left corner, the remove-player button in the top right.
+constexpr engine::Vector2 kMenuButton{-470, 895};
+constexpr engine::Vector2 kRemovePlayerButton{470, 895};
+constexpr engine::Vector2 kCornerButton{110, 110};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -96,6 +105,15 @@ engine::ui::Text& HeaderText(engine::ui::RectTransform& parent, std::string name
   return text;
 }
 
+// A picture that is a button, hidden until the match shows it.
+engine::ui::Button& IconButton(engine::ui::RectTransform& canvas, std::string name, std::string_view sprite,
+                               engine::Vector2 at) {
+  engine::ui::Image& image = AddImage(canvas, std::move(name), sprite, at, kCornerButton);
+  auto& button = image.Owner().AddComponent<engine::ui::Button>();
+  image.Owner().SetActive(false);
+  return button;
+}
+
 void Build(const std::string& inviteDownloadURL) {
   engine::ui::RectTransform& canvas = AddScreenCanvas("GameCanvas");
 
@@ -121,6 +139,16 @@ void Build(const std::string& inviteDownloadURL) {
   PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
   privateRoom.InviteDownloadURL = inviteDownloadURL;
   GameMessage& message = BuildGameMessage(canvas);
+  engine::ui::Button& menuButton = IconButton(canvas, "BtnMenu", "GamePlay/btn_menu", kMenuButton);
+  engine::ui::Button& removeButton =
+      IconButton(canvas, "BtnRemovePlayer", "GamePlay/btn_remove_player", kRemovePlayerButton);
+  GameMenuController& menu = BuildGameMenu(canvas);
+  GameSettingsDialogController& settings = BuildGameSettingsDialog(canvas);
+  settings.InviteDownloadURL = inviteDownloadURL;
+  menu.GameSettingsDialog = engine::Ref<GameSettingsDialogController>(&settings);
+  RemovePlayerDialogController& removePlayer = BuildRemovePlayerDialog(canvas);
+  HelpDialogController& help = BuildHelpDialog(canvas);
+  BrowserController& browser = BuildBrowserPanel(canvas);
   // The sync indicator: a ring turning over the board's middle while event 23 is applied.
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
   syncRing.Owner().AddComponent<board::Rotater>().speed = -6;
@@ -139,6 +167,12 @@ void Build(const std::string& inviteDownloadURL) {
   match.SyncLoader = engine::Ref<engine::Object>(&syncRing.Owner());
   match.gameMessage = engine::Ref<GameMessage>(&message);
   match.BtnReady = engine::Ref<ButtonReady>(&ready);
+  match.BtnMenu = engine::Ref<engine::ui::Button>(&menuButton);
+  match.BtnRemovePlayer = engine::Ref<engine::ui::Button>(&removeButton);
+  match.MenuDialog = engine::Ref<GameMenuController>(&menu);
+  match.RemovePlayerDialog = engine::Ref<RemovePlayerDialogController>(&removePlayer);
+  match.HelpDialog = engine::Ref<HelpDialogController>(&help);
+  match.Browser = engine::Ref<BrowserController>(&browser);
   match.SearchingPanel = engine::Ref<SearchingPanelController>(&searching);
   match.PrivateRoomInfoDialog = engine::Ref<PrivateRoomInfoDialogController>(&privateRoom);
   match.GameBoard = board.centre;

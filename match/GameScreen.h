@@ -12,6 +12,8 @@
 //     Player0..Player4    the seats (SeatBuilder.h)
 //     TxtHandId, TxtAppVersion
 //     ...                 the Timer and tournament widgets (match/modes/ModePanels.h)
+//     BtnMenu, BtnRemovePlayer   the corner buttons, hidden until the match shows them
+//     GameMenu, GameSettingsDialog, RemovePlayerDialog, HelpDialog, BrowserPanel   (match/menu/)
 //   GameController        LEventController, LGameController
 #pragma once
 
@@ -22,7 +24,7 @@
 namespace ludo {
 
 struct GameScreen {
-  // `inviteDownloadURL`: the download address in the private room's invitation.
+  // `inviteDownloadURL`: the download address in the private room's and the settings' invitations.
   static engine::App::ScreenBuilder Builder(std::string inviteDownloadURL = {});
 };
 

@@ -93,6 +93,7 @@ void LGameController::OnEnable() {
             ? button->Button.Get()->onClick.Subscribe(engine::BindWeak(this, &LGameController::OnClickReady))
             : engine::Subscription{};
   }
+  ListenToMenu();
 }
 
 void LGameController::Start() {
@@ -110,6 +111,8 @@ void LGameController::OnDisable() {
   forground_ = {};
   stateChanged_ = {};
   readyClicked_ = {};
+  menuClicked_ = {};
+  removeClicked_ = {};
   LBaseGameController::OnDisable();
 }
 

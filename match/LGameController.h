@@ -23,6 +23,7 @@
 //                                dialog, the ready button
 //   LGameControllerModes.cpp     Timer and tournament modes: the clock, points, the game-over banner, the
 //                                tournament panels, high score and end
+//   LGameControllerMenu.cpp      the menu button, the game rules page, the remove-player list
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h) are plain-data modules under
 // match/rules/ (state in, a plan out), which this controller applies.
@@ -82,11 +83,15 @@ namespace board {
 class Cell;
 }  // namespace board
 
+class BrowserController;
 class ButtonReady;
 class DiceController;
 class GameOverController;
 class GameTimer;
 class TimerEffect;
+class GameMenuController;
+class HelpDialogController;
+class RemovePlayerDialogController;
 
 // A slot 1..3 of the matchmaking panel and the player in it.
 struct SearchingIndexModel {
@@ -138,6 +143,12 @@ class LGameController final : public LBaseGameController {
   engine::Ref<engine::Object> SyncLoader;
   // The private table's ready button; hidden when an online match is left.
   engine::Ref<ButtonReady> BtnReady;
+  // The menu BtnMenu opens, the list BtnRemovePlayer opens, the web page of the game rules, and the issue
+  // form (opened with the game's id by a help button of the screen).
+  engine::Ref<GameMenuController> MenuDialog;
+  engine::Ref<RemovePlayerDialogController> RemovePlayerDialog;
+  engine::Ref<BrowserController> Browser;
+  engine::Ref<HelpDialogController> HelpDialog;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -338,7 +349,18 @@ class LGameController final : public LBaseGameController {
   // Draw order of the pawns on the board: by SortIndexOnBoard, then SortIndexOnCell; then SyncLoader goes.
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
+  // Shows or hides BtnMenu: hidden from the screen's activation until the players are set or a turn starts.
   void SetMenuButton(bool value);
+  // BtnMenu: BUTTON_CLICK, then the menu for the table's type.
+  void OnClickMenu();
+  // Without the network the toast "Please check internet connection!"; otherwise the stored contact
+  // data's GameRuleUrl in Browser, titled "Game Rules".
+  void GameRules();
+  // BtnRemovePlayer: BUTTON_CLICK, then RemovePlayerDialog with the seats; a row's action is RemovePlayer.
+  void OnClickRemovePlayer();
+  // Stands the seat of that user up (StandUpPlayerResponse at its Position); nothing for a user without a
+  // seat.
+  void RemovePlayer(const std::string& UserId);
   // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
   void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
   void LeaveSearchingPanel(const LPlayerController& seat);
@@ -379,6 +401,8 @@ class LGameController final : public LBaseGameController {
   void ConnectUserThenRejoin(int generation);
   void RejoinRoomOf(int generation);
   void SetSyncLoader(bool shown);
+  // Listens to BtnMenu and BtnRemovePlayer; the remove button shows in local games only.
+  void ListenToMenu();
   // The board's pawns in drawing order (yard pawns left out).
   std::vector<board::Pawn*> PawnsInDrawingOrder() const;
 
@@ -401,6 +425,8 @@ class LGameController final : public LBaseGameController {
   bool roadDropped_ = false;
   int roadGeneration_ = 0;
   engine::Subscription readyClicked_;
+  engine::Subscription menuClicked_;
+  engine::Subscription removeClicked_;
 };
 
 }  // namespace ludo

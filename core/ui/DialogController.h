@@ -10,6 +10,7 @@
 //                              to a widget again replaces the old one, so showing a dialog twice never
 //                              doubles what a click does. Every subscription ends when the component is
 //                              disabled (then OnDialogDisabled runs) or destroyed.
+//   ListenTo(event, handler)   the same for any other event of a widget (a field's onEndEdit).
 //
 // The dialog's own public calls (InitDialog, InitListner, HideDialog, ...) are written with these.
 #pragma once
@@ -71,18 +72,22 @@ class DialogController : public engine::Component {
   // only while the dialog lives.
   template <class Widget, class Handler>
   void Listen(const engine::Ref<Widget>& widget, Handler handler) {
-    Widget* alive = widget.Get();
-    if (alive == nullptr) {
-      return;
+    if (Widget* alive = widget.Get()) {
+      ListenTo(ListenedEvent(*alive), std::move(handler));
     }
-    engine::Subscription subscription = ListenedEvent(*alive).Subscribe(Bound(std::move(handler)));
+  }
+
+  // The same for another event of a widget (an input field's onEndEdit): one subscription per event.
+  template <class... Args, class Handler>
+  void ListenTo(engine::Event<Args...>& event, Handler handler) {
+    engine::Subscription subscription = event.Subscribe(Bound(std::move(handler)));
     for (Listener& listener : listeners_) {
-      if (listener.widget == alive) {
+      if (listener.event == &event) {
         listener.subscription = std::move(subscription);
         return;
       }
     }
-    listeners_.push_back({alive, std::move(subscription)});
+    listeners_.push_back({&event, std::move(subscription)});
   }
 
   // Runs after the listeners ended, when the dialog is disabled.
@@ -90,7 +95,7 @@ class DialogController : public engine::Component {
 
  private:
   struct Listener {
-    const void* widget;  // only compared, never reached through
+    const void* event;  // only compared, never reached through
     engine::Subscription subscription;
   };
 

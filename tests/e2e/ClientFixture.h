@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,10 +19,12 @@
 #include "core/PreferenceManager.h"
 #include "core/Settings.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/base/TextFile.h"
 #include "engine/device/PackageInstaller.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RecordingPackageInstaller.h"
@@ -53,6 +56,20 @@ class ClientTest : public ::testing::Test {
   }
 
   std::filesystem::path Files() const { return folder_.Path() / "files"; }
+
+  // A real PNG file, as a gallery picker hands one on: 64 x 48 pixels in changing shades. Its bytes, or
+  // nothing when it cannot be written.
+  static std::optional<std::string> SavePicture(const std::filesystem::path& file) {
+    engine::render::PixelBuffer pixels{64, 48, {}};
+    for (int i = 0; i < 64 * 48; ++i) {
+      const auto shade = static_cast<std::uint8_t>(i % 251);
+      pixels.rgba.insert(pixels.rgba.end(), {shade, 40, static_cast<std::uint8_t>(255 - shade), 255});
+    }
+    if (!engine::render::SavePng(pixels, file)) {
+      return std::nullopt;
+    }
+    return engine::ReadWholeFile(file.string());
+  }
 
   // The virtual clock may run ahead of the stand-in's real one: no keep-alive runs out within a test.
   static standin::testing::LaunchOptions Launch() {

@@ -3,7 +3,6 @@
 // support chat link and the web page panel, with the player signed in on "_Lobby".
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,11 +15,9 @@
 #include "core/outbound/TelegramBot.h"
 #include "core/outbound/WhatsAppOpener.h"
 #include "core/ui/Widgets.h"
-#include "engine/base/TextFile.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/json/Codec.h"
-#include "engine/render/SdlPictures.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "tests/e2e/ClientFixture.h"
 
@@ -56,15 +53,8 @@ class OutboundTest : public ClientTest {
 
 TEST_F(OutboundTest, TheHelpFormsPictureAndDetailsReachTheUpload) {
   OpenLobby();
-  // A picture as the gallery picker hands it on: a real PNG file.
-  engine::render::PixelBuffer pixels{64, 48, {}};
-  for (int i = 0; i < 64 * 48; ++i) {
-    const auto shade = static_cast<std::uint8_t>(i % 251);
-    pixels.rgba.insert(pixels.rgba.end(), {shade, 40, static_cast<std::uint8_t>(255 - shade), 255});
-  }
   const std::filesystem::path picture = Files() / "issue shot.png";
-  ASSERT_TRUE(engine::render::SavePng(pixels, picture));
-  const std::optional<std::string> bytes = engine::ReadWholeFile(picture.string());
+  const std::optional<std::string> bytes = SavePicture(picture);
   ASSERT_TRUE(bytes);
 
   ASSERT_TRUE(FileUploader::Instance.Get());

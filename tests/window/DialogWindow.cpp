@@ -27,10 +27,12 @@
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
+#include "core/PreferenceManager.h"
 #include "core/Settings.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/outbound/BrowserController.h"
 #include "core/startup/DialogAutoUpdateController.h"
+#include "core/ui/Widgets.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
@@ -45,6 +47,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
+#include "match/menu/GameMenuController.h"
+#include "match/menu/GameSettingsDialogController.h"
+#include "match/menu/HelpDialogController.h"
 #include "match/wait/ButtonReady.h"
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
@@ -103,6 +108,25 @@ void OpenPrivateRoom(engine::App& app) {
              panel + "Buttons/BtnBackToLobby",
              panel + "Buttons/BtnShare",
              "PrivateRoomInfoDialog/BtnReady"};
+}
+
+void OpenGameSettings(engine::App& app) {
+  ludo::PreferenceManager::SetBackgroundAudioStatus(0);
+  ludo::PreferenceManager::SetAudioStatus(1);
+  ludo::PreferenceManager::SetVibrationStatus(1);
+  ludo::PreferenceManager::SetChatStatus(1);
+  ludo::BuildGameSettingsDialog(LobbyCanvas(app)).InitDialog();
+}
+
+void OpenHelpForm(engine::App& app) {
+  ludo::HelpDialogController& form = ludo::BuildHelpDialog(LobbyCanvas(app));
+  form.InitDialog("HAND-42");
+  form.InputFieldEmail.Get()->SetText("asha@example.in");
+  form.InputFieldIssue.Get()->SetText("The dice froze");
+  form.DropdownIssueCategory.Get()->SetValue(2);
+  // As the desktop's picker hands a picked file on.
+  form.filePath = "/home/asha/Pictures/board.png";
+  ludo::SetCaption(form.BtnAttachFile, form.filePath);
 }
 
 bool MarkInked(std::ofstream& out, engine::App& app) {
@@ -193,6 +217,11 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/OnlineGameSettingsDialog"}},
       {"waitpanel", {OpenWaitPanel, ""}},
       {"privateroom", {OpenPrivateRoom, ""}},
+      {"gamemenu",
+       {[](engine::App& app) { ludo::BuildGameMenu(LobbyCanvas(app)).Show(ludo::GameType::ONLINE); },
+        kLobbyCanvas + "/GameMenu"}},
+      {"gamesettings", {OpenGameSettings, kLobbyCanvas + "/GameSettingsDialog"}},
+      {"helpform", {OpenHelpForm, kLobbyCanvas + "/HelpDialog"}},
   };
   return openers;
 }

@@ -20,6 +20,7 @@
 #include "engine/testing/FakeHttpTransport.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/PercentDecoded.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "engine/testing/TemporaryFolder.h"
 
@@ -36,20 +37,6 @@ using engine::testing::FakeHttpTransport;
 constexpr std::string_view kUpload = "http://127.0.0.1:5081/upload";
 // Shaped like a real one, and found nowhere else, so a log line that shows it can only have it from the bot.
 constexpr std::string_view kToken = "4815162342:AAtestTokenOfTheOutboundChannels_x1";
-
-// A query value decoded: "%XX" back to its byte (the links carry no "+").
-std::string Decoded(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 // The channels as the first screen builds them, from settings that point at a stand-in's addresses; the
 // HTTP transport and the URL opener are fakes, the stored state lives in a fresh folder.
@@ -156,7 +143,8 @@ TEST_F(TelegramBotTest, OneUrlEncodedPostToTheTokensSendMessage) {
   EXPECT_EQ(request.contentType, "application/x-www-form-urlencoded");
   EXPECT_EQ(request.body,
             "chat_id=-100200300&text=Room%20R-9%20%26%20seat%202%0A%E0%A4%9A%E0%A4%B2%E0%A5%8B");
-  EXPECT_EQ(Decoded(request.body.substr(request.body.find("text=") + 5)), "Room R-9 & seat 2\nचलो");
+  EXPECT_EQ(engine::testing::PercentDecoded(request.body.substr(request.body.find("text=") + 5)),
+            "Room R-9 & seat 2\nचलो");
 
   ASSERT_TRUE(http_.Respond(FakeHttpTransport::Bytes(R"({"ok":true})")));
   harness_.Frames(1);
@@ -198,7 +186,7 @@ TEST_F(WhatsAppOpenerTest, TheLinkCarriesTheDigitsAndTheEncodedMessage) {
     EXPECT_TRUE(WhatsAppOpener::Instance.Get()->OpenWhatsApp(c.number, c.msg)) << c.number;
     ASSERT_FALSE(opener_.Opened().empty());
     EXPECT_EQ(opener_.Opened().back(), c.address) << c.number;
-    EXPECT_EQ(Decoded(c.address.substr(c.address.find("&text=") + 6)), c.msg);
+    EXPECT_EQ(engine::testing::PercentDecoded(c.address.substr(c.address.find("&text=") + 6)), c.msg);
   }
 }
 
@@ -210,7 +198,7 @@ TEST_F(WhatsAppOpenerTest, TheSupportChatTakesTheStoredNumberAndPlayer) {
   const std::string& address = opener_.Opened()[0];
   const std::string head = "http://127.0.0.1:5081/chat/send?phone=919000000000&text=";
   ASSERT_EQ(address.substr(0, head.size()), head);
-  EXPECT_EQ(Decoded(address.substr(head.size())),
+  EXPECT_EQ(engine::testing::PercentDecoded(address.substr(head.size())),
             "Hello Team,\nPlease check this Game Id: G-77 associated with my Player Id: 1001 as I have faced "
             "some issues in this game!");
 }
