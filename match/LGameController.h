@@ -21,6 +21,7 @@
 //   LGameControllerRejoin.cpp    the leave, the return to the foreground, the hub connected again, rejoins
 //   LGameControllerWait.cpp      the wait before the start: the matchmaking panel, the private room's
 //                                dialog, the ready button
+//   LGameControllerTurbo.cpp     TURBO: the number lists, turns by number, skipped numbers, moves left
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h; turbo, timer and tournament modes to
 // come) are plain-data modules under match/rules/ (state in, a plan out), which this controller applies.
@@ -77,6 +78,7 @@ class Cell;
 
 class ButtonReady;
 class DiceController;
+class TurboNumbersListController;
 
 // A slot 1..3 of the matchmaking panel and the player in it.
 struct SearchingIndexModel {
@@ -128,6 +130,14 @@ class LGameController final : public LBaseGameController {
   engine::Ref<engine::Object> SyncLoader;
   // The private table's ready button; hidden when an online match is left.
   engine::Ref<ButtonReady> BtnReady;
+  // TURBO: the own number panels and the moves left.
+  engine::Ref<TurboNumbersListController> NumberPanelNormal;
+  engine::Ref<TurboNumbersListController> NumberPanelFull;
+  engine::Ref<engine::Object> MoveLeftPanel;
+  engine::Ref<engine::ui::Text> txtMoveLeft;
+  // Each panel has been rebuilt from the last list (event 29).
+  bool IsNumberListReady_01 = false;
+  bool IsNumberListReady_02 = false;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -201,6 +211,20 @@ class LGameController final : public LBaseGameController {
   void SetReadyStatus(const ReadyDataModel& data) override;
   // The ready button's tap: event 20 with the opposite of what it shows.
   void OnClickReady();
+  // Event 29: the own list rebuilds both panels and slides the normal one in (the full one out); another
+  // player's list only clears the ready flags.
+  void SetTurboDiceNumbers(const DiceNumbersDataModel& data) override;
+  // Event 30: the turn by number. Index -1 is an extra roll (the banner, no number blinks); otherwise the
+  // own seat's panels blink that index once both lists are ready. The own seat gets the Turbo hand, one
+  // vibration, TURN and its movable pawns for DiceNumber; every turn's seat its dice face and ring.
+  void SetPlayerTurboTurn(const TurboTurnDataModel& data) override;
+  // Event 131: each index marked skipped on both panels, in order; nothing without an own seat.
+  void SetTurboSkipedNumbers(const std::vector<int>& dataList) override;
+  // Event 28: txtMoveLeft shows the value; in TOURNAMENT it goes to SetTournyTotalMove instead.
+  void SetMoveLeft(int value) override;
+  void SetMoveLeftPanel(bool value);
+  // The tournament's total-moves display.
+  void SetTournyTotalMove(int value);
 
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
@@ -321,6 +345,8 @@ class LGameController final : public LBaseGameController {
   void ConnectUserThenRejoin(int generation);
   void RejoinRoomOf(int generation);
   void SetSyncLoader(bool shown);
+  // After a pawn's walk: in TURBO the own number just played turns inactive on both panels.
+  void OnTurboMoveDone(const LPlayerController& player);
   // The board's pawns in drawing order (yard pawns left out).
   std::vector<board::Pawn*> PawnsInDrawingOrder() const;
 
