@@ -165,6 +165,8 @@ TurboNumbersListController& BuildTurboNumbersPanel(engine::ui::RectTransform& pa
                                                    const TurboPanelLayout& layout) {
   engine::ui::Image& background = AddImage(parent, layout.name, kPanelSprite, {0, 0}, layout.size);
   engine::ui::RectTransform& rect = background.Transform();
+  // Inactive while it is wired, so that the panel wakes with its button set.
+  background.Owner().SetActive(false);
   rect.anchorMin = rect.anchorMax = {0.5f, 0};
   rect.pivot = {0.5f, 1};
   rect.anchoredPosition = {0, -std::abs(layout.shownY)};
@@ -191,6 +193,7 @@ TurboNumbersListController& BuildTurboNumbersPanel(engine::ui::RectTransform& pa
   panel.NumberItem = engine::Ref<TurboNumberItem>(&item);
   panel.HideInactive = layout.hideInactive;
   panel.ShownY = std::abs(layout.shownY);
+  background.Owner().SetActive(true);
   return panel;
 }
 
