@@ -16,33 +16,33 @@ constexpr float kBandTop = 483;
 constexpr float kBandHeight = 84;
 constexpr float kHalfScreen = 960;
 constexpr float kLightText = 1;
-constexpr int kTitleFont = 24;
+constexpr int kTitleFont = 22;
 constexpr int kCountFont = 40;
 
 const TurboPanelLayout kNormal{
     .name = "NumberPanelNormal",
     .size = {910, kBandHeight},
     .shownY = kHalfScreen - kBandTop,
-    .gridPosition = {-85, 0},
-    .gridSize = {720, 64},
+    .gridPosition = {-105, 0},
+    .gridSize = {680, 64},
     .cell = {64, 64},
     .columns = 100,  // one row; what does not fit is clipped
-    .buttonPosition = {370, 0},
-    .buttonSize = {150, 64},
+    .buttonPosition = {345, 0},
+    .buttonSize = {200, 64},
     .viewAllCaption = "View All",
     .hideInactive = true,
 };
 
-// Over the lower seats, down to 10 units above the screen's edge.
+// Over the band and the lower seats, down to 10 units above the screen's edge.
 const TurboPanelLayout kFull{
     .name = "NumberPanelFull",
-    .size = {1040, 450},
-    .shownY = kHalfScreen - 500,
-    .gridPosition = {0, -50},
+    .size = {1040, kHalfScreen - kBandTop - 10},
+    .shownY = kHalfScreen - kBandTop,
+    .gridPosition = {0, -58},
     .gridSize = {850, 334},
     .cell = {76, 76},
     .columns = 10,
-    .buttonPosition = {415, 168},
+    .buttonPosition = {415, 176},
     .buttonSize = {170, 64},
     .viewAllCaption = "Close",
     .hideInactive = false,
@@ -59,9 +59,9 @@ engine::ui::Text& LightText(engine::ui::RectTransform& parent, std::string name,
 
 TurboPanels BuildTurboPanels(engine::ui::RectTransform& canvas) {
   engine::ui::Image& moves = AddImage(canvas, "MoveLeftPanel", "GamePlay/turbo_panel",
-                                      {-460, -kBandTop - kBandHeight / 2}, {140, kBandHeight});
-  LightText(moves.Transform(), "TxtMoveLeftTitle", {0, 22}, {136, 34}, kTitleFont).text = "Moves Left";
-  engine::ui::Text& count = LightText(moves.Transform(), "txtMoveLeft", {0, -14}, {136, 50}, kCountFont);
+                                      {-455, -kBandTop - kBandHeight / 2}, {140, kBandHeight});
+  LightText(moves.Transform(), "TxtMoveLeftTitle", {0, 22}, {144, 34}, kTitleFont).text = "Moves Left";
+  engine::ui::Text& count = LightText(moves.Transform(), "txtMoveLeft", {0, -14}, {144, 50}, kCountFont);
   count.text = "0";
   moves.Owner().SetActive(false);
 
@@ -69,7 +69,7 @@ TurboPanels BuildTurboPanels(engine::ui::RectTransform& canvas) {
   engine::ui::RectTransform& normalRect = *normal.Owner().GetComponent<engine::ui::RectTransform>();
   normalRect.anchoredPosition.x = 75;
   TurboNumbersListController& full = BuildTurboNumbersPanel(canvas, kFull);
-  LightText(*full.Owner().GetComponent<engine::ui::RectTransform>(), "TxtTitle", {-300, 168}, {400, 60},
+  LightText(*full.Owner().GetComponent<engine::ui::RectTransform>(), "TxtTitle", {-300, 176}, {400, 60},
             kCountFont)
       .text = "Your Numbers";
   normal.OtherNumberPanel = engine::Ref<TurboNumbersListController>(&full);
