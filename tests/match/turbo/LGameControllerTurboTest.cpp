@@ -14,10 +14,12 @@
 #include "engine/render/Pictures.h"
 #include "engine/testing/FakePictures.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GameScreen.h"
 #include "match/LGameController.h"
 #include "match/board/Pawn.h"
 #include "match/dice/ActionTimeController.h"
+#include "match/dice/DiceController.h"
 #include "match/seats/LPlayerController.h"
 #include "match/turbo/TurboNumberItem.h"
 #include "match/turbo/TurboNumbersListController.h"
@@ -113,13 +115,15 @@ class LGameControllerTurboTest : public CoreUiTest {
                          [](const auto& line) { return line.text == "Vibrate"; });
   }
   // Copies of the extra-roll banner floating beside the seat's template.
-  long Banners(std::string_view seat) {
-    long count = 0;
+  std::vector<const engine::ui::RectTransform*> Banners(std::string_view seat) {
+    std::vector<const engine::ui::RectTransform*> banners;
     engine::Object& root = *harness.App().Find(std::string(kCanvas) + "/" + std::string(seat));
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-      count += root.Child(i).Name() == "ExtraRollEffect" && root.Child(i).ActiveSelf() ? 1 : 0;
+      if (root.Child(i).Name() == "ExtraRollEffect" && root.Child(i).ActiveSelf()) {
+        banners.push_back(root.Child(i).GetComponent<engine::ui::RectTransform>());
+      }
     }
-    return count;
+    return banners;
   }
 
   engine::testing::FakePictures& pictures =
@@ -159,7 +163,13 @@ TEST_F(LGameControllerTurboTest, ATurboTurnBlinksTheOwnNumberOnceBothListsAreRea
     LPlayerController& me = *match.GetPlayer("u1");
     LPlayerController& other = *match.GetPlayer("u12");
     LPlayerController& turnSeat = test.mine ? me : other;
-    EXPECT_EQ(Banners(turnSeat.Owner().Name()), test.banners);
+    const auto banners = Banners(turnSeat.Owner().Name());
+    ASSERT_EQ(static_cast<long>(banners.size()), test.banners);
+    if (!banners.empty()) {
+      // Over the seat's dice, where the seats were laid out (the hidden template takes no tween).
+      const auto& dice = *turnSeat.diceController.Get()->Owner().GetComponent<engine::ui::RectTransform>();
+      EXPECT_NEAR(banners[0]->Position().x, dice.Position().x, 1);
+    }
     EXPECT_EQ(harness.IsActive(std::string(kCanvas) + "/" + me.Owner().Name() + "/TurboHandIcon"), test.mine);
     EXPECT_EQ(Vibrations(log), test.mine ? 1 : 0);
     EXPECT_EQ(Played("Turn") - turnsBefore, test.mine ? 1 : 0);
