@@ -11,6 +11,7 @@
 //     Corner0..Corner4    LPlayerPositionController with its anchors
 //     Player0..Player4    the seats (SeatBuilder.h)
 //     TxtHandId, TxtAppVersion
+//     MoveLeftPanel, NumberPanelNormal, NumberPanelFull   TURBO's (match/turbo/TurboPanels.h)
 //   GameController        LEventController, LGameController
 #pragma once
 

@@ -30,17 +30,18 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "match/LGameController.h"
 #include "match/turbo/TurboNumberItem.h"
 #include "match/turbo/TurboNumbersListController.h"
 #include "tests/window/Marks.h"
+#include "tests/window/WindowTap.h"
 
 namespace {
 
 using ludo::window::Mark;
 using ludo::window::OnScreen;
+using ludo::window::Tap;
 
 // The seats come after 0.2 s; the local start's first turn would come 3.5 s after that.
 constexpr long kListFrame = 30;
@@ -96,18 +97,6 @@ void PlayTurbo() {
   turn.DiceNumber = 6;
   match->SetPlayerTurboTurn(turn);
   match->SetTurboSkipedNumbers({1});
-}
-
-void Tap(const engine::App& app, std::string_view path) {
-  const engine::Object* object = app.Find(path);
-  if (object == nullptr) {
-    std::fprintf(stderr, "nothing to tap at %.*s\n", static_cast<int>(path.size()), path.data());
-    return;
-  }
-  const engine::Rect rect = OnScreen(*object);
-  const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-  engine::ui::EventSystem::Current().PointerDown(centre);
-  engine::ui::EventSystem::Current().PointerUp(centre);
 }
 
 std::string StateOf(const ludo::TurboNumberItem& item) {
