@@ -24,6 +24,7 @@
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
+#include "match/turbo/TurboPanels.h"
 #include "match/wait/ButtonReady.h"
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
@@ -55,6 +56,7 @@ constexpr float kSeatY = 700;
 constexpr float kSkipsY = 870;
 constexpr float kHandX = 30;
 constexpr float kHandSwing = 30;
+constexpr float kTurboHandY = 60;
 
 constexpr std::array<CornerLayout, layout::kCornerCount + 1> kCorners{{
     {{-kSeatX, -kSeatY}, {-kDiceX, -kSeatY}, {-kSeatX, -kSkipsY}, -kHandX, true},
@@ -88,10 +90,13 @@ LPlayerPositionController& BuildCorner(engine::ui::RectTransform& canvas, int in
   const engine::Vector2 swing{hand.x - place.hand, hand.y};
   corner.HandIconPosition = Anchor(root, "HandIcon", hand);
   corner.HandIconAnimPosition = Anchor(root, "HandIconAnim", swing);
-  corner.TurboHandIconPosition = Anchor(root, "TurboHandIcon", {place.dice.x, place.skips.y});
+  // The Turbo hand stands between the two dice of its side and points at the band beside the board, where
+  // the numbers are.
+  const float towardsBoard = place.dice.y < 0 ? 1 : -1;
+  const engine::Vector2 turboHand{0, place.dice.y + towardsBoard * kTurboHandY};
+  corner.TurboHandIconPosition = Anchor(root, "TurboHandIcon", turboHand);
   corner.TurboHandIconAnimPosition =
-      Anchor(root, "TurboHandIconAnim",
-             {place.dice.x, place.skips.y + (place.skips.y < 0 ? kHandSwing : -kHandSwing)});
+      Anchor(root, "TurboHandIconAnim", {turboHand.x, turboHand.y + towardsBoard * kHandSwing});
   corner.diceNumberAlign = place.left ? NumbersAlign::RIGHT : NumbersAlign::LEFT;
   corner.chatPanelPosition = place.left ? ChatPanel::RIGHT : ChatPanel::LEFT;
   corner.IsLeftHand = !place.left;
@@ -138,6 +143,7 @@ void Build(const std::string& inviteDownloadURL) {
   SearchingPanelController& searching = BuildSearchingPanel(canvas);
   PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
   privateRoom.InviteDownloadURL = inviteDownloadURL;
+  const TurboPanels turbo = BuildTurboPanels(canvas);
   GameMessage& message = BuildGameMessage(canvas);
   engine::ui::Button& menuButton = IconButton(canvas, "BtnMenu", "GamePlay/btn_menu", kMenuButton);
   engine::ui::Button& removeButton =
@@ -175,6 +181,10 @@ void Build(const std::string& inviteDownloadURL) {
   match.Browser = engine::Ref<BrowserController>(&browser);
   match.SearchingPanel = engine::Ref<SearchingPanelController>(&searching);
   match.PrivateRoomInfoDialog = engine::Ref<PrivateRoomInfoDialogController>(&privateRoom);
+  match.NumberPanelNormal = turbo.normal;
+  match.NumberPanelFull = turbo.full;
+  match.MoveLeftPanel = turbo.moveLeftPanel;
+  match.txtMoveLeft = turbo.txtMoveLeft;
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;

@@ -14,6 +14,7 @@
 //     ...                 the Timer and tournament widgets (match/modes/ModePanels.h)
 //     BtnMenu, BtnRemovePlayer   the corner buttons, hidden until the match shows them
 //     GameMenu, GameSettingsDialog, RemovePlayerDialog, HelpDialog, BrowserPanel   (match/menu/)
+//     MoveLeftPanel, NumberPanelNormal, NumberPanelFull   TURBO's (match/turbo/TurboPanels.h)
 //   GameController        LEventController, LGameController
 #pragma once
 

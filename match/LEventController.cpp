@@ -120,11 +120,8 @@ void Check(IndexCheck& check, const std::vector<PlayerPointsDataModel>& list) {
   for (const auto& item : list)
     check.Seat(item.Pos);
 }
-void Check(IndexCheck& check, const std::vector<int>& numbers) {
-  for (const int number : numbers)
-    check.Dice(number);
-}
-// Payloads without indexes.
+// Payloads without indexes. Event 131's numbers are indexes of the Turbo list, looked up among the panels'
+// items (an unknown one is logged there), never used to index anything.
 template <typename T>
 void Check(IndexCheck&, const T&) {}
 

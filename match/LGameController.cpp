@@ -125,6 +125,8 @@ void LGameController::StartGame() {
   SetSyncLoader(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
   IsCanReJoinGame = false;
+  SetMoveLeftPanel(tableInfo.gameMode == GameMode::TURBO);
+  SetMoveLeft(0);
   if (tableInfo.gameMode != GameMode::TOURNAMENT) {
     InitGameJoin();
   }

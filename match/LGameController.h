@@ -24,6 +24,7 @@
 //   LGameControllerModes.cpp     Timer and tournament modes: the clock, points, the game-over banner, the
 //                                tournament panels, high score and end
 //   LGameControllerMenu.cpp      the menu button, the game rules page, the remove-player list
+//   LGameControllerTurbo.cpp     TURBO: the number lists, turns by number, skipped numbers, moves left
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h) are plain-data modules under
 // match/rules/ (state in, a plan out), which this controller applies.
@@ -92,6 +93,7 @@ class TimerEffect;
 class GameMenuController;
 class HelpDialogController;
 class RemovePlayerDialogController;
+class TurboNumbersListController;
 
 // A slot 1..3 of the matchmaking panel and the player in it.
 struct SearchingIndexModel {
@@ -149,6 +151,14 @@ class LGameController final : public LBaseGameController {
   engine::Ref<RemovePlayerDialogController> RemovePlayerDialog;
   engine::Ref<BrowserController> Browser;
   engine::Ref<HelpDialogController> HelpDialog;
+  // TURBO: the own number panels and the moves left.
+  engine::Ref<TurboNumbersListController> NumberPanelNormal;
+  engine::Ref<TurboNumbersListController> NumberPanelFull;
+  engine::Ref<engine::Object> MoveLeftPanel;
+  engine::Ref<engine::ui::Text> txtMoveLeft;
+  // Each panel has been rebuilt from the last list (event 29).
+  bool IsNumberListReady_01 = false;
+  bool IsNumberListReady_02 = false;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -270,6 +280,18 @@ class LGameController final : public LBaseGameController {
   void ScoreIncreaseEffect(int value, bool IsIncrease);
   // The ready button's tap: event 20 with the opposite of what it shows.
   void OnClickReady();
+  // Event 29: the own list rebuilds both panels and slides the normal one in (the full one out); another
+  // player's list only clears the ready flags.
+  void SetTurboDiceNumbers(const DiceNumbersDataModel& data) override;
+  // Event 30: the turn by number. Index -1 is an extra roll (the banner, no number blinks); otherwise the
+  // own seat's panels blink that index once both lists are ready. The own seat gets the Turbo hand, one
+  // vibration, TURN and its movable pawns for DiceNumber; every turn's seat its dice face and ring.
+  void SetPlayerTurboTurn(const TurboTurnDataModel& data) override;
+  // Event 131: each index marked skipped on both panels, in order; nothing without an own seat.
+  void SetTurboSkipedNumbers(const std::vector<int>& dataList) override;
+  // Event 28: txtMoveLeft shows the value; in TOURNAMENT it goes to SetTournyTotalMove instead.
+  void SetMoveLeft(int value) override;
+  void SetMoveLeftPanel(bool value);
 
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
@@ -403,6 +425,8 @@ class LGameController final : public LBaseGameController {
   void SetSyncLoader(bool shown);
   // Listens to BtnMenu and BtnRemovePlayer; the remove button shows in local games only.
   void ListenToMenu();
+  // After a pawn's walk: in TURBO the own number just played turns inactive on both panels.
+  void OnTurboMoveDone(const LPlayerController& player);
   // The board's pawns in drawing order (yard pawns left out).
   std::vector<board::Pawn*> PawnsInDrawingOrder() const;
 

@@ -118,6 +118,7 @@ void LGameController::OnMoveDone(LPlayerController& player, board::Pawn& pawn, b
     IsPlayerPawnInWinBox = true;
     pawn.SetIsWin(true);
   }
+  OnTurboMoveDone(player);
   if (IsLocalGame() &&
       std::all_of(player.Pawns.begin(), player.Pawns.end(), [](const engine::Ref<board::Pawn>& own) {
         return own.Get() != nullptr && own.Get()->IsWin();

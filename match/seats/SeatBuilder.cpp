@@ -88,7 +88,7 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   HandIcon& hand = BuildHandIcon(root, "HandIcon", false);
   HandIcon& turboHand = BuildHandIcon(root, "TurboHandIcon", true);
   engine::ui::Image& extraRoll =
-      AddImage(root, "ExtraRollEffect", ui::kTheme.panelSprite, {0, -120}, {200, 60});
+      AddImage(root, "ExtraRollEffect", "GamePlay/extra_roll", {0, -120}, {240, 80});
   extraRoll.Owner().SetActive(false);
 
   auto& seat = root.Owner().AddComponent<LPlayerController>();

@@ -36,8 +36,9 @@ void Place(LPlayerController& seat, const LPlayerPositionController& corner, flo
   if (DiceController* dice = seat.diceController.Get()) {
     MoveTo(dice->Owner().GetComponent<engine::ui::RectTransform>(), corner.GetDicePosition(), seconds);
   }
-  if (engine::ui::Image* banner = seat.ExtraRollEffect.Get()) {
-    MoveTo(&banner->Transform(), corner.GetDicePosition(), seconds);
+  // The banner's template stays hidden, where a tween would never run: it is put there at once.
+  if (engine::ui::Image* banner = seat.ExtraRollEffect.Get(); banner != nullptr && corner.GetDicePosition()) {
+    banner->Transform().SetPosition(corner.GetDicePosition()->Position());
   }
   MoveTo(RectOf(seat.DiceNumberPanel.Get()), corner.GetDiceNumberPanelPosition(), seconds);
   MoveTo(RectOf(seat.ReadyPanel.Get()), corner.GetReadyPanelPosition(), seconds);

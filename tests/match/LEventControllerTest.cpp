@@ -203,6 +203,8 @@ TEST_F(MatchEventChannelTest, EachEventReachesItsOperationWithItsModel) {
       {"31", R"([{"UserId":"7","Pos":1,"Points":40}])",
        R"(SetPlayerScore:[{"UserId":"7","Pos":1,"Points":40}])"},
       {"131", "[2,5]", "SetTurboSkipedNumbers:[2,5]"},
+      // Indexes into the Turbo list, not dice faces: 0 and indexes past 6 are numbers of a long list.
+      {"131", "[3,0,24]", "SetTurboSkipedNumbers:[3,0,24]"},
       {"32", "null", "ShowGameOver"},
       {"33", R"({"Name":"Ravi","PicUrl":"3","Score":90})",
        R"(SetHighScorePlayerInfo:{"Name":"Ravi","PicUrl":"3","Score":90})"},
@@ -249,7 +251,6 @@ TEST_F(MatchEventChannelTest, AnEventWithAnIndexOutOfRangeIsLoggedAndDropped) {
       {"13", R"([{"Pos":9}])", "seat 9 is not in 0..3"},
       {"14", R"({"Pos":1,"DiceNumber":9})", "dice face 9 is not in 1..6"},
       {"23", R"([{"Pos":0,"PawnData":[{"Index":-1,"Position":0}]}])", "pawn -1 is not in 0..3"},
-      {"131", "[3,0]", "dice face 0 is not in 1..6"},
       {"4", R"([1,2])", "the data is not its model"},
   };
   for (const auto& c : cases) {

@@ -40,16 +40,16 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "match/board/Pawn.h"
 #include "tests/window/ComputerGame.h"
 #include "tests/window/Marks.h"
+#include "tests/window/WindowTap.h"
 
 namespace {
 
 using ludo::window::Mark;
-using ludo::window::OnScreen;
+using ludo::window::Tap;
 
 enum class Scene { FourSeats, TwoSeats, Landscape };
 
@@ -142,19 +142,6 @@ bool WriteMarks(const engine::App& app, const std::string& file) {
     }
   }
   return static_cast<bool>(out);
-}
-
-// A tap at the centre of the object, as the player's mouse gives it.
-void Tap(const engine::App& app, std::string_view path) {
-  const engine::Object* object = app.Find(path);
-  if (object == nullptr) {
-    std::fprintf(stderr, "nothing to tap at %.*s\n", static_cast<int>(path.size()), path.data());
-    return;
-  }
-  const engine::Rect rect = OnScreen(*object);
-  const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-  engine::ui::EventSystem::Current().PointerDown(centre);
-  engine::ui::EventSystem::Current().PointerUp(centre);
 }
 
 bool Run(const ludo::Settings& settings, Scene scene, const std::string& screenshot) {

@@ -28,6 +28,10 @@
 //   --marks        (instead of the board's colours) a dialog's picture: many colours, none covering nearly
 //                  all, and every "ink NAME" place of FILE.marks (DialogWindow.cpp) showing something: a
 //                  text's letters or a picture's lines stand apart from the place's commonest colour.
+//   --turbo        the board's colours and --marks, and by FILE.marks (TurboWindow.cpp) the shown number
+//                  panel whole on the screen on its dark ground, the other one below the screen, and each
+//                  number looking its state: white when still to play, the turn's yellow when blinking,
+//                  dimmed grey when played, and dimmed with the red skipped badge when skipped.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -748,6 +752,76 @@ bool MarksInked(const engine::render::PixelBuffer& pixels, const Survey& survey,
   return passed && inks > 0;
 }
 
+// --- the Turbo number panels
+// --------------------------------------------------------------------------------
+
+// The panels' ground and the colours of a number's states (TurboNumberItem.h, resources/GamePlay/turbo_*).
+constexpr const char* kPanelGround = "#0B1A33";
+constexpr const char* kBlinkYellow = "#FFEB04";
+constexpr const char* kSkipRed = "#BC1419";
+
+bool PanelPlaced(const engine::render::PixelBuffer& pixels, const Place& place, bool shown) {
+  if (!shown) {
+    const bool below = place.y + place.height <= 0;
+    std::printf("  %s%s below the screen\n", below ? "" : "FAIL: not ", place.words.back().c_str());
+    return below;
+  }
+  const bool whole = place.x >= 0 && place.y >= 0 && place.x + place.width <= pixels.width &&
+                     place.y + place.height <= pixels.height;
+  const engine::Color ground = *engine::Color::FromHtml(kPanelGround);
+  const Count dark = CountIn(pixels, place.x, place.y, place.width, place.height,
+                             [&](const Pixel& pixel) { return Near(pixel, ground); });
+  const bool passed = whole && dark.Share() >= 0.3;
+  std::printf("  %s%s %s on the screen, %.0f%% on its ground\n",
+              passed ? "" : "FAIL: ", place.words.back().c_str(), whole ? "whole" : "not whole",
+              dark.Share() * 100);
+  return passed;
+}
+
+bool NumberLooksItsState(const engine::render::PixelBuffer& pixels, const Place& place) {
+  const std::string& state = place.words.back();
+  const Place middle = Middle(place);
+  const auto share = [&](const Place& area, const char* html) {
+    const engine::Color colour = *engine::Color::FromHtml(html);
+    return CountIn(pixels, area.x, area.y, area.width, area.height,
+                   [&](const Pixel& pixel) { return Near(pixel, colour); })
+        .Share();
+  };
+  const double white = share(middle, "#FFFFFF");
+  const double yellow = share(middle, kBlinkYellow);
+  const double red = share(place, kSkipRed);
+  // A dimmed number: its ground is the white half over the dark panel, a mid grey.
+  const double ground = Luminance(Commonest(pixels, middle));
+  const bool dimmed = white < 0.05 && yellow < 0.05 && ground > 0.1 && ground < 0.5;
+  bool passed = false;
+  if (state == "active") {
+    passed = white >= 0.35 && red < 0.01;
+  } else if (state == "blinking") {
+    passed = yellow >= 0.35;
+  } else if (state == "played") {
+    passed = dimmed && red < 0.01;
+  } else if (state == "skipped") {
+    passed = dimmed && red >= 0.02;
+  }
+  std::printf("  %snumber %s: %.0f%% white, %.0f%% yellow, %.1f%% red, ground luminance %.2f\n",
+              passed ? "" : "FAIL: ", state.c_str(), white * 100, yellow * 100, red * 100, ground);
+  return passed;
+}
+
+bool TurboAsItShould(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places) {
+  bool passed = true;
+  std::map<std::string, int> states;
+  for (const Place& place : places) {
+    if (place.words[0] == "shown" || place.words[0] == "hidden") {
+      passed = PanelPlaced(pixels, place, place.words[0] == "shown") && passed;
+    } else if (place.words[0] == "number") {
+      passed = NumberLooksItsState(pixels, place) && passed;
+      ++states[place.words.back()];
+    }
+  }
+  return passed && states["active"] > 0 && states["blinking"] == 1;
+}
+
 // --- a landscape window ----------------------------------------------------------------------------------
 
 constexpr double kPhoneShape = 1080.0 / 1920.0;
@@ -791,12 +865,12 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if ((argc != 2 && argc != 3) ||
-      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
-       mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks")) {
+  if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--board" && mode != "--two-seats" &&
+                                   mode != "--letterboxed" && mode != "--stakes" && mode != "--dialog" &&
+                                   mode != "--typing" && mode != "--marks" && mode != "--turbo")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing | --marks] FILE\n");
+                 "--typing | --marks | --turbo] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -840,6 +914,14 @@ int main(int argc, char** argv) {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
     const bool passed = marks && MarksInked(*pixels, survey, *marks);
     std::printf(passed ? "passed\n" : "FAIL: the picture is blank or a widget it lists shows nothing\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--turbo") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = IsDrawn(*pixels, survey) && marks && MarksInked(*pixels, survey, *marks) &&
+                        TurboAsItShould(*pixels, *marks);
+    std::printf(passed ? "passed\n"
+                       : "FAIL: a number panel is misplaced, or a number does not look its state\n");
     return passed ? 0 : 1;
   }
   const bool drawn = IsDrawn(*pixels, survey);

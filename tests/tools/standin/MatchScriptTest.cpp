@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -315,13 +316,23 @@ TEST_F(MatchScriptTest, ABadScriptIsRefusedWithWhy) {
   EXPECT_FALSE(refused.Start(options));
 }
 
+// Event 131's data: a list of whole numbers.
+std::string IndexList(const Json& data) {
+  if (!data.is_array() || data.empty() ||
+      !std::all_of(data.begin(), data.end(), [](const Json& index) { return index.is_number_integer(); })) {
+    return "not a list of indexes: " + engine::json::Dump(data);
+  }
+  return {};
+}
+
 Json DemoMatchScripts() {
   std::ifstream file(DEMO_FIXTURES);
   return Json::parse(file, nullptr, false).value("matchScripts", Json::object());
 }
 
 // Empty when every number that names a seat, pawn, cell, dice or rank anywhere in `data` is in its range.
-std::string OutOfRange(const Json& data) {
+// With `listIndexes` an "Index" is a place in a Turbo number list, which has no range of its own.
+std::string OutOfRange(const Json& data, bool listIndexes = false) {
   static const std::map<std::string, std::pair<int, int>> kRanges{
       {"Pos", {0, 3}},    {"Index", {0, 3}}, {"Position", {-1, 56}}, {"FromPos", {-1, 56}},
       {"ToPos", {0, 56}}, {"Rank", {1, 4}},  {"DiceNumber", {1, 6}}, {"TurnSkiped", {1, 3}},
@@ -330,12 +341,12 @@ std::string OutOfRange(const Json& data) {
     return {};
   }
   for (const auto& [name, value] : data.items()) {
-    const auto range = kRanges.find(name);
+    const auto range = listIndexes && name == "Index" ? kRanges.end() : kRanges.find(name);
     if (range != kRanges.end() && data.is_object() &&
         (!value.is_number_integer() || value < range->second.first || value > range->second.second)) {
       return name + " " + engine::json::Dump(value);
     }
-    if (std::string wrong = OutOfRange(value); !wrong.empty()) {
+    if (std::string wrong = OutOfRange(value, listIndexes); !wrong.empty()) {
       return wrong;
     }
   }
@@ -345,8 +356,8 @@ std::string OutOfRange(const Json& data) {
 TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
   StartServer();
   const Json scripts = DemoMatchScripts();
-  for (const char* name :
-       {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer", "tournament"}) {
+  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer",
+                           "tournament", "turbo"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
@@ -370,6 +381,9 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {31, Shape<ludo::PlayerPointsDataModel>},
       {33, Shape<ludo::TournyTopPlayerInfo>},
       {34, Shape<ludo::TournyGameEndData>},
+      {29, Shape<ludo::DiceNumbersDataModel>},
+      {30, Shape<ludo::TurboTurnDataModel>},
+      {131, IndexList},
   };
   for (const auto& [name, steps] : scripts.items()) {
     // The stand-in started, so it read every script.
@@ -386,8 +400,12 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       const auto shape = kShapes.find(code);
       ASSERT_NE(shape, kShapes.end()) << "no record known for event " << code;
       EXPECT_EQ(shape->second(step["data"]), "");
-      EXPECT_EQ(OutOfRange(step["data"]), "");
+      // The Turbo list's indexes are no pawns.
+      EXPECT_EQ(OutOfRange(step["data"], code == 29 || code == 30), "");
       for (const Json& record : step["data"].is_array() ? step["data"] : Json::array({step["data"]})) {
+        if (!record.is_object()) {
+          continue;  // event 131's indexes
+        }
         const std::string user = record.value("UserId", "");
         if (code == 5) {
           seats[user] = record["Pos"].get<int>();
