@@ -15,6 +15,7 @@
 #include "engine/testing/FakePictures.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "match/GameScreen.h"
 #include "match/LGameController.h"
 #include "match/board/Pawn.h"
@@ -234,11 +235,11 @@ TEST_F(LGameControllerTurboTest, MovesLeftShowInTurboAndGoToTheTournamentsDispla
   EXPECT_EQ(harness.TextOf(panel + "/txtMoveLeft"), "0");
   match.SetMoveLeft(12);
   EXPECT_EQ(harness.TextOf(panel + "/txtMoveLeft"), "12");
-  engine::testing::LogCapture log;
   match.tableInfo.gameMode = GameMode::TOURNAMENT;
   match.SetMoveLeft(9);
   EXPECT_EQ(harness.TextOf(panel + "/txtMoveLeft"), "12");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "SetTournyTotalMove 9"));
+  ASSERT_NE(match.txtTournyTotalMove.Get(), nullptr);
+  EXPECT_EQ(match.txtTournyTotalMove.Get()->text, "9");
 }
 
 }  // namespace
