@@ -321,7 +321,7 @@ std::string OutOfRange(const Json& data) {
 TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
   StartServer();
   const Json scripts = DemoMatchScripts();
-  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private"}) {
+  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "private-host"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
@@ -339,6 +339,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {23, Shape<ludo::SyncGameDataModel>},
       {108, Shape<ludo::DiceRollData>},
       {109, Shape<ludo::PawnClickData>},
+      {120, Shape<ludo::ReadyDataModel>},
   };
   for (const auto& [name, steps] : scripts.items()) {
     // The stand-in started, so it read every script.
