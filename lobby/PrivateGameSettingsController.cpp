@@ -192,7 +192,8 @@ PrivateGameSettingsController& BuildPrivateGameSettingsDialog(engine::ui::RectTr
 
   ui::Column& create = tabs.pages[0];
   dialog.CreatePanel = engine::Ref<engine::Object>(&create.Rect().Owner());
-  ui::Row counts = create.AddRow("PlayersCount");
+  // Three choices across: closer together than a row's usual spacing, so they fit the panel.
+  ui::Row counts = create.AddRow("PlayersCount", ui::kTheme.spacing);
   engine::ui::ToggleGroup& countGroup = counts.AddToggleGroup();
   dialog.ToggleTwoPlayers = counts.AddToggle("ToggleTwoPlayers", "2 Players", ui::kTheme.choice, &countGroup);
   dialog.ToggleThreePlayers =
@@ -206,7 +207,7 @@ PrivateGameSettingsController& BuildPrivateGameSettingsDialog(engine::ui::RectTr
 
   PrivateGameSettingsController* self = &dialog;
   dialog.itemList.emplace(
-      create, "Stakes", ui::kTheme.privateStakeList, ui::kTheme.stakeRowHeight,
+      create, "Stakes", ui::kTheme.stakeList, ui::kTheme.stakeRowHeight,
       [self](ui::Row& row) {
         engine::Ref<ItemPrivateGameBet> item =
             BuildItemPrivateGameBet(row, self->ContentPrivateGameBet.Get());

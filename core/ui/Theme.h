@@ -110,8 +110,6 @@ struct Theme {
   engine::Vector2 keypadSpacing{30, 24};
   engine::Vector2 keypadBackIcon{84, 56};
   engine::Vector2 codePanel{640, 150};
-  // The private stake list: room for four rows beside the count and mode choices.
-  engine::Vector2 privateStakeList{840, 560};
   TextStyle code{64, engine::Color::Black(), 0};  // a table's code, large enough to read out
 
   // The distance from the top of a portrait screen to the top of the splash's logo.
