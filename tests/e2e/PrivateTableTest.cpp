@@ -167,6 +167,30 @@ TEST_F(PrivateTableTest, ATableJoinedByItsTypedCodeIsStoredAsAJoinerAndItsRoomJo
   EXPECT_FALSE(Match()->BtnReady.Get()->Owner().ActiveSelf());
 }
 
+// A key pressed while the query is out changes the field, not the table asked about: the join enters the
+// room of the code the server answered for.
+TEST_F(PrivateTableTest, TheJoinEntersTheRoomOfTheCodeItAskedAbout) {
+  OpenLobby();
+  OpenPrivate();
+  harness_.Tap(At("Tabs/TabJoin"));
+  for (char digit : kHostedCode) {
+    harness_.Tap(At("PageJoin/Keypad/Btn_") + digit);
+  }
+  harness_.Tap(At("PageJoin/BtnJoin"));
+  harness_.Tap(At("PageJoin/Keypad/Btn_Bck"));
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive("SharedDialogs/ConfirmationDialog"); })) << log_.All();
+  EXPECT_EQ(LastRequest("getpvttable").value("TblId", ""), kHostedCode);
+  EXPECT_EQ(harness_.TextOf(At("PageJoin/Code/InputFieldPrivateTableCode/Text")), "482109375");
+  harness_.Tap("SharedDialogs/ConfirmationDialog/MainPanel/Buttons/BtnConfirm");
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();
+  const std::optional<TableInfoModel> stored = PreferenceManager::GetTableInfo();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->RoomName, std::string(kHostedCode));
+  ASSERT_TRUE(RunUntil([&] { return !Joins(server_).empty(); })) << log_.All();
+  EXPECT_EQ(Joins(server_),
+            (std::vector<std::pair<std::string, std::string>>{{"3", std::string(kHostedCode)}}));
+}
+
 // A refused create or code leaves the dialog usable: no loader over it, the server's message as the toast.
 TEST_F(PrivateTableTest, ARefusedCreateOrCodeLeavesNoLoaderAndToastsTheServersMessage) {
   OpenLobby();
