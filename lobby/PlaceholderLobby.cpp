@@ -31,12 +31,15 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnOneGoti = column.AddButton("BtnOneGoti", "1 Goti", ui::kTheme.wideButton);
     lobby.BtnPassAndPlay = column.AddButton("BtnPassAndPlay", "Pass and Play", ui::kTheme.wideButton);
     lobby.BtnVsComputer = column.AddButton("BtnVsComputer", "Vs Computer", ui::kTheme.wideButton);
+    lobby.BtnPrivateTable = column.AddButton("BtnPrivateTable", "Private Table", ui::kTheme.wideButton);
     lobby.OnlineGameSettings =
         Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(column.Rect()));
     lobby.PlayOfflineSettings =
         Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(column.Rect()));
     lobby.PlayVsComputerGameSettings =
         Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(column.Rect()));
+    lobby.PrivateGameSettings =
+        Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -47,6 +50,7 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnOneGoti, [this] { OpenOnline(GameMode::TWOGOTI); });
   Listen(BtnPassAndPlay, &PlaceholderLobby::OpenPassAndPlay);
   Listen(BtnVsComputer, &PlaceholderLobby::OpenVsComputer);
+  Listen(BtnPrivateTable, &PlaceholderLobby::OpenPrivateTable);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {
@@ -76,6 +80,13 @@ void PlaceholderLobby::OpenPassAndPlay() {
 void PlaceholderLobby::OpenVsComputer() {
   PlayButtonClick();
   if (PlayVsComputerGameSettingsController* dialog = PlayVsComputerGameSettings.Get()) {
+    dialog->InitDialog();
+  }
+}
+
+void PlaceholderLobby::OpenPrivateTable() {
+  PlayButtonClick();
+  if (PrivateGameSettingsController* dialog = PrivateGameSettings.Get()) {
     dialog->InitDialog();
   }
 }

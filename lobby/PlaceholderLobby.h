@@ -3,7 +3,7 @@
 // on its canvas that open the set-up dialogs built beside them, as the lobby home's will: "BtnPlayOnline"
 // ("Play Online": TWO, CLASSIC), "BtnTimer" ("Timer": TWO, CLASSICFIXTIME) and "BtnOneGoti" ("1 Goti":
 // TWO, TWOGOTI) the online stake dialog, "BtnPassAndPlay" ("Pass and Play") and "BtnVsComputer" ("Vs
-// Computer") the local ones.
+// Computer") the local ones, "BtnPrivateTable" ("Private Table") the private table's.
 //
 //   _LobbyCanvas                         Canvas, PlaceholderLobby, the plain screen's column
 //     Background, TxtScreen, TxtPlayer   as PlainScreen
@@ -11,6 +11,7 @@
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
+//     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -32,6 +33,7 @@
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
+#include "lobby/PrivateGameSettingsController.h"
 
 namespace ludo {
 
@@ -42,9 +44,11 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnOneGoti;
   engine::Ref<engine::ui::Button> BtnPassAndPlay;
   engine::Ref<engine::ui::Button> BtnVsComputer;
+  engine::Ref<engine::ui::Button> BtnPrivateTable;
   engine::Ref<OnlineGameSettingsController> OnlineGameSettings;
   engine::Ref<PlayOfflineSettingsController> PlayOfflineSettings;
   engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
+  engine::Ref<PrivateGameSettingsController> PrivateGameSettings;
 
   static engine::App::ScreenBuilder Builder();
 
@@ -53,6 +57,7 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   void OpenOnline(GameMode gameMode);
   void OpenPassAndPlay();
   void OpenVsComputer();
+  void OpenPrivateTable();
   void OnHubConnected();
   void OnHubFailed(std::string_view message);
   void OnHubStateChanged(const engine::hub::HubConnection& connection, engine::hub::ConnectionState oldState,

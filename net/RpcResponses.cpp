@@ -327,6 +327,11 @@ void RpcController::RpcResponse(const BaseDataModel& responseData) {
           }},
       Row{RPC::CREATE_PVT_TABLE, Hides::DataLoader,
           [](RpcController& c, const BaseDataModel& r) {
+            // The "Connecting" loader shown with the request would otherwise block the dialog for good:
+            // a refused table enters no match to hide it.
+            if (!r.Status) {
+              dialogs::HideLoader();
+            }
             Deliver<CreatePvtTblResModel>(r, c.OnResponseCreatePvtTable);
           }},
       Row{RPC::JOIN_PVT_TABLE, Hides::DataLoader,

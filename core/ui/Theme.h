@@ -101,6 +101,17 @@ struct Theme {
   engine::Vector2 waitingPanel{960, 180};
   engine::Color waitingPanelColor{0.1f, 0.1f, 0.1f, 0.85f};
 
+  // The private tables: the keypad's keys (their face, the back key's arrow) and the code shown to share
+  // in its frame.
+  std::string_view keypadKeySprite = "UI/keypad_key";
+  std::string_view keypadBackSprite = "UI/keypad_back";
+  std::string_view codePanelSprite = "UI/code_panel";
+  engine::Vector2 keypadKey{220, 120};
+  engine::Vector2 keypadSpacing{30, 24};
+  engine::Vector2 keypadBackIcon{84, 56};
+  engine::Vector2 codePanel{640, 150};
+  TextStyle code{64, engine::Color::Black(), 0};  // a table's code, large enough to read out
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

@@ -22,6 +22,10 @@ class NoPictures final : public Pictures {
     LogWarning("Pictures: no JPEG encoder installed");
     return std::nullopt;
   }
+  bool WritePng(const ui::Sprite&, const std::filesystem::path&) override {
+    LogWarning("Pictures: no PNG encoder installed");
+    return false;
+  }
 };
 
 std::unique_ptr<Pictures>& Current() {

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ class Pictures {
   virtual ui::SpriteRef MakeSprite(PixelBuffer pixels) = 0;
   // The picture as JPEG bytes; nothing when it cannot be encoded.
   virtual std::optional<std::string> EncodeJpeg(const PixelBuffer& pixels) = 0;
+  // The pixels `sprite` shows (a resource's or a made one's) written to `file` as PNG; false when they
+  // cannot be had or written.
+  virtual bool WritePng(const ui::Sprite& sprite, const std::filesystem::path& file) = 0;
 
   static Pictures& Current();
   template <std::derived_from<Pictures> T>

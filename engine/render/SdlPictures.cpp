@@ -163,6 +163,11 @@ std::optional<std::string> SdlPictures::EncodeJpeg(const PixelBuffer& pixels) {
   return bytes;
 }
 
+bool SdlPictures::WritePng(const ui::Sprite& sprite, const std::filesystem::path& file) {
+  const std::shared_ptr<const PixelBuffer> pixels = PixelsOf(sprite);
+  return pixels != nullptr && SavePng(*pixels, file);
+}
+
 std::optional<PixelBuffer> SdlPictures::DecodePixels(std::string_view bytes, const PictureLimits& limits) {
   const auto refuse = [](const std::string& why) {
     LogWarning("picture: refused, " + why);

@@ -11,6 +11,7 @@
 //               lives and go with the last one. Nothing, after a logged warning, for an empty buffer or
 //               one with fewer bytes than its size needs.
 //   EncodeJpeg  quality 90.
+//   WritePng    PixelsOf, then SavePng.
 //
 // PixelsOf answers for both kinds of sprite: made ones from here, resource ones by decoding their file
 // (on each call: the window keeps what it uploads). Main thread only.
@@ -45,6 +46,7 @@ class SdlPictures final : public Pictures {
   std::optional<PixelBuffer> Decode(std::string_view bytes) override { return DecodePixels(bytes, {}); }
   ui::SpriteRef MakeSprite(PixelBuffer pixels) override;
   std::optional<std::string> EncodeJpeg(const PixelBuffer& pixels) override;
+  bool WritePng(const ui::Sprite& sprite, const std::filesystem::path& file) override;
 
   // A picture from outside (a download): PNG or JPEG. Nothing, after a logged warning, when there are
   // more bytes than the limit, the bytes are neither format, the picture is wider or taller than the

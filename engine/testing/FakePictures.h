@@ -2,9 +2,10 @@
 // Picture services for tests. Resource sprites are the paths given to AddSprite. A "picture" is the text
 // "PIC <width> <height>" (any other bytes are no picture, and sides above the limit are refused as a real
 // decoder would); its pixels are opaque grey. Made sprites are named "made:<n>"; JPEG copies are
-// "JPEG <width> <height>".
+// "JPEG <width> <height>"; a sprite written as PNG is the file "PNG <path>".
 #pragma once
 
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,6 +49,12 @@ class FakePictures final : public render::Pictures {
 
   std::optional<std::string> EncodeJpeg(const render::PixelBuffer& pixels) override {
     return "JPEG " + std::to_string(pixels.width) + " " + std::to_string(pixels.height);
+  }
+
+  bool WritePng(const ui::Sprite& sprite, const std::filesystem::path& file) override {
+    std::ofstream out(file, std::ios::binary);
+    out << "PNG " << sprite.path;
+    return static_cast<bool>(out);
   }
 
  private:

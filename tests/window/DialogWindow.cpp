@@ -47,6 +47,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
+#include "lobby/PrivateGameCodeDialogController.h"
 #include "match/menu/GameMenuController.h"
 #include "match/menu/GameSettingsDialogController.h"
 #include "match/menu/HelpDialogController.h"
@@ -146,6 +147,44 @@ ludo::PlaceholderLobby& Lobby(engine::App& app) {
               ->GetComponent<ludo::PlaceholderLobby>();
 }
 
+ludo::OnlineGameBetResModel Stake(const char* id, double stake, double prize) {
+  ludo::OnlineGameBetResModel row;
+  row.BetId = id;
+  row.BetAmt = stake;
+  row.WinAmt = prize;
+  row.OnlinePlayer = "0";
+  return row;
+}
+
+void OpenShareCode(engine::App& app) {
+  ludo::BuildPrivateGameCodeDialog(LobbyCanvas(app)).InitDialog("4821093756");
+  const std::string panel = "PrivateGameCodeDialog/MainPanel/";
+  Inked() = {panel + "TxtTitle", panel + "CodePanel", panel + "CodePanel/TxtGameCode"};
+}
+
+// The Create tab with six stakes (the free one not shown), the 10 chosen.
+void OpenPrivateCreate(engine::App& app) {
+  ludo::PrivateGameSettingsController& dialog = *Lobby(app).PrivateGameSettings.Get();
+  dialog.InitDialog();
+  dialog.OnResponseGetOnlineGameBetlist({Stake("41", 20, 36), Stake("42", 0, 0), Stake("43", 10, 18),
+                                         Stake("44", 50, 90), Stake("45", 100, 180), Stake("46", 250, 450),
+                                         Stake("47", 500, 900)});
+  ludo::SetIsOn(dialog.Shown()[1].Get()->Toggle, true);
+}
+
+// The Join tab with part of a code typed.
+void OpenPrivateJoin(engine::App& app) {
+  ludo::PrivateGameSettingsController& dialog = *Lobby(app).PrivateGameSettings.Get();
+  dialog.InitDialog();
+  ludo::SetIsOn(dialog.ToggleJoinPrivateGame, true);
+  for (const char* digit : {"4", "8", "2", "1", "0", "9"}) {
+    dialog.JoinPrivateTableDialog.Get()->ManageKeypad(digit);
+  }
+  const std::string page = "PrivateGameSettingsDialog/MainPanel/PageJoin/";
+  Inked() = {page + "Code/InputFieldPrivateTableCode/Text", page + "Keypad/Btn_Bck/Icon",
+             page + "Keypad/Btn_5"};
+}
+
 // How a dialog opens, and the object whose widgets the marks list.
 struct Opener {
   std::function<void(engine::App&)> open;
@@ -222,6 +261,9 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/GameMenu"}},
       {"gamesettings", {OpenGameSettings, kLobbyCanvas + "/GameSettingsDialog"}},
       {"helpform", {OpenHelpForm, kLobbyCanvas + "/HelpDialog"}},
+      {"privatecreate", {OpenPrivateCreate, kLobbyCanvas + "/PrivateGameSettingsDialog"}},
+      {"privatejoin", {OpenPrivateJoin, kLobbyCanvas + "/PrivateGameSettingsDialog"}},
+      {"sharecode", {OpenShareCode, kLobbyCanvas + "/PrivateGameCodeDialog"}},
   };
   return openers;
 }
@@ -240,7 +282,8 @@ void MarkWidgets(std::ofstream& out, const engine::Object& object) {
     return;
   }
   const auto* toggle = object.GetComponent<engine::ui::Toggle>();
-  if (toggle != nullptr) {
+  // A private stake row is a toggle with dark text on a light ground: it is marked as a row (MarkStakeRows).
+  if (toggle != nullptr && object.GetComponent<ludo::ItemPrivateGameBet>() == nullptr) {
     Mark(out, "toggle " + object.Parent()->Name() + (toggle->IsOn() ? " on" : " off"), object);
   }
   if ((toggle != nullptr || object.GetComponent<engine::ui::Button>() != nullptr) && HasCaption(object)) {
@@ -274,12 +317,25 @@ void MarkStakeRows(std::ofstream& out, engine::App& app) {
   }
 }
 
+// The private stake rows shown, the chosen one lit.
+void MarkPrivateStakeRows(std::ofstream& out, engine::App& app) {
+  const ludo::PrivateGameSettingsController* stakes = Lobby(app).PrivateGameSettings.Get();
+  if (stakes == nullptr || !stakes->Owner().ActiveInHierarchy()) {
+    return;
+  }
+  for (const engine::Ref<ludo::ItemPrivateGameBet>& row : stakes->Shown()) {
+    const ludo::ItemPrivateGameBet& item = *row.Get();
+    Mark(out, item.Toggle.Get()->IsOn() ? "row active" : "row normal", item.Owner());
+  }
+}
+
 bool WriteMarks(engine::App& app, const std::string& marked, const std::string& file) {
   std::ofstream out(file);
   if (const engine::Object* root = app.Find(marked)) {
     MarkWidgets(out, *root);
   }
   MarkStakeRows(out, app);
+  MarkPrivateStakeRows(out, app);
   if (!MarkInked(out, app)) {
     return false;
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing | --marks] FILE:
+// screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing | --marks |
+//                   --turbo | --inked-dialog] FILE:
 // passes when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of
 // it) in which each of the board's four colours covers a patch, and then
 //
@@ -32,6 +33,7 @@
 //                  panel whole on the screen on its dark ground, the other one below the screen, and each
 //                  number looking its state: white when still to play, the turn's yellow when blinking,
 //                  dimmed grey when played, and dimmed with the red skipped badge when skipped.
+//   --inked-dialog --dialog, and every "ink NAME" place of FILE.marks showing something, as --marks.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -865,12 +867,13 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--board" && mode != "--two-seats" &&
-                                   mode != "--letterboxed" && mode != "--stakes" && mode != "--dialog" &&
-                                   mode != "--typing" && mode != "--marks" && mode != "--turbo")) {
+  if ((argc != 2 && argc != 3) ||
+      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
+       mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks" &&
+       mode != "--turbo" && mode != "--inked-dialog")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing | --marks | --turbo] FILE\n");
+                 "--typing | --marks | --turbo | --inked-dialog] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -908,6 +911,14 @@ int main(int argc, char** argv) {
                         DialogAsItShould(*pixels, *marks, false);
     std::printf(passed ? "passed\n"
                        : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--inked-dialog") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = IsDrawn(*pixels, survey, false) && marks &&
+                        DialogAsItShould(*pixels, *marks, false) && MarksInked(*pixels, survey, *marks);
+    std::printf(passed ? "passed\n"
+                       : "FAIL: a caption is unreadable, a choice unclear or a listed text blank\n");
     return passed ? 0 : 1;
   }
   if (mode == "--marks") {

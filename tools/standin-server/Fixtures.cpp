@@ -107,10 +107,28 @@ bool Fixtures::Load(const std::string& file, std::string& error) {
     error = "the fixtures' \"failRandomJoins\" is not a whole number >= 0";
     return false;
   }
+  std::map<std::string, HostedRoom> hosted;
+  const Json hostedJson = json->value("hostedRooms", Json::object());
+  if (!hostedJson.is_object()) {
+    error = "the fixtures' \"hostedRooms\" is not an object";
+    return false;
+  }
+  for (const auto& [name, room] : hostedJson.items()) {
+    const bool named = room.is_object() && room.value("lobby", Json()).is_string() &&
+                       room.value("matchScript", Json()).is_string();
+    const std::string script = named ? room["matchScript"].get<std::string>() : "";
+    if (!named || !room.value("host", Json()).is_object() || !room.value("tableInfo", Json()).is_object() ||
+        (script != kStandardMatchScript && !scripts.contains(script))) {
+      error = "the hosted room " + name + " lacks its lobby, host, table or a known match script";
+      return false;
+    }
+    hosted[name] = {room["lobby"].get<std::string>(), room["host"], room["tableInfo"], script};
+  }
   std::lock_guard lock(mutex_);
   file_ = std::move(entries);
   replaced_.clear();
   matchScripts_ = std::move(scripts);
+  hostedRooms_ = std::move(hosted);
   defaultMatchScript_ = defaultName.get<std::string>();
   failRandomJoins_ = failJoins.get<int>();
   return true;
@@ -266,6 +284,15 @@ std::optional<MatchScript> Fixtures::FindMatchScript(const std::string& name) co
 std::string Fixtures::DefaultMatchScript() const {
   std::lock_guard lock(mutex_);
   return defaultMatchScript_;
+}
+
+std::optional<HostedRoom> Fixtures::FindHostedRoom(const std::string& lobby, const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  const auto found = hostedRooms_.find(name);
+  if (found == hostedRooms_.end() || found->second.lobby != lobby) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 bool Fixtures::SetMatchScript(const std::string& name, const Json& steps, std::string& error) {

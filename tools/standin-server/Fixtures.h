@@ -6,7 +6,9 @@
 //    "matchScripts": {NAME: [STEPS], ...},   what the hub does in a room (MatchScript.h); a NAME of
 //                                  "standard" replaces the built-in one
 //    "defaultMatchScript": NAME,   the script every new room runs ("standard" when absent, "" none)
-//    "failRandomJoins": n}         the first n random joins fail with OnRoomJoinFailed
+//    "failRandomJoins": n,         the first n random joins fail with OnRoomJoinFailed
+//    "hostedRooms": {NAME: HOSTED, ...}}   rooms a scripted host holds open, made when a join first
+//                                  names them (JoinRoom by room name, without ids)
 // ENTRY: {"reply": {"Status":b,"Message":t,"Data":..}   the reply (an envelope, or an RpcResponseModel)
 //         [,"fail": text]        answer Status false with this Message and no Data instead
 //         [,"silent": true]      answer nothing
@@ -17,6 +19,10 @@
 //         [,"by": MEMBER, "cases": {VALUE: ENTRY, ..}]   when the request's Data holds MEMBER with one of
 //                                these values (numbers as their JSON text), that case's ENTRY answers in
 //                                place of this one ("then" stays this entry's); any other value gets this one
+// HOSTED: {"lobby": LOBBY, "host": PROFILE, "tableInfo": TABLE, "matchScript": NAME}: the room NAME in that
+//         lobby, its host seated (the UserProfileModel PROFILE; the room's first member), TABLE (a
+//         TableInfoModel) its "TableInfo" property and MaxPlayer its seats, and the script it runs from its
+//         making.
 // Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/". The control
 // port can replace an entry and patch the /api/authorize reply. Any thread may use it.
 #pragma once
@@ -31,6 +37,13 @@
 #include "tools/standin-server/MatchScript.h"
 
 namespace standin {
+
+struct HostedRoom {
+  std::string lobby;
+  engine::json::Json host;
+  engine::json::Json tableInfo;
+  std::string matchScript;
+};
 
 class Fixtures {
  public:
@@ -61,6 +74,8 @@ class Fixtures {
   std::optional<MatchScript> FindMatchScript(const std::string& name) const;
   // Empty: new rooms run none.
   std::string DefaultMatchScript() const;
+  // The hosted room of that lobby and name; nothing when the file holds none.
+  std::optional<HostedRoom> FindHostedRoom(const std::string& lobby, const std::string& name) const;
   // False, and why in `error`, when `steps` is not a script.
   bool SetMatchScript(const std::string& name, const engine::json::Json& steps, std::string& error);
   // False when no script has that name; empty runs none.
@@ -90,6 +105,7 @@ class Fixtures {
   std::map<std::string, std::map<std::string, engine::json::Json>> file_;
   std::map<std::string, std::map<std::string, engine::json::Json>> replaced_;
   std::map<std::string, MatchScript> matchScripts_;
+  std::map<std::string, HostedRoom> hostedRooms_;
   std::string defaultMatchScript_ = kStandardMatchScript;
   int failRandomJoins_ = 0;
   int failRejoins_ = 0;

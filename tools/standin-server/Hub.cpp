@@ -167,6 +167,8 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
     return;
   } else if (method == "2") {
     result = rooms_.JoinRandom(connection, request);
+  } else if (method == "3" && lobbyId.empty() && roomId.empty() && !request.name.empty()) {
+    result = JoinByName(connection, request);
   } else if (method == "3") {
     result = rooms_.JoinById(connection, lobbyId, roomId);
   } else if (method == "5") {
@@ -197,6 +199,32 @@ void Hub::JoinRoom(const std::string& connection, const Json& fields) {
       ReplyRoom(connection, "OnRoomJoinFailed", "Room not found", lobbyId, roomId);
       return;
   }
+}
+
+JoinResult Hub::JoinByName(const std::string& connection, const RoomRequest& request) {
+  JoinResult result = rooms_.JoinByName(connection, request.lobby, request.name);
+  if (result.outcome != JoinOutcome::NotFound) {
+    return result;
+  }
+  const std::optional<HostedRoom> hosted = fixtures_.FindHostedRoom(request.lobby, request.name);
+  if (!hosted) {
+    return result;
+  }
+  // The host is no connection: what the room sends it is dropped.
+  const std::string host = "host:" + request.name;
+  RoomRequest made = request;
+  made.isPublic = false;
+  made.options = ludo::RoomOptions{};
+  made.options.MaxPlayers = hosted->tableInfo.value("MaxPlayer", 4);
+  made.options.CustomRoomProperties =
+      std::map<std::string, std::string>{{"TableInfo", engine::json::Dump(hosted->tableInfo)}};
+  const Room& room = *rooms_.JoinOrCreate(host, made).room;
+  users_[host] = hosted->host.value("UserId", "");
+  joinedAs_[host] = {{"profile", engine::json::Dump(hosted->host)}};
+  if (const std::optional<std::string> refused = StartMatch(room.lobbyId, room.roomId, hosted->matchScript)) {
+    engine::LogWarning("standin: the hosted room runs no script: " + *refused);
+  }
+  return rooms_.JoinByName(connection, request.lobby, request.name);
 }
 
 void Hub::ReJoinRoom(const std::string& connection, const Json& fields) {

@@ -73,6 +73,9 @@ class Hub {
   void ConnectUser(const std::string& connection, const engine::json::Json& actor);
   void JoinRoom(const std::string& connection, const engine::json::Json& fields);
   void ReJoinRoom(const std::string& connection, const engine::json::Json& fields);
+  // A join that names the room (a private table's code): the room of that name, or the hosted room of the
+  // fixtures made for it with its host seated and its script started.
+  JoinResult JoinByName(const std::string& connection, const RoomRequest& request);
   void LeaveRoom(const std::string& connection, const engine::json::Json& fields);
   // Gives the seat of another connection of this connection's user in `room` to it; false when none.
   bool TakeSeatOver(const std::string& connection, const Room& room);

@@ -42,6 +42,16 @@ JoinResult Rooms::JoinById(const std::string& connection, const std::string& lob
   return room ? Seat(connection, *room) : JoinResult{};
 }
 
+JoinResult Rooms::JoinByName(const std::string& connection, const std::string& lobby,
+                             const std::string& name) {
+  for (Room& room : rooms_) {
+    if (room.lobbyId == lobby && room.name == name) {
+      return Seat(connection, room);
+    }
+  }
+  return {};
+}
+
 JoinResult Rooms::Switch(const std::string& connection, const std::string& lobbyId,
                          const std::string& roomId) {
   const JoinResult result = JoinById(connection, lobbyId, roomId);

@@ -54,6 +54,8 @@ class Rooms {
   // makes one with a new name.
   JoinResult JoinRandom(const std::string& connection, const RoomRequest& request);
   JoinResult JoinById(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
+  // Joins the lobby's room of that name; makes none.
+  JoinResult JoinByName(const std::string& connection, const std::string& lobby, const std::string& name);
   // Joins the room by its ids, then leaves every other room.
   JoinResult Switch(const std::string& connection, const std::string& lobbyId, const std::string& roomId);
   // Gives `from`'s seat in the room to `to`, in its place among the members; false when `from` has none.

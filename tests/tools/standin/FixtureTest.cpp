@@ -75,7 +75,6 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
       {"getstatelist", Shape<ludo::StateModel>},
       {"claimjackpot", Shape<ludo::JackpotModel>},
       {"getjackpotclaimtime", Shape<ludo::JackpotTimeModel>},
-      {"getpvttable", Shape<ludo::PvtTblInfoModel>},
       {"gamerules", Shape<ludo::GameRulesModel>},
       {"leaderboardrules", Shape<ludo::NoticeModel>},
       {"shopplanlistnew", Shape<ludo::ShopDataModel>},
@@ -159,8 +158,15 @@ TEST_F(FixtureTest, TheStakeListIsAnsweredByTheRequestsLobby) {
       {"ONLINE_CLASSICFIXTIME_2", {5, 12.5, 50}, ""},
       {"ONLINE_TWOGOTI_2", {10, 20}, ""},
       {"ONLINE_TURBO_2", {}, "No tables for this game right now"},
+      // Every private kind has a free stake, and its rows come in no order.
+      {"PRIVATE_CLASSIC_2", {20, 0, 10, 50}, ""},
+      {"PRIVATE_CLASSIC_3", {0, 10, 25}, ""},
+      {"PRIVATE_CLASSIC_4", {100, 10, 0, 750}, ""},
+      {"PRIVATE_QUICK_2", {0, 5, 10}, ""},
+      {"PRIVATE_QUICK_3", {10, 0}, ""},
+      {"PRIVATE_QUICK_4", {0, 10, 50}, ""},
       // Any other key, or none, gets the general list.
-      {"PRIVATE_CLASSIC_4", {10, 25, 50}, ""},
+      {"PRIVATE_TURBO_2", {10, 25, 50}, ""},
       {nullptr, {10, 25, 50}, ""},
   };
   for (const StakeCase& item : cases) {

@@ -184,6 +184,45 @@ TEST_F(HubTest, JoinByIdsSwitchRejoinAndLeave) {
   EXPECT_EQ(server_.Rooms().value_or(Json())["rooms"].size(), 1u);
 }
 
+// A join that names its room without ids (a private table's code): the room of that name, never a new one,
+// but for a hosted room of the fixtures, made with its host seated and its script running.
+TEST_F(HubTest, AJoinByNameTakesTheNamedRoomOrTheHostedOneAndMakesNoOther) {
+  WireClient& owner = Client();
+  WireClient& player = Client();
+  owner.Invoke("JoinRoom", Join("1", "7305918264", 2));
+  RoomReply(owner);
+  const auto byName = [](std::string lobby, std::string name) {
+    return Json{{"Method", "3"},     {"lobby", lobby},         {"roomName", name},   {"LobbyId", nullptr},
+                {"RoomId", nullptr}, {"Plugin", "LudoPlugin"}, {"roomOptions", "{}"}};
+  };
+  struct Case {
+    Json fields;
+    std::string method;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {byName("Stake10", "7305918264"), "OnRoomJoined", "Room joined"},
+      {byName("Stake10", "1234567890"), "OnRoomJoinFailed", "Room not found"},
+      // The hosted code, but in another lobby than its own.
+      {byName("Stake10", "4821093756"), "OnRoomJoinFailed", "Room not found"},
+      {byName("PRIVATE", "4821093756"), "OnRoomJoined", "Room joined"},
+  };
+  for (const Case& c : cases) {
+    player.Invoke("JoinRoom", c.fields);
+    const auto [method, info] = RoomReply(player);
+    EXPECT_EQ(method, c.method) << c.fields.dump();
+    EXPECT_EQ(info.Msg, c.message) << c.fields.dump();
+  }
+  const Json rooms = server_.Rooms().value_or(Json())["rooms"];
+  ASSERT_EQ(rooms.size(), 2u) << rooms.dump();
+  EXPECT_EQ(rooms[0]["members"], Json::array({owner.Id(), player.Id()}));
+  EXPECT_EQ(rooms[1]["LobbyId"], "PRIVATE");
+  EXPECT_EQ(rooms[1]["MaxPlayers"], 2);
+  EXPECT_EQ(rooms[1]["members"], Json::array({"host:4821093756", player.Id()}));
+  const Json matches = server_.Matches().value_or(Json());
+  EXPECT_THAT(matches.dump(), ::testing::HasSubstr("private-host"));
+}
+
 TEST_F(HubTest, ASeatBelongsToItsUserWhoseNewConnectionTakesItOverOnReJoin) {
   // A client connected as that user, or as none.
   const auto connected = [this](const std::string& userId) -> WireClient& {

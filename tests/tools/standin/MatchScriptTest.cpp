@@ -357,7 +357,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
   StartServer();
   const Json scripts = DemoMatchScripts();
   for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer",
-                           "tournament", "turbo"}) {
+                           "tournament", "turbo", "private-host"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
@@ -384,6 +384,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {29, Shape<ludo::DiceNumbersDataModel>},
       {30, Shape<ludo::TurboTurnDataModel>},
       {131, IndexList},
+      {120, Shape<ludo::ReadyDataModel>},
   };
   for (const auto& [name, steps] : scripts.items()) {
     // The stand-in started, so it read every script.
