@@ -18,6 +18,10 @@
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
+#include "match/social/ChatDialogController.h"
+#include "match/social/EmojiItem.h"
+#include "match/social/MatchOptions.h"
+#include "match/social/PlayerHudDialogController.h"
 #include "match/wait/ButtonReady.h"
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
@@ -28,6 +32,8 @@ namespace {
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
 // The ready button, below the board between the two lower seats.
 constexpr engine::Vector2 kReadyButton{0, -600};
+// A thrown emoji, a little smaller than a seat's picture.
+constexpr engine::Vector2 kThrownEmoji{120, 120};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -113,12 +119,20 @@ void Build(const std::string& inviteDownloadURL) {
     const auto& pawns = board.pawns[static_cast<std::size_t>(index % layout::kCornerCount)];
     seats.emplace_back(&BuildSeat(canvas, "Player" + std::to_string(index), pawns));
   }
+  const MatchOptions options = BuildMatchOptions(canvas);
+  // Bubbles and thrown emojis fly over the board and the seats.
+  engine::ui::RectTransform& chatLayer = engine::ui::CreateUiObject("ChatLayer", canvas);
+  engine::ui::RectTransform& emojiLayer = engine::ui::CreateUiObject("EmojiParent", canvas);
+  EmojiItem& emojiTemplate = BuildEmojiItem(emojiLayer, "EmojiItem", Emoji::Like, kThrownEmoji, false);
+  emojiTemplate.Owner().SetActive(false);
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
   ButtonReady& ready = BuildButtonReady(canvas, kReadyButton);
   SearchingPanelController& searching = BuildSearchingPanel(canvas);
   PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
   privateRoom.InviteDownloadURL = inviteDownloadURL;
+  ChatDialogController& chat = BuildChatDialog(canvas);
+  PlayerHudDialogController& card = BuildPlayerHudDialog(canvas);
   GameMessage& message = BuildGameMessage(canvas);
   // The sync indicator: a ring turning over the board's middle while event 23 is applied.
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
@@ -147,6 +161,21 @@ void Build(const std::string& inviteDownloadURL) {
     match.Pawns.insert(match.Pawns.end(), corner.begin(), corner.end());
   }
   match.homePanels.assign(board.homes.begin(), board.homes.end());
+  for (const engine::Ref<board::HomePanel>& home : match.homePanels) {
+    home.Get()->ChatLayer = engine::Ref<engine::ui::RectTransform>(&chatLayer);
+  }
+  match.BtnHelp = options.BtnHelp;
+  match.BtnChat = options.BtnChat;
+  match.toggleAutoDiceRoll = options.toggleAutoDiceRoll;
+  match.EvenOddPanel = options.EvenOddPanel;
+  match.BtnEvenOdd = options.BtnEvenOdd;
+  match.toggleEven = options.toggleEven;
+  match.toggleOdd = options.toggleOdd;
+  match.txtEvenOddStatus = options.txtEvenOddStatus;
+  match.EmojiParent = engine::Ref<engine::ui::RectTransform>(&emojiLayer);
+  match.emojiItem = engine::Ref<EmojiItem>(&emojiTemplate);
+  match.ChatDialog = engine::Ref<ChatDialogController>(&chat);
+  match.PlayerHudDialog = engine::Ref<PlayerHudDialogController>(&card);
   screen.Owner().SetActive(true);
 }
 

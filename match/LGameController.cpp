@@ -92,6 +92,7 @@ void LGameController::OnEnable() {
             ? button->Button.Get()->onClick.Subscribe(engine::BindWeak(this, &LGameController::OnClickReady))
             : engine::Subscription{};
   }
+  ListenToSocialOptions();
 }
 
 void LGameController::Start() {
@@ -109,6 +110,7 @@ void LGameController::OnDisable() {
   forground_ = {};
   stateChanged_ = {};
   readyClicked_ = {};
+  socialListeners_.clear();
   LBaseGameController::OnDisable();
 }
 
@@ -120,6 +122,7 @@ void LGameController::StartGame() {
   SetPlayerPosition({{0}, {1}, {2}, {3}});
   SetSyncLoader(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
+  HideSocialOptions();
   IsCanReJoinGame = false;
   if (tableInfo.gameMode != GameMode::TOURNAMENT) {
     InitGameJoin();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/board/Cell.h"
+#include "match/social/ChatPanelItem.h"
 
 namespace ludo::board {
 namespace {
@@ -264,6 +265,22 @@ void HomePanel::SetMover(const std::string& text) {
   if (engine::ui::Text* mover = txtMover.Get()) {
     mover->text = text;
   }
+}
+
+void HomePanel::SetChatMessage(std::string_view message) {
+  engine::ui::RectTransform* layer = ChatLayer.Get();
+  if (layer == nullptr) {
+    return;
+  }
+  if (ChatPanelItem* earlier = chatItem_.Get()) {
+    earlier->Owner().Destroy();
+  }
+  ChatPanelItem& bubble = BuildChatPanelItem(*layer);
+  // Over the corner as the board is turned now.
+  bubble.Owner().GetComponent<engine::ui::RectTransform>()->SetPosition(
+      Owner().GetComponent<engine::ui::RectTransform>()->Position());
+  chatItem_ = engine::Ref<ChatPanelItem>(&bubble);
+  bubble.ShowMessage(message);
 }
 
 }  // namespace ludo::board

@@ -115,6 +115,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   seat.ReadyPanel = ObjectOf(ready);
   seat.TurboHandIcon = RefTo(turboHand);
   seat.ExtraRollEffect = RefTo(extraRoll);
+  seat.EmojiPanel = RefTo(picture.Transform());
+  seat.BtnProfile = RefTo(profile.Owner().AddComponent<engine::ui::Button>());
 
   seat.SetAsDefault();
   seat.SetSittingOut(false);
