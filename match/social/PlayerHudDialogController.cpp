@@ -102,8 +102,8 @@ PlayerHudDialogController& BuildPlayerHudDialog(engine::ui::RectTransform& paren
   card.txtName = frame.body.AddText("txtName", ui::kTheme.heading);
   // A peer's name is shown as it is spelt.
   card.txtName.Get()->supportRichText = false;
-  card.txtCoin = frame.body.AddText("txtCoin", ui::kTheme.body);
   ui::Column stats = frame.body.AddColumn("Stats");
+  card.txtCoin = AddStat(stats, "txtCoin", "Coins:");
   card.txtTotalEarningValue = AddStat(stats, "txtTotalEarningValue", "Total Earning:");
   card.txtWinRateValue = AddStat(stats, "txtWinRateValue", "Win Rate:");
   card.txt2PlayerWinValue = AddStat(stats, "txt2PlayerWinValue", "2 Player Wins:");

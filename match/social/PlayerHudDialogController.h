@@ -56,8 +56,8 @@ class PlayerHudDialogController final : public ui::DialogController<PlayerHudDia
   void Hide();
 };
 
-// "PlayerHudDialog" under `parent`, inactive: "MainPanel" with "ImgProfilePic", "txtName", "txtCoin", the
-// rows of "Stats" (each a label and its value), "txtEmojiCost", "Emojis" (cells "Emoji0".."Emoji9", each
+// "PlayerHudDialog" under `parent`, inactive: "MainPanel" with "PictureFrame" holding "ImgProfilePic",
+// "txtName", the rows of "Stats" (each a label and its value, "txtCoin" first), "txtEmojiCost", "Emojis" (cells "Emoji0".."Emoji9", each
 // holding its "EmojiItem" button) and "BtnClose"; "BtnOff" around the panel.
 PlayerHudDialogController& BuildPlayerHudDialog(engine::ui::RectTransform& parent);
 

@@ -28,6 +28,8 @@
 //   --marks        (instead of the board's colours) a dialog's picture: many colours, none covering nearly
 //                  all, and every "ink NAME" place of FILE.marks (DialogWindow.cpp) showing something: a
 //                  text's letters or a picture's lines stand apart from the place's commonest colour.
+//   --content      --dialog and --marks together: a dialog whose captions and frames are checked and whose
+//                  texts and pictures must all show.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -791,12 +793,12 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if ((argc != 2 && argc != 3) ||
-      (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
-       mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks")) {
+  if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--board" && mode != "--two-seats" &&
+                                   mode != "--letterboxed" && mode != "--stakes" && mode != "--dialog" &&
+                                   mode != "--typing" && mode != "--marks" && mode != "--content")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing | --marks] FILE\n");
+                 "--typing | --marks | --content] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -834,6 +836,14 @@ int main(int argc, char** argv) {
                         DialogAsItShould(*pixels, *marks, false);
     std::printf(passed ? "passed\n"
                        : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--content") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = IsDrawn(*pixels, survey, false) && marks &&
+                        DialogAsItShould(*pixels, *marks, false) && MarksInked(*pixels, survey, *marks);
+    std::printf(passed ? "passed\n"
+                       : "FAIL: a caption is unreadable, a frame blurred or a widget shows nothing\n");
     return passed ? 0 : 1;
   }
   if (mode == "--marks") {

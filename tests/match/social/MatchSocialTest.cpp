@@ -112,7 +112,7 @@ TEST_F(MatchSocialTest, ThePlayerCardOpensAtOnlineAndPrivateTablesOnly) {
     EXPECT_EQ(harness_.IsActive("GameCanvas/PlayerHudDialog"), c.opens);
     if (c.opens) {
       EXPECT_EQ(harness_.TextOf("GameCanvas/PlayerHudDialog/MainPanel/txtName"), "<b>Ravi</b> (8)");
-      EXPECT_EQ(harness_.TextOf("GameCanvas/PlayerHudDialog/MainPanel/txtCoin"), "250");
+      EXPECT_EQ(harness_.TextOf("GameCanvas/PlayerHudDialog/MainPanel/Stats/txtCoinRow/txtCoin"), "250");
       EXPECT_EQ(
           harness_.TextOf("GameCanvas/PlayerHudDialog/MainPanel/Stats/txtWinRateValueRow/txtWinRateValue"),
           "55%");
