@@ -22,7 +22,8 @@ constexpr engine::Vector2 kEvenOddPanel{620, 90};
 constexpr engine::Vector2 kIconButton{80, 80};
 constexpr engine::Vector2 kChoiceToggle{130, 70};
 constexpr engine::Vector2 kAutoRollToggle{240, 70};
-constexpr float kTopSpacing = 260;
+// The help and chat buttons towards the board's edges, the auto-roll toggle in the middle.
+constexpr float kSideX = 380;
 constexpr float kPanelSpacing = 16;
 constexpr engine::ui::RectOffset kPanelPadding{16, 16, 5, 5};
 
@@ -39,11 +40,20 @@ MatchOptions BuildMatchOptions(engine::ui::RectTransform& canvas) {
   engine::ui::RectTransform& top = engine::ui::CreateUiObject("OptionsTop", canvas);
   top.anchoredPosition = {0, kStripY};
   top.sizeDelta = kTopStrip;
-  ui::Row topRow = ui::Row::On(top, kTopSpacing);
-  options.BtnHelp = AddIconButton(topRow, "BtnHelp", "GamePlay/btn_help");
+  // Each in a place of its own, so that none moves when another hides.
+  const auto place = [&top](std::string name, float x) {
+    engine::ui::RectTransform& slot = engine::ui::CreateUiObject(std::move(name), top);
+    slot.anchoredPosition = {x, 0};
+    slot.sizeDelta = {kAutoRollToggle.x, kTopStrip.y};
+    return ui::Row::On(slot);
+  };
+  ui::Row help = place("HelpPlace", -kSideX);
+  options.BtnHelp = AddIconButton(help, "BtnHelp", "GamePlay/btn_help");
+  ui::Row autoRoll = place("AutoRollPlace", 0);
   options.toggleAutoDiceRoll =
-      topRow.AddToggle("toggleAutoDiceRoll", "Auto Roll", ui::kTheme.choice, nullptr, kAutoRollToggle);
-  options.BtnChat = AddIconButton(topRow, "BtnChat", "GamePlay/btn_chat");
+      autoRoll.AddToggle("toggleAutoDiceRoll", "Auto Roll", ui::kTheme.choice, nullptr, kAutoRollToggle);
+  ui::Row chat = place("ChatPlace", kSideX);
+  options.BtnChat = AddIconButton(chat, "BtnChat", "GamePlay/btn_chat");
 
   engine::ui::Image& panel =
       AddImage(canvas, "EvenOddPanel", "GamePlay/options_panel", {0, -kStripY}, kEvenOddPanel);

@@ -31,8 +31,8 @@ struct MatchOptions {
   engine::Ref<engine::ui::Text> txtEvenOddStatus;
 };
 
-// "OptionsTop" ("BtnHelp", "toggleAutoDiceRoll", "BtnChat") and "EvenOddPanel" ("BtnEvenOdd", "toggleEven",
-// "toggleOdd", "txtEvenOddStatus") on the match's canvas.
+// "OptionsTop" ("HelpPlace/BtnHelp", "AutoRollPlace/toggleAutoDiceRoll", "ChatPlace/BtnChat") and
+// "EvenOddPanel" ("BtnEvenOdd", "toggleEven", "toggleOdd", "txtEvenOddStatus") on the match's canvas.
 MatchOptions BuildMatchOptions(engine::ui::RectTransform& canvas);
 
 }  // namespace ludo

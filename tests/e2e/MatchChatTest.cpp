@@ -69,7 +69,7 @@ class MatchChatTest : public MatchTest {
 // goes 4 s later; a peer's line shows at its corner as typed, tags and all.
 TEST_F(MatchChatTest, ChatGoesThroughTheRelayAndItsBubbleGoesAfterFourSeconds) {
   OpenSocialMatch();
-  harness_.Tap("GameCanvas/OptionsTop/BtnChat");
+  harness_.Tap("GameCanvas/OptionsTop/ChatPlace/BtnChat");
   RunFor(0.5);
   harness_.Type("GameCanvas/ChatDialog/MainPanel/InputRow/inputChat", "gg all");
   harness_.Tap("GameCanvas/ChatDialog/MainPanel/BtnSend");
@@ -143,8 +143,8 @@ TEST_F(MatchChatTest, ThePowerUpIsBoughtAndChosenAndAutoRollIsSent) {
   })) << log_.All();
   EXPECT_EQ(Sent("18", "NumberType"), std::vector<std::string>{"EVEN"});
 
-  ASSERT_TRUE(harness_.IsActive("GameCanvas/OptionsTop/toggleAutoDiceRoll"));
-  harness_.Tap("GameCanvas/OptionsTop/toggleAutoDiceRoll");
+  ASSERT_TRUE(harness_.IsActive("GameCanvas/OptionsTop/AutoRollPlace/toggleAutoDiceRoll"));
+  harness_.Tap("GameCanvas/OptionsTop/AutoRollPlace/toggleAutoDiceRoll");
   ASSERT_TRUE(RunUntil([&] { return !Sent("25", "IsDiceAuto").empty(); })) << log_.All();
   EXPECT_EQ(Sent("25", "IsDiceAuto"), std::vector<std::string>{"True"});
 }

@@ -39,9 +39,9 @@ TEST_F(MatchSocialTest, ChatAsksForConsentFirstThenSendsTheLinesAsBroadcasts) {
   PreferenceManager::SetChatStatus(static_cast<int>(EnableStatus::DISABLE));
   Seated(Table());
   harness_.Frames(10);
-  EXPECT_FLOAT_EQ(harness_.AlphaOf(std::string(kOptions) + "BtnChat"), 0.4f);
+  EXPECT_FLOAT_EQ(harness_.AlphaOf(std::string(kOptions) + "ChatPlace/BtnChat"), 0.4f);
 
-  harness_.Tap(std::string(kOptions) + "BtnChat");
+  harness_.Tap(std::string(kOptions) + "ChatPlace/BtnChat");
   harness_.Seconds(0.5);
   EXPECT_TRUE(harness_.IsActive("SharedDialogs/ConfirmationDialog"));
   EXPECT_FALSE(harness_.IsActive("GameCanvas/ChatDialog"));
@@ -49,10 +49,10 @@ TEST_F(MatchSocialTest, ChatAsksForConsentFirstThenSendsTheLinesAsBroadcasts) {
   harness_.Seconds(0.5);
   EXPECT_TRUE(PreferenceManager::GetChatStatus());
   EXPECT_FALSE(harness_.IsActive("GameCanvas/ChatDialog")) << "consent alone opens nothing";
-  EXPECT_FLOAT_EQ(harness_.AlphaOf(std::string(kOptions) + "BtnChat"), 1);
+  EXPECT_FLOAT_EQ(harness_.AlphaOf(std::string(kOptions) + "ChatPlace/BtnChat"), 1);
 
   const std::size_t before = Sent().size();
-  harness_.Tap(std::string(kOptions) + "BtnChat");
+  harness_.Tap(std::string(kOptions) + "ChatPlace/BtnChat");
   harness_.Seconds(0.5);
   harness_.Tap("GameCanvas/ChatDialog/MainPanel/ChatItems/ChatItem2");
   harness_.Seconds(0.5);
@@ -276,15 +276,15 @@ TEST_F(MatchSocialTest, TheHandIdAndTheAutoRollToggle) {
     TableInfoModel table = Table(GameType::ONLINE, c.mode);
     table.IsEnableAutoDiceRoll = c.allowed;
     LGameController& match = Seated(table);
-    EXPECT_FALSE(harness_.IsActive(std::string(kOptions) + "toggleAutoDiceRoll"));
+    EXPECT_FALSE(harness_.IsActive(std::string(kOptions) + "AutoRollPlace/toggleAutoDiceRoll"));
     match.SetGameHandId({"H-20417"});
     harness_.Frames(1);
     EXPECT_EQ(match.HandId, "H-20417");
     EXPECT_EQ(harness_.TextOf("GameCanvas/TxtHandId"), "H-20417");
-    EXPECT_EQ(harness_.IsActive(std::string(kOptions) + "toggleAutoDiceRoll"), c.shown);
+    EXPECT_EQ(harness_.IsActive(std::string(kOptions) + "AutoRollPlace/toggleAutoDiceRoll"), c.shown);
     if (c.shown) {
       const std::size_t before = Sent().size();
-      harness_.Tap(std::string(kOptions) + "toggleAutoDiceRoll");
+      harness_.Tap(std::string(kOptions) + "AutoRollPlace/toggleAutoDiceRoll");
       harness_.Frames(2);
       EXPECT_EQ(Outgoing(before), std::vector<std::string>{R"(25 {"UserId":"7","IsDiceAuto":"True"})"});
     }
@@ -298,7 +298,7 @@ TEST_F(MatchSocialTest, HelpOpensTheWiredFormWithTheHandId) {
   match.onOpenHelp = [&opened](std::string_view handId) { opened.emplace_back(handId); };
   match.SetGameHandId({"H-77"});
   harness_.Frames(1);
-  harness_.Tap(std::string(kOptions) + "BtnHelp");
+  harness_.Tap(std::string(kOptions) + "HelpPlace/BtnHelp");
   EXPECT_EQ(opened, std::vector<std::string>{"H-77"});
 }
 
