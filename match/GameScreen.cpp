@@ -123,7 +123,7 @@ void Build(const std::string& inviteDownloadURL) {
   // Bubbles and thrown emojis fly over the board and the seats.
   engine::ui::RectTransform& chatLayer = engine::ui::CreateUiObject("ChatLayer", canvas);
   engine::ui::RectTransform& emojiLayer = engine::ui::CreateUiObject("EmojiParent", canvas);
-  EmojiItem& emojiTemplate = BuildEmojiItem(emojiLayer, "EmojiItem", Emoji::Like, kThrownEmoji, false);
+  EmojiItem& emojiTemplate = BuildEmojiItem(emojiLayer, "EmojiItem", kThrownEmoji, false);
   emojiTemplate.Owner().SetActive(false);
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);

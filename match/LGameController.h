@@ -48,6 +48,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -61,6 +62,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
+#include "engine/ui/Sprite.h"
 #include "match/LBaseGameController.h"
 #include "match/rules/OfflineDice.h"
 #include "match/rules/Rejoin.h"
@@ -415,7 +417,10 @@ class LGameController final : public LBaseGameController {
   engine::Subscription readyClicked_;
   // The options' and the seats' profile buttons, while the screen is active.
   void ListenToSocialOptions();
+  // An emoji's frames, loaded at its first throw.
+  const std::vector<engine::ui::SpriteRef>& FramesOf(Emoji emoji);
   std::vector<engine::Subscription> socialListeners_;
+  std::map<Emoji, std::vector<engine::ui::SpriteRef>> emojiFrames_;
 };
 
 }  // namespace ludo

@@ -257,9 +257,9 @@ void LGameController::SendEmoji(const std::string& jsonData) {
     Debug("SendEmoji between seats that are not both on the board: ignored");
     return;
   }
-  EmojiItem& clone =
-      BuildEmojiItem(*layer, "EmojiClone", *type,
-                     pattern->Owner().GetComponent<engine::ui::RectTransform>()->sizeDelta, false);
+  EmojiItem& clone = BuildEmojiItem(
+      *layer, "EmojiClone", pattern->Owner().GetComponent<engine::ui::RectTransform>()->sizeDelta, false);
+  clone.SetFrames(*type, FramesOf(*type));
   if (!clone.HasFrames()) {
     engine::LogWarning("LGameController::SendEmoji: no frames for the emoji; its clone goes at once");
     clone.Owner().Destroy();
@@ -278,6 +278,15 @@ void LGameController::SendEmoji(const std::string& jsonData) {
       });
     }
   });
+}
+
+const std::vector<engine::ui::SpriteRef>& LGameController::FramesOf(Emoji emoji) {
+  std::vector<engine::ui::SpriteRef>& frames = emojiFrames_[emoji];
+  // Loaded once a match: a table in full swing throws many.
+  if (frames.empty()) {
+    frames = EmojiItem::LoadFrames(emoji);
+  }
+  return frames;
 }
 
 // --- even/odd power-up -----------------------------------------------------------------------------------

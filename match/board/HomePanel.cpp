@@ -272,8 +272,10 @@ void HomePanel::SetChatMessage(std::string_view message) {
   if (layer == nullptr) {
     return;
   }
-  if (ChatPanelItem* earlier = chatItem_.Get()) {
-    earlier->Owner().Destroy();
+  // The corner's bubble shows the new line for a fresh 4 s: one bubble a corner, however fast they come.
+  if (ChatPanelItem* shown = chatItem_.Get()) {
+    shown->ShowMessage(message);
+    return;
   }
   ChatPanelItem& bubble = BuildChatPanelItem(*layer);
   // Over the corner as the board is turned now.

@@ -110,7 +110,7 @@ class HomePanel final : public engine::Component {
   // Also sets the score to 0 without effect.
   void SetScorePanelState(bool state);
   void SetMover(const std::string& text);
-  // A chat bubble over the corner with `message` (ChatPanelItem.h); the corner's earlier bubble goes.
+  // A chat bubble over the corner with `message` (ChatPanelItem.h), in place of the corner's earlier line.
   void SetChatMessage(std::string_view message);
 
  private:

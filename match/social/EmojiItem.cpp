@@ -53,14 +53,27 @@ std::optional<Emoji> EmojiItem::FromWire(const engine::json::Json& value) {
   return std::nullopt;
 }
 
-void EmojiItem::SetEmojiSprites(Emoji value) {
-  type = value;
+std::vector<engine::ui::SpriteRef> EmojiItem::LoadFrames(Emoji value) {
+  std::vector<engine::ui::SpriteRef> frames;
   if (const std::string_view folder = FramesFolder(value); !folder.empty()) {
-    sprites.clear();
     for (engine::ui::Sprite& frame : engine::Resources::LoadAll<engine::ui::Sprite>(folder)) {
-      sprites.push_back(std::make_shared<const engine::ui::Sprite>(std::move(frame)));
+      frames.push_back(std::make_shared<const engine::ui::Sprite>(std::move(frame)));
     }
   }
+  return frames;
+}
+
+void EmojiItem::SetEmojiSprites(Emoji value) {
+  if (FramesFolder(value).empty()) {
+    SetFrames(value, sprites);
+    return;
+  }
+  SetFrames(value, LoadFrames(value));
+}
+
+void EmojiItem::SetFrames(Emoji value, std::vector<engine::ui::SpriteRef> frames) {
+  type = value;
+  sprites = std::move(frames);
   if (!sprites.empty()) {
     ShowFrame(sprites.front());
   }
@@ -93,8 +106,8 @@ void EmojiItem::ShowFrame(const engine::ui::SpriteRef& frame) {
   }
 }
 
-EmojiItem& BuildEmojiItem(engine::ui::RectTransform& parent, std::string name, Emoji value,
-                          engine::Vector2 size, bool clickable) {
+EmojiItem& BuildEmojiItem(engine::ui::RectTransform& parent, std::string name, engine::Vector2 size,
+                          bool clickable) {
   engine::ui::Image& icon = AddImage(parent, std::move(name), "", {0, 0}, size);
   icon.raycastTarget = clickable;
   if (clickable) {
@@ -102,7 +115,6 @@ EmojiItem& BuildEmojiItem(engine::ui::RectTransform& parent, std::string name, E
   }
   auto& item = icon.Owner().AddComponent<EmojiItem>();
   item.ImgIcon = engine::Ref<engine::ui::Image>(&icon);
-  item.SetEmojiSprites(value);
   return item;
 }
 

@@ -50,9 +50,14 @@ class EmojiItem final : public engine::Component {
   // else, so that a value outside the ten is never read as the first member.
   static std::optional<Emoji> FromWire(const engine::json::Json& value);
 
+  // The frames of the member's folder, in order; none for a value that is no member.
+  static std::vector<engine::ui::SpriteRef> LoadFrames(Emoji value);
+
   // The frames of the folder of `value` and the first one shown; a value that is no member keeps the
   // frames there are and shows their first.
   void SetEmojiSprites(Emoji value);
+  // The same with frames loaded before.
+  void SetFrames(Emoji value, std::vector<engine::ui::SpriteRef> frames);
   void Play(Emoji value, std::function<void()> onComplete);
 
  private:
@@ -62,9 +67,9 @@ class EmojiItem final : public engine::Component {
   engine::RoutineHandle animation_;
 };
 
-// "EmojiItem" `name` under `parent` showing `value`'s first frame, `size` large, at the parent's centre,
-// with a Button when `clickable` (the card's; the thrown one takes no pointer).
-EmojiItem& BuildEmojiItem(engine::ui::RectTransform& parent, std::string name, Emoji value,
-                          engine::Vector2 size, bool clickable);
+// "EmojiItem" `name` under `parent`, `size` large, at the parent's centre, without frames yet; with a
+// Button when `clickable` (the card's; the thrown one takes no pointer).
+EmojiItem& BuildEmojiItem(engine::ui::RectTransform& parent, std::string name, engine::Vector2 size,
+                          bool clickable);
 
 }  // namespace ludo

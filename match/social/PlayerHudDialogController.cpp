@@ -113,8 +113,9 @@ PlayerHudDialogController& BuildPlayerHudDialog(engine::ui::RectTransform& paren
   ui::Grid emojis = frame.body.AddGrid("Emojis", kEmojiCell, kEmojiColumns, kEmojiSpacing);
   for (int index = 0; index < kEmojiCount; ++index) {
     engine::ui::RectTransform& cell = emojis.AddBox("Emoji" + std::to_string(index), kEmojiCell);
-    card.emojiItems.emplace_back(
-        &BuildEmojiItem(cell, "EmojiItem", static_cast<Emoji>(index), kEmojiCell, true));
+    EmojiItem& item = BuildEmojiItem(cell, "EmojiItem", kEmojiCell, true);
+    item.SetEmojiSprites(static_cast<Emoji>(index));
+    card.emojiItems.emplace_back(&item);
   }
   card.BtnClose = frame.close;
   card.BtnOff = frame.off;

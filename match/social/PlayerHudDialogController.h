@@ -57,8 +57,8 @@ class PlayerHudDialogController final : public ui::DialogController<PlayerHudDia
 };
 
 // "PlayerHudDialog" under `parent`, inactive: "MainPanel" with "PictureFrame" holding "ImgProfilePic",
-// "txtName", the rows of "Stats" (each a label and its value, "txtCoin" first), "txtEmojiCost", "Emojis" (cells "Emoji0".."Emoji9", each
-// holding its "EmojiItem" button) and "BtnClose"; "BtnOff" around the panel.
+// "txtName", the rows of "Stats" (each a label and its value, "txtCoin" first), "txtEmojiCost", "Emojis"
+// (cells "Emoji0".."Emoji9", each holding its "EmojiItem" button) and "BtnClose"; "BtnOff" around the panel.
 PlayerHudDialogController& BuildPlayerHudDialog(engine::ui::RectTransform& parent);
 
 }  // namespace ludo

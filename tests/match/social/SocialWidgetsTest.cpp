@@ -111,7 +111,8 @@ TEST_F(ChatDialogTest, PresetsAndTypedLinesAreSentButBlankOnesAreNot) {
 using EmojiItemTest = CoreUiTest;
 
 TEST_F(EmojiItemTest, AnEmojiPlaysThreePassesOfItsFramesThenCompletes) {
-  EmojiItem& item = BuildEmojiItem(canvas, "EmojiItem", Emoji::Smile, {120, 120}, false);
+  EmojiItem& item = BuildEmojiItem(canvas, "EmojiItem", {120, 120}, false);
+  item.SetEmojiSprites(Emoji::Smile);
   ASSERT_EQ(item.sprites.size(), 3u) << "the folder's frames";
   std::vector<std::string> shown;
   int completed = 0;
