@@ -10,8 +10,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/LGameController.h"
+#include "match/board/HomePanel.h"
 #include "match/seats/LPlayerController.h"
 #include "match/social/EmojiItem.h"
 #include "match/social/PlayerHudDialogController.h"
@@ -85,6 +87,26 @@ TEST_F(MatchSocialTest, ReceivedChatShowsAtTheSendersCornerOnlyWhenEnabledAndSea
       EXPECT_EQ(text->PlainText(), "<size=300>gg</size>") << "a peer's tags are shown, not obeyed";
       EXPECT_EQ(text->fontSize, 32);
     }
+  }
+}
+
+// A peer's name is plain text wherever it shows: on the seat, on the corner's plate and on the card.
+TEST_F(MatchSocialTest, APeersNameIsShownAsSpeltNotStyled) {
+  LGameController& match = Seated(Table());
+  LPlayerData named;
+  named.UserId = "8";
+  named.Pos = 2;
+  named.Name = "<b>Ra";
+  named.state = PlayerState::ACTIVE;
+  match.SetPlayerData(named);
+  harness_.Frames(1);
+  const LPlayerController& seat = *match.GetPlayer("8");
+  const std::vector<const engine::ui::Text*> names{seat.txtName.Get(),
+                                                   match.GetHomePanel(seat.HomePosition())->TxtName.Get()};
+  for (const engine::ui::Text* name : names) {
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(name->text.find("<b>"), std::string::npos) << name->text;
+    EXPECT_EQ(name->PlainText(), name->text) << "its tags are shown";
   }
 }
 
