@@ -60,10 +60,6 @@ void ChatDialogController::SetActive(bool value) {
   }
 }
 
-bool ChatDialogController::IsActive() const {
-  return Owner().ActiveSelf();
-}
-
 void ChatDialogController::OnEnable() {
   for (const engine::Ref<engine::ui::Button>& item : chatItems) {
     Listen(item, [this, item] {

@@ -39,7 +39,6 @@ class ChatDialogController final : public ui::DialogController<ChatDialogControl
   void InitDialog(std::function<void(const std::string&)> onClickSend);
   void OnSendMessage(const std::string& message);
   void SetActive(bool value);
-  bool IsActive() const;
 
  private:
   void OnEnable() override;
