@@ -10,10 +10,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/LGameController.h"
 #include "match/board/HomePanel.h"
+#include "match/dice/DiceController.h"
 #include "match/seats/LPlayerController.h"
 #include "match/social/EmojiItem.h"
 #include "match/social/PlayerHudDialogController.h"
@@ -310,6 +312,31 @@ TEST_F(MatchSocialTest, TheHandIdAndTheAutoRollToggle) {
       harness_.Frames(2);
       EXPECT_EQ(Outgoing(before), std::vector<std::string>{R"(25 {"UserId":"7","IsDiceAuto":"True"})"});
     }
+  }
+}
+
+// While auto roll is on the server rolls: the own dice takes no tap on the own turn.
+TEST_F(MatchSocialTest, WithAutoRollOnTheOwnDiceTakesNoTap) {
+  for (const bool autoRoll : {false, true}) {
+    SCOPED_TRACE(autoRoll ? "auto roll" : "by hand");
+    TableInfoModel table = Table();
+    table.IsEnableAutoDiceRoll = true;
+    LGameController& match = Seated(table);
+    match.SetGameHandId({"H-1"});
+    harness_.Frames(1);
+    if (autoRoll) {
+      harness_.Tap(std::string(kOptions) + "AutoRollPlace/toggleAutoDiceRoll");
+    }
+    LTurnModel turn;
+    turn.UserId = "7";
+    turn.TableActionTime = 15;
+    turn.ActionTime = 15;
+    turn.SetTimer = true;
+    turn.DiceNumber = 3;
+    match.SetPlayerTurn(turn);
+    harness_.Frames(1);
+    const engine::Object& dice = match.GetMePlayer()->diceController.Get()->Owner();
+    EXPECT_EQ(dice.GetComponent<engine::ui::Button>()->IsInteractable(), !autoRoll);
   }
 }
 
