@@ -24,6 +24,10 @@
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
+#include "match/social/ChatDialogController.h"
+#include "match/social/EmojiItem.h"
+#include "match/social/MatchOptions.h"
+#include "match/social/PlayerHudDialogController.h"
 #include "match/turbo/TurboPanels.h"
 #include "match/wait/ButtonReady.h"
 #include "match/wait/PrivateRoomInfoDialogController.h"
@@ -39,6 +43,8 @@ constexpr engine::Vector2 kReadyButton{0, -600};
 constexpr engine::Vector2 kMenuButton{-470, 895};
 constexpr engine::Vector2 kRemovePlayerButton{470, 895};
 constexpr engine::Vector2 kCornerButton{110, 110};
+// A thrown emoji, a little smaller than a seat's picture.
+constexpr engine::Vector2 kThrownEmoji{120, 120};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -137,6 +143,12 @@ void Build(const std::string& inviteDownloadURL) {
     const auto& pawns = board.pawns[static_cast<std::size_t>(index % layout::kCornerCount)];
     seats.emplace_back(&BuildSeat(canvas, "Player" + std::to_string(index), pawns));
   }
+  const MatchOptions options = BuildMatchOptions(canvas);
+  // Bubbles and thrown emojis fly over the board and the seats.
+  engine::ui::RectTransform& chatLayer = engine::ui::CreateUiObject("ChatLayer", canvas);
+  engine::ui::RectTransform& emojiLayer = engine::ui::CreateUiObject("EmojiParent", canvas);
+  EmojiItem& emojiTemplate = BuildEmojiItem(emojiLayer, "EmojiItem", kThrownEmoji, false);
+  emojiTemplate.Owner().SetActive(false);
   engine::ui::Text& handId = HeaderText(canvas, "TxtHandId", {0, -940}, 26);
   engine::ui::Text& version = HeaderText(canvas, "TxtAppVersion", {0, -900}, 26);
   ButtonReady& ready = BuildButtonReady(canvas, kReadyButton);
@@ -144,6 +156,8 @@ void Build(const std::string& inviteDownloadURL) {
   PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
   privateRoom.InviteDownloadURL = inviteDownloadURL;
   const TurboPanels turbo = BuildTurboPanels(canvas);
+  ChatDialogController& chat = BuildChatDialog(canvas);
+  PlayerHudDialogController& card = BuildPlayerHudDialog(canvas);
   GameMessage& message = BuildGameMessage(canvas);
   engine::ui::Button& menuButton = IconButton(canvas, "BtnMenu", "GamePlay/btn_menu", kMenuButton);
   engine::ui::Button& removeButton =
@@ -193,6 +207,21 @@ void Build(const std::string& inviteDownloadURL) {
   }
   match.homePanels.assign(board.homes.begin(), board.homes.end());
   BuildModePanels(canvas, match);
+  for (const engine::Ref<board::HomePanel>& home : match.homePanels) {
+    home.Get()->ChatLayer = engine::Ref<engine::ui::RectTransform>(&chatLayer);
+  }
+  match.BtnHelp = options.BtnHelp;
+  match.BtnChat = options.BtnChat;
+  match.toggleAutoDiceRoll = options.toggleAutoDiceRoll;
+  match.EvenOddPanel = options.EvenOddPanel;
+  match.BtnEvenOdd = options.BtnEvenOdd;
+  match.toggleEven = options.toggleEven;
+  match.toggleOdd = options.toggleOdd;
+  match.txtEvenOddStatus = options.txtEvenOddStatus;
+  match.EmojiParent = engine::Ref<engine::ui::RectTransform>(&emojiLayer);
+  match.emojiItem = engine::Ref<EmojiItem>(&emojiTemplate);
+  match.ChatDialog = engine::Ref<ChatDialogController>(&chat);
+  match.PlayerHudDialog = engine::Ref<PlayerHudDialogController>(&card);
   screen.Owner().SetActive(true);
 }
 

@@ -94,6 +94,7 @@ void LGameController::OnEnable() {
             : engine::Subscription{};
   }
   ListenToMenu();
+  ListenToSocialOptions();
 }
 
 void LGameController::Start() {
@@ -113,6 +114,7 @@ void LGameController::OnDisable() {
   readyClicked_ = {};
   menuClicked_ = {};
   removeClicked_ = {};
+  socialListeners_.clear();
   LBaseGameController::OnDisable();
 }
 
@@ -124,6 +126,7 @@ void LGameController::StartGame() {
   SetPlayerPosition({{0}, {1}, {2}, {3}});
   SetSyncLoader(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
+  HideSocialOptions();
   IsCanReJoinGame = false;
   SetMoveLeftPanel(tableInfo.gameMode == GameMode::TURBO);
   SetMoveLeft(0);

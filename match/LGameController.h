@@ -25,6 +25,8 @@
 //                                tournament panels, high score and end
 //   LGameControllerMenu.cpp      the menu button, the game rules page, the remove-player list
 //   LGameControllerTurbo.cpp     TURBO: the number lists, turns by number, skipped numbers, moves left
+//   LGameControllerSocial.cpp    chat, the player card and emojis, the even/odd power-up, auto roll, the
+//                                hand id and help
 // Event 23 (SyncGameData) is applied in LGameControllerSeats.cpp with the other pawn placement. The match's
 // decisions (rejoin roads and ids, the sync plan: match/rules/Rejoin.h) are plain-data modules under
 // match/rules/ (state in, a plan out), which this controller applies.
@@ -50,6 +52,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -63,6 +66,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
+#include "engine/ui/Sprite.h"
 #include "match/LBaseGameController.h"
 #include "match/rules/OfflineDice.h"
 #include "match/rules/Rejoin.h"
@@ -76,6 +80,7 @@ class Object;
 namespace engine::ui {
 class Image;
 class Text;
+class Toggle;
 }  // namespace engine::ui
 
 namespace ludo {
@@ -86,6 +91,7 @@ class Cell;
 
 class BrowserController;
 class ButtonReady;
+class ChatDialogController;
 class DiceController;
 class GameOverController;
 class GameTimer;
@@ -94,6 +100,8 @@ class GameMenuController;
 class HelpDialogController;
 class RemovePlayerDialogController;
 class TurboNumbersListController;
+class EmojiItem;
+class PlayerHudDialogController;
 
 // A slot 1..3 of the matchmaking panel and the player in it.
 struct SearchingIndexModel {
@@ -159,6 +167,21 @@ class LGameController final : public LBaseGameController {
   // Each panel has been rebuilt from the last list (event 29).
   bool IsNumberListReady_01 = false;
   bool IsNumberListReady_02 = false;
+  // Chat, the player card and the thrown emoji's template (hidden, under EmojiParent).
+  engine::Ref<ChatDialogController> ChatDialog;
+  engine::Ref<PlayerHudDialogController> PlayerHudDialog;
+  engine::Ref<EmojiItem> emojiItem;
+  // The options: the even/odd power-up's panel, its button, toggles and count, and the auto-roll toggle.
+  engine::Ref<engine::Object> EvenOddPanel;
+  engine::Ref<engine::ui::Button> BtnEvenOdd;
+  engine::Ref<engine::ui::Toggle> toggleEven;
+  engine::Ref<engine::ui::Toggle> toggleOdd;
+  engine::Ref<engine::ui::Text> txtEvenOddStatus;
+  engine::Ref<engine::ui::Toggle> toggleAutoDiceRoll;
+  // The own power-ups left.
+  int EvenOddCount = 0;
+  // The match's hand id (event 22).
+  std::string HandId;
 
   // The seats of this match (SetGameMaxPlayers).
   std::vector<engine::Ref<LPlayerController>> GamePlayers;
@@ -293,6 +316,44 @@ class LGameController final : public LBaseGameController {
   void SetMoveLeft(int value) override;
   void SetMoveLeftPanel(bool value);
 
+  // Chat. BtnChat: the dialog while the stored chat status is enabled, else the consent question ("Yes"
+  // enables chat; the next tap opens the dialog).
+  void OnClickChat();
+  // BtnChat's picture fades in 0.1 s to alpha 1 with chat enabled, 0.4 without.
+  void ValidateChatOption();
+  // Broadcast "ChatMessage": a bubble at the sender's corner; nothing with chat disabled or from a user
+  // without a seat.
+  void ShowChatMessage(const std::string& jsonData) override;
+  // The player card of a seat, ONLINE and PRIVATE only.
+  void OnClickPlayer(LPlayerController& player);
+  // The card's emoji: refused ("insufficient coin to send emoji") when the profile read at the screen's
+  // start has fewer coins than `cost`, else broadcast "SendEmoji" at `target`. The cost is advice: the
+  // server charges.
+  void OnSendEmoji(const LPlayerController& target, Emoji emoji, int cost);
+  // Broadcast "SendEmoji": a clone of emojiItem flies from the sender's seat to the target's in 0.3 s,
+  // plays and is destroyed. Nothing is cloned for an emojiType outside the ten, a sender or target without
+  // a seat, no template or no frames.
+  void SendEmoji(const std::string& jsonData) override;
+
+  // The even/odd power-up. BtnEvenOdd: the purchase offer (event 17 with the table's EvenOddCost, advice:
+  // the server charges) when no power-ups are left, the seat may buy and the stored coins suffice.
+  void EnableEvenOddOption();
+  // Events 117 (IsPurchased: the seat's and the stored coins, a toast) and 118: the count left.
+  void UpdateEvenOdd(const EvenOddDataModel& data, bool IsPurchased) override;
+  // EvenOddCount, "{0} Left", and the toggles enabled while any are left.
+  void SetEvenOddStatus(int count);
+  // Nothing while none are left; else the toggles' interactivity, and off (without event 18) when false.
+  void SetActiveEvenOddPabel(bool value);
+  // A toggle's change: event 18 with EVEN, ODD or ALL; nothing while the toggles are disabled.
+  void SetEvenOdd();
+  // The auto-roll toggle's change: event 25 with its state.
+  void SetAutoDiceRoll();
+  void SetActiveAutoDiceRoll(bool value);
+  // Event 22: HandId, TxtHandId, and the auto-roll toggle as the table allows it (never in TURBO).
+  void SetGameHandId(const HandIdDataModel& data) override;
+  // BtnHelp: the support chat about the hand id shown.
+  void OnClickHelp();
+
   // A finished roll of a seat: the rule of sixes, then the pawn choice (the computer's for a bot seat).
   void OnPlayerDiceRolled(const DiceRollData& data);
   // Offers the movable pawns for a tap, or plays a single local choice.
@@ -386,6 +447,11 @@ class LGameController final : public LBaseGameController {
   // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
   void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
   void LeaveSearchingPanel(const LPlayerController& seat);
+  // Match set-up: chat button, power-up panel and auto-roll toggle hidden.
+  void HideSocialOptions();
+  // The own seat's record and the start of play at an online or private table (not in TOURNAMENT): the
+  // chat button, and the power-up panel when the table enables it.
+  void ShowSocialOptions();
 
  protected:
   void OnEnable() override;
@@ -451,6 +517,12 @@ class LGameController final : public LBaseGameController {
   engine::Subscription readyClicked_;
   engine::Subscription menuClicked_;
   engine::Subscription removeClicked_;
+  // The options' and the seats' profile buttons, while the screen is active.
+  void ListenToSocialOptions();
+  // An emoji's frames, loaded at its first throw.
+  const std::vector<engine::ui::SpriteRef>& FramesOf(Emoji emoji);
+  std::vector<engine::Subscription> socialListeners_;
+  std::map<Emoji, std::vector<engine::ui::SpriteRef>> emojiFrames_;
 };
 
 }  // namespace ludo

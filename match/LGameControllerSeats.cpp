@@ -279,6 +279,8 @@ void LGameController::SetPlayerData(const LPlayerData& data) {
       SetPlayersTransformPosition(data.Pos, false);
     }
     SetPlayerAsEmptyOrTakeSeat();
+    ShowSocialOptions();
+    SetEvenOddStatus(data.EOCount);
   } else if (tournament) {
     seat->SetActive(false);
   }

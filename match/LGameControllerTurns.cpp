@@ -6,6 +6,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
+#include "core/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/json/Codec.h"
 #include "match/GameMessage.h"
@@ -68,6 +69,7 @@ void LGameController::GameStartAnimation() {
     PlaySound(AUDIO::GAME_START_BEEP);
   }
   if (IsOnlineGame() && GetMePlayer() != nullptr) {
+    ShowSocialOptions();
     if (ButtonReady* button = BtnReady.Get()) {
       button->SetActive(false);
     }
@@ -156,6 +158,10 @@ void LGameController::SetPlayerTurn(const LTurnModel& data) {
         }
       },
       true);
+  // The server rolls for a player who chose auto roll.
+  if (DiceController* own = seat->diceController.Get(); own != nullptr && IsOn(toggleAutoDiceRoll)) {
+    own->SetIsInteractable(false);
+  }
 }
 
 void LGameController::PlayRoll(LPlayerController& seat, int DiceNumber, std::function<void(int)> OnRolled) {
@@ -208,6 +214,7 @@ void LGameController::OnOwnRollShown(int DiceNumber) {
   if (seat == nullptr) {
     return;
   }
+  SetActiveEvenOddPabel(false);
   if (DiceNumber != 6) {
     ResetTurnProperties();
   } else if (CountsSixes(tableInfo.gameMode)) {
@@ -357,6 +364,9 @@ void LGameController::SetPlayerDiceTimer(const PawnSelectenTimeDataModel& data) 
                          alive->ResetEnabledPawn(*timedOut);
                        }
                      });
+  if (seat->IsMine()) {
+    SetActiveEvenOddPabel(false);
+  }
   if (data.IsJoiner && seat->IsMine()) {
     Debug("::::SetPlayerDiceTimer::FindMoveablePawn::::" + seat->Name());
     FindMoveablePawn(*seat, data.DiceNumber);

@@ -169,6 +169,8 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
   home.TxtName =
       engine::Ref<engine::ui::Text>(&AddText(Child("TxtName", plate, {}, {side * 0.75f, cellSize * 0.6f}),
                                              static_cast<int>(cellSize * 0.35f), engine::Color::Black()));
+  // Players name themselves: a name is shown as spelt, never styled by tags in it.
+  home.TxtName.Get()->supportRichText = false;
   plate.Owner().SetActive(false);
 
   engine::ui::RectTransform& profile =

@@ -14,6 +14,7 @@
 #include "match/PlayerPicture.h"
 #include "match/board/Cell.h"
 #include "match/board/FloatingText.h"
+#include "match/social/ChatPanelItem.h"
 
 namespace ludo::board {
 namespace {
@@ -221,6 +222,24 @@ void HomePanel::SetMover(const std::string& text) {
   if (engine::ui::Text* mover = txtMover.Get()) {
     mover->text = text;
   }
+}
+
+void HomePanel::SetChatMessage(std::string_view message) {
+  engine::ui::RectTransform* layer = ChatLayer.Get();
+  if (layer == nullptr) {
+    return;
+  }
+  // The corner's bubble shows the new line for a fresh 4 s: one bubble a corner, however fast they come.
+  if (ChatPanelItem* shown = chatItem_.Get()) {
+    shown->ShowMessage(message);
+    return;
+  }
+  ChatPanelItem& bubble = BuildChatPanelItem(*layer);
+  // Over the corner as the board is turned now.
+  bubble.Owner().GetComponent<engine::ui::RectTransform>()->SetPosition(
+      Owner().GetComponent<engine::ui::RectTransform>()->Position());
+  chatItem_ = engine::Ref<ChatPanelItem>(&bubble);
+  bubble.ShowMessage(message);
 }
 
 }  // namespace ludo::board

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Enums.h"
@@ -23,6 +24,10 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
+
+namespace ludo {
+class ChatPanelItem;
+}  // namespace ludo
 
 namespace ludo::board {
 
@@ -64,6 +69,8 @@ class HomePanel final : public engine::Component {
   engine::Ref<engine::Object> TournyPanel;
   engine::Ref<engine::Object> ProfilePanel;
   engine::Ref<engine::ui::Image> ImgProfile;
+  // Where this corner's chat bubbles go, over the pawns; none: no bubbles.
+  engine::Ref<engine::ui::RectTransform> ChatLayer;
   int LastScore = 0;
 
   int Id() const { return id; }
@@ -103,6 +110,11 @@ class HomePanel final : public engine::Component {
   // Also sets the score to 0 without effect.
   void SetScorePanelState(bool state);
   void SetMover(const std::string& text);
+  // A chat bubble over the corner with `message` (ChatPanelItem.h), in place of the corner's earlier line.
+  void SetChatMessage(std::string_view message);
+
+ private:
+  engine::Ref<ChatPanelItem> chatItem_;
 };
 
 }  // namespace ludo::board

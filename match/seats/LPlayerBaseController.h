@@ -85,6 +85,10 @@ class LPlayerBaseController : public engine::Component {
   engine::Ref<HandIcon> TurboHandIcon;
   // Template of the extra-roll banner, kept hidden.
   engine::Ref<engine::ui::Image> ExtraRollEffect;
+  // Where a thrown emoji starts and lands: the seat's picture.
+  engine::Ref<engine::ui::RectTransform> EmojiPanel;
+  // The seat's picture as a button: the match opens the player card from it.
+  engine::Ref<engine::ui::Button> BtnProfile;
 
   virtual void SetAsEmptySeat();
   virtual void SetAsTakeSeat(bool IsDefault);
@@ -97,6 +101,8 @@ class LPlayerBaseController : public engine::Component {
   virtual void ResetComponent() = 0;
   // The player's statistics; empty ones when the stored text is not a HudDataModel.
   virtual HudDataModel GetHudData();
+  // The seat's record carried HUD data (of any form).
+  bool HasHudData() const { return !hudData.empty(); }
   virtual void SetData(const LPlayerData& data);
   // The online turn: `OnTimeOut` when the ring runs out, `OnRollDice` when the own player's roll ends.
   virtual void SetTurn(int DiceNumber, float ActionTime, float RemainingTime, std::function<void()> OnTimeOut,

@@ -58,6 +58,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   engine::ui::Image& profile = AddImage(root, "ProfilePanel", ui::kTheme.panelSprite, {0, 0}, kProfileSize);
   engine::ui::Image& picture = AddImage(profile.Transform(), "ImgProfilePic", "", {0, 30}, {140, 140});
   engine::ui::Text& nameText = AddText(profile.Transform(), "Name", {0, -66}, {200, kLineHeight}, kFontSize);
+  // A player's name is shown as spelt, never styled by tags in it.
+  nameText.supportRichText = false;
   engine::ui::Text& chips = AddText(profile.Transform(), "Chips", {0, -104}, {200, kLineHeight}, kFontSize);
   engine::ui::Text& position =
       AddText(profile.Transform(), "Position", {-90, 110}, {44, kLineHeight}, kFontSize);
@@ -115,6 +117,8 @@ LPlayerController& BuildSeat(engine::ui::RectTransform& parent, std::string name
   seat.ReadyPanel = ObjectOf(ready);
   seat.TurboHandIcon = RefTo(turboHand);
   seat.ExtraRollEffect = RefTo(extraRoll);
+  seat.EmojiPanel = RefTo(picture.Transform());
+  seat.BtnProfile = RefTo(profile.Owner().AddComponent<engine::ui::Button>());
 
   seat.SetAsDefault();
   seat.SetSittingOut(false);

@@ -212,6 +212,8 @@ engine::Ref<SearchingPlayer> BuildSlot(ui::Layout& parent, int index) {
     slot.images.emplace_back(&frame);
   }
   slot.TxtName = column.AddText("TxtName", ui::kTheme.onBackdrop, SearchingPlayer::kSearchingName);
+  // A player's name is shown as spelt, never styled by tags in it.
+  slot.TxtName.Get()->supportRichText = false;
   // Outside the window's clip, so that they can fly to the box.
   engine::ui::RectTransform& coins = column.AddBox("Coins", {});
   for (std::size_t k = 0; k < kCoinsPerSlot; ++k) {

@@ -57,6 +57,15 @@ class MatchTest : public ClientTest {
     return events;
   }
 
+  // The events of a number the client sent, their values of `key` in order.
+  std::vector<std::string> Sent(std::string_view method, std::string_view key) {
+    std::vector<std::string> values;
+    for (const standin::testing::ReceivedCall& call : Events(method)) {
+      values.push_back(call.json["Data"].value(std::string(key), ""));
+    }
+    return values;
+  }
+
   static LGameController* Match() { return LGameController::Instance.Get(); }
 };
 

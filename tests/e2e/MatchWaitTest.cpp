@@ -33,14 +33,6 @@ class MatchWaitTest : public MatchTest {
   static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
     return text.Get() != nullptr ? text.Get()->text : "";
   }
-  // The events of a number the client sent, their values of `key` in order.
-  std::vector<std::string> Sent(std::string_view method, std::string_view key) {
-    std::vector<std::string> values;
-    for (const standin::testing::ReceivedCall& call : Events(method)) {
-      values.push_back(call.json["Data"].value(std::string(key), ""));
-    }
-    return values;
-  }
 };
 
 // The panel shows the table, counts the room's 75 s down, fills the own slot, spins the other until Asha

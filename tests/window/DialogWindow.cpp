@@ -11,7 +11,9 @@
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
 // each toggle (GROUP: the row it is in), "frame" for the dialog's panel and each input field's box, "caret"
 // for the caret of the field being typed in, "row active|normal" for each stake row shown, and for the wait
-// panel and the private room "ink NAME" for each text, button and picture that must show something. Status
+// panel, the private room, the chat (chat: the chat dialog over a bubble of a peer's line) and the player
+// card (playercard: a seat's card with its statistics and emojis) "ink NAME" for each text, button and
+// picture that must show something. Status
 // 1 when the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
 #include <algorithm>
 #include <array>
@@ -44,6 +46,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/PlaceholderLobby.h"
@@ -51,6 +54,11 @@
 #include "match/menu/GameMenuController.h"
 #include "match/menu/GameSettingsDialogController.h"
 #include "match/menu/HelpDialogController.h"
+#include "match/seats/LPlayerController.h"
+#include "match/seats/SeatBuilder.h"
+#include "match/social/ChatDialogController.h"
+#include "match/social/ChatPanelItem.h"
+#include "match/social/PlayerHudDialogController.h"
 #include "match/wait/ButtonReady.h"
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
@@ -128,6 +136,44 @@ void OpenHelpForm(engine::App& app) {
   // As the desktop's picker hands a picked file on.
   form.filePath = "/home/asha/Pictures/board.png";
   ludo::SetCaption(form.BtnAttachFile, form.filePath);
+}
+
+void OpenChat(engine::App& app) {
+  // A peer's line over the board's top corner, under the dialog as in the match.
+  ludo::ChatPanelItem& bubble = ludo::BuildChatPanelItem(LobbyCanvas(app));
+  // Where the board's top left corner would be, above the dialog's panel; no layout of the lobby moves it.
+  bubble.Owner().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
+  bubble.Owner().GetComponent<engine::ui::RectTransform>()->anchoredPosition = {-270, 700};
+  bubble.ShowMessage("<size=300>Well played!</size>");
+  ludo::ChatDialogController& dialog = ludo::BuildChatDialog(LobbyCanvas(app));
+  dialog.InitDialog(nullptr);
+  const std::string panel = "ChatDialog/MainPanel/";
+  Inked() = {"ChatPanelItem",   "ChatPanelItem/TxtMessage", panel + "TxtTitle", panel + "InputRow/inputChat",
+             panel + "BtnSend", panel + "BtnClose"};
+}
+
+void OpenPlayerCard(engine::App& app) {
+  ludo::LPlayerController& seat = ludo::BuildSeat(LobbyCanvas(app), "Seat", {});
+  ludo::LPlayerData asha;
+  asha.UserId = "2002";
+  asha.Name = "Asha";
+  asha.PicUrl = "4";
+  asha.Coins = 320;
+  asha.HudData = R"({"Earnings":"1540","WinR":"62","TwoPWin":"24","FourPWin":"7","PvtTblWin":"3"})";
+  seat.SetData(asha);
+  seat.SetActive(false);
+  ludo::PlayerHudDialogController& card = ludo::BuildPlayerHudDialog(LobbyCanvas(app));
+  card.InitDialog(seat, nullptr);
+  const std::string panel = "PlayerHudDialog/MainPanel/";
+  Inked() = {panel + "PictureFrame/ImgProfilePic", panel + "txtName", panel + "txtEmojiCost",
+             panel + "BtnClose"};
+  for (const char* stat : {"txtCoin", "txtTotalEarningValue", "txtWinRateValue", "txt2PlayerWinValue",
+                           "txt4PlayerWinValue", "txtPrivateTableWin"}) {
+    Inked().push_back(panel + "Stats/" + stat + "Row/" + stat);
+  }
+  for (int emoji = 0; emoji < 10; ++emoji) {
+    Inked().push_back(panel + "Emojis/Emoji" + std::to_string(emoji) + "/EmojiItem");
+  }
 }
 
 bool MarkInked(std::ofstream& out, engine::App& app) {
@@ -264,6 +310,8 @@ const std::map<std::string, Opener>& Openers() {
       {"privatecreate", {OpenPrivateCreate, kLobbyCanvas + "/PrivateGameSettingsDialog"}},
       {"privatejoin", {OpenPrivateJoin, kLobbyCanvas + "/PrivateGameSettingsDialog"}},
       {"sharecode", {OpenShareCode, kLobbyCanvas + "/PrivateGameCodeDialog"}},
+      {"chat", {OpenChat, kLobbyCanvas + "/ChatDialog"}},
+      {"playercard", {OpenPlayerCard, kLobbyCanvas + "/PlayerHudDialog"}},
   };
   return openers;
 }
@@ -282,7 +330,8 @@ void MarkWidgets(std::ofstream& out, const engine::Object& object) {
     return;
   }
   const auto* toggle = object.GetComponent<engine::ui::Toggle>();
-  // A private stake row is a toggle with dark text on a light ground: it is marked as a row (MarkStakeRows).
+  // A private stake row is a toggle with dark text on a light ground: it is marked as a row
+  // (MarkStakeRows).
   if (toggle != nullptr && object.GetComponent<ludo::ItemPrivateGameBet>() == nullptr) {
     Mark(out, "toggle " + object.Parent()->Name() + (toggle->IsOn() ? " on" : " off"), object);
   }

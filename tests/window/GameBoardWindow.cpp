@@ -9,11 +9,14 @@
 //                 rolled face and the rings of the pawns the guest may choose.
 //   --two-seats   the guest against one bot, seats 0 and 2: the other two corners are played by no one.
 //   --landscape   the four seats in a landscape window (960 x 540).
+//   --social      the four seats with the options an online table shows (help, auto roll, chat, the
+//                 even/odd power-up with three left) and two chat bubbles, one a peer's line with tags.
 //
 // Beside the picture, FILE.marks lists where things stand in it, one a line, in pixels from the picture's
 // bottom left ("x y width height"): "pawn COLOUR" for each pawn shown, "ring" for each turning ring, "dice"
 // for the guest's dice, "yard COLOUR used|empty" for the white middle of each yard and "plain" for the
-// places on the seat cards where nothing is to be drawn. Status 1 when the settings cannot be read, no
+// places on the seat cards where nothing is to be drawn; --social lists "ink NAME" for each option and
+// bubble instead. Status 1 when the settings cannot be read, no
 // window opens or a file cannot be written.
 #include <algorithm>
 #include <array>
@@ -41,6 +44,8 @@
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
+#include "match/LGameController.h"
+#include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
 #include "tests/window/ComputerGame.h"
 #include "tests/window/Marks.h"
@@ -51,7 +56,7 @@ namespace {
 using ludo::window::Mark;
 using ludo::window::Tap;
 
-enum class Scene { FourSeats, TwoSeats, Landscape };
+enum class Scene { FourSeats, TwoSeats, Landscape, Social };
 
 // The seats come after 0.2 s, the first turn (the guest's) 3.5 s after that.
 constexpr long kTapFrame = 250;
@@ -98,9 +103,45 @@ void StoreGame(Scene scene) {
 
   std::vector<ludo::LPlayerData> seats;
   for (const int pos : twoSeats ? std::vector<int>{0, 2} : std::vector<int>{0, 1, 2, 3}) {
-    seats.push_back(Seat(pos, scene == Scene::FourSeats));
+    seats.push_back(Seat(pos, scene == Scene::FourSeats || scene == Scene::Social));
   }
   ludo::PreferenceManager::SetPlayersGameData(engine::json::Write(seats));
+}
+
+// What an online table shows besides the board: its options and two players' chat.
+void ShowSocial() {
+  ludo::LGameController& match = *ludo::LGameController::Instance.Get();
+  match.tableInfo.gameType = ludo::GameType::ONLINE;
+  match.tableInfo.IsEvenOddEnable = true;
+  match.tableInfo.IsEnableAutoDiceRoll = true;
+  match.ShowSocialOptions();
+  match.SetEvenOddStatus(3);
+  match.SetGameHandId({"HND-51207"});
+  match.GetHomePanel(0)->SetChatMessage("Good luck!");
+  match.GetHomePanel(2)->SetChatMessage("<size=300>gg</size> see you at the top");
+}
+
+const std::vector<std::string> kSocialInk{
+    "GameCanvas/OptionsTop/HelpPlace/BtnHelp",  "GameCanvas/OptionsTop/AutoRollPlace/toggleAutoDiceRoll",
+    "GameCanvas/OptionsTop/ChatPlace/BtnChat",  "GameCanvas/EvenOddPanel/BtnEvenOdd",
+    "GameCanvas/EvenOddPanel/toggleEven",       "GameCanvas/EvenOddPanel/toggleOdd",
+    "GameCanvas/EvenOddPanel/txtEvenOddStatus", "GameCanvas/TxtHandId"};
+
+bool WriteSocialMarks(const engine::App& app, const std::string& file) {
+  std::ofstream out(file);
+  for (const std::string& path : kSocialInk) {
+    const engine::Object* widget = app.Find(path);
+    if (widget == nullptr || !widget->ActiveInHierarchy()) {
+      std::fprintf(stderr, "no %s\n", path.c_str());
+      return false;
+    }
+    Mark(out, "ink " + path, *widget);
+  }
+  const engine::Object* bubbles = app.Find("GameCanvas/ChatLayer");
+  for (std::size_t index = 0; bubbles != nullptr && index < bubbles->ChildCount(); ++index) {
+    Mark(out, "ink bubble" + std::to_string(index), bubbles->Child(index));
+  }
+  return static_cast<bool>(out);
 }
 
 bool WriteMarks(const engine::App& app, const std::string& file) {
@@ -161,21 +202,28 @@ bool Run(const ludo::Settings& settings, Scene scene, const std::string& screens
     if (frame == kTapFrame && scene == Scene::FourSeats) {
       Tap(app, "GameCanvas/Player0/DicePanel/Dice");
     }
+    if (frame == kTapFrame && scene == Scene::Social) {
+      ShowSocial();
+    }
     return frame < kFrames;
   });
-  return open->SaveScreenshot(screenshot) && WriteMarks(app, screenshot + ".marks");
+  return open->SaveScreenshot(screenshot) &&
+         (scene == Scene::Social ? WriteSocialMarks(app, screenshot + ".marks")
+                                 : WriteMarks(app, screenshot + ".marks"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view option = argc == 3 ? argv[1] : "";
-  if (argc < 2 || argc > 3 || (argc == 3 && option != "--two-seats" && option != "--landscape")) {
-    std::fprintf(stderr, "usage: game_board_window [--two-seats | --landscape] FILE\n");
+  if (argc < 2 || argc > 3 ||
+      (argc == 3 && option != "--two-seats" && option != "--landscape" && option != "--social")) {
+    std::fprintf(stderr, "usage: game_board_window [--two-seats | --landscape | --social] FILE\n");
     return 2;
   }
   const Scene scene = option == "--two-seats"   ? Scene::TwoSeats
                       : option == "--landscape" ? Scene::Landscape
+                      : option == "--social"    ? Scene::Social
                                                 : Scene::FourSeats;
   const std::optional<ludo::Settings> settings = ludo::LoadSettings(std::nullopt);
   if (!settings) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing | --marks |
-//                   --turbo | --inked-dialog] FILE:
+//                   --turbo | --content] FILE:
 // passes when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of
 // it) in which each of the board's four colours covers a patch, and then
 //
@@ -33,7 +33,8 @@
 //                  panel whole on the screen on its dark ground, the other one below the screen, and each
 //                  number looking its state: white when still to play, the turn's yellow when blinking,
 //                  dimmed grey when played, and dimmed with the red skipped badge when skipped.
-//   --inked-dialog --dialog, and every "ink NAME" place of FILE.marks showing something, as --marks.
+//   --content      --dialog and --marks together: a dialog whose captions and frames are checked and whose
+//                  texts and pictures must all show.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -870,10 +871,10 @@ int main(int argc, char** argv) {
   if ((argc != 2 && argc != 3) ||
       (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
        mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks" &&
-       mode != "--turbo" && mode != "--inked-dialog")) {
+       mode != "--turbo" && mode != "--content")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing | --marks | --turbo | --inked-dialog] FILE\n");
+                 "--typing | --marks | --turbo | --content] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -913,12 +914,12 @@ int main(int argc, char** argv) {
                        : "FAIL: the stake dialog lacks its colours or rows, or a row is unreadable\n");
     return passed ? 0 : 1;
   }
-  if (mode == "--inked-dialog") {
+  if (mode == "--content") {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
     const bool passed = IsDrawn(*pixels, survey, false) && marks &&
                         DialogAsItShould(*pixels, *marks, false) && MarksInked(*pixels, survey, *marks);
     std::printf(passed ? "passed\n"
-                       : "FAIL: a caption is unreadable, a choice unclear or a listed text blank\n");
+                       : "FAIL: a caption is unreadable, a frame blurred or a widget shows nothing\n");
     return passed ? 0 : 1;
   }
   if (mode == "--marks") {

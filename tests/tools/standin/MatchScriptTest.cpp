@@ -357,7 +357,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
   StartServer();
   const Json scripts = DemoMatchScripts();
   for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer",
-                           "tournament", "turbo", "private-host"}) {
+                           "tournament", "turbo", "private-host", "classic-social"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
@@ -372,6 +372,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
       {14, Shape<ludo::PawnSelectenTimeDataModel>},
       {15, Shape<ludo::PrivateGameDataModel>},
       {19, Shape<ludo::ReadyDataModel>},
+      {22, Shape<ludo::HandIdDataModel>},
       {23, Shape<ludo::SyncGameDataModel>},
       {108, Shape<ludo::DiceRollData>},
       {109, Shape<ludo::PawnClickData>},
