@@ -101,6 +101,12 @@ struct Theme {
   engine::Vector2 waitingPanel{960, 180};
   engine::Color waitingPanelColor{0.1f, 0.1f, 0.1f, 0.85f};
 
+  // The sign-in screen: its two page links side by side, the resend line as wide as the form, and the
+  // version under it, all straight on the screen's background.
+  engine::Vector2 linkButton{440, 100};
+  engine::Vector2 lineButton{900, 100};
+  TextStyle smallOnBackground{36, engine::Color::White(), 60};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

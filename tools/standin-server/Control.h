@@ -51,6 +51,9 @@
 //   POST /joins/fail           {"count":n} -> the match state: the next n random joins fail
 //   POST /rejoins/fail         {"count":n} -> the match state: the next n ReJoinRoom calls get
 //                              OnRoomJoinFailed "Rejoin refused", seated or not
+//   POST /accounts/fail        {"registration":b} and/or {"userConnects":n} -> {"ok":true}: every
+//                              "registeruser" fails while registration is true; the next n ConnectUser
+//                              calls fail (Accounts.h)
 //   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,"failRejoins":n,
 //                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once
@@ -108,6 +111,7 @@ class Control {
   engine::json::Json Faults();
   engine::json::Json MatchControl(const std::string& path, const engine::json::Json& body, int& status);
   engine::json::Json MatchState();
+  engine::json::Json FailAccounts(const engine::json::Json& body, int& status);
 
   ControlParts parts_;
 };
