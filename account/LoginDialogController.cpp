@@ -30,11 +30,6 @@ using engine::ui::InputField;
 
 namespace {
 
-std::string Trimmed(const Ref<InputField>& field) {
-  const InputField* alive = field.Get();
-  return alive == nullptr ? std::string() : std::string(engine::json::TrimBlanks(alive->GetText()));
-}
-
 void SetFieldText(const Ref<InputField>& field, std::string_view text) {
   if (InputField* alive = field.Get()) {
     alive->SetText(text);
@@ -48,6 +43,11 @@ LoginDialogController::LoginDialogController(std::string termsUrl, std::string p
     : termsUrl_(std::move(termsUrl)),
       privacyUrl_(std::move(privacyUrl)),
       supportChatUrl_(std::move(supportChatUrl)) {}
+
+std::string LoginDialogController::Trimmed(const Ref<InputField>& field) {
+  const InputField* alive = field.Get();
+  return alive == nullptr ? std::string() : std::string(engine::json::TrimBlanks(alive->GetText()));
+}
 
 bool LoginDialogController::HasLength(std::string_view text, std::size_t length) {
   return engine::Utf8CharCount(engine::json::TrimBlanks(text)) == length;
@@ -87,22 +87,12 @@ void LoginDialogController::OnEnable() {
   Listen(BtnVerify, &LoginDialogController::OnVerify);
   Listen(BtnRetry, &LoginDialogController::OnRetry);
   Listen(BtnContactUs, &LoginDialogController::OnContactUs);
-  Listen(BtnTermsConditionsMob, [this] {
-    PlayButtonClick();
-    OpenPage(termsUrl_);
-  });
-  Listen(BtnTermsConditionsOtp, [this] {
-    PlayButtonClick();
-    OpenPage(termsUrl_);
-  });
-  Listen(BtnPrivacyPolicyMob, [this] {
-    PlayButtonClick();
-    OpenPage(privacyUrl_);
-  });
-  Listen(BtnPrivacyPolicyOtp, [this] {
-    PlayButtonClick();
-    OpenPage(privacyUrl_);
-  });
+  for (const Ref<engine::ui::Button>& terms : {BtnTermsConditionsMob, BtnTermsConditionsOtp}) {
+    Listen(terms, [this] { OpenPage(termsUrl_); });
+  }
+  for (const Ref<engine::ui::Button>& privacy : {BtnPrivacyPolicyMob, BtnPrivacyPolicyOtp}) {
+    Listen(privacy, [this] { OpenPage(privacyUrl_); });
+  }
 }
 
 void LoginDialogController::OnDialogDisabled() {
@@ -184,15 +174,19 @@ void LoginDialogController::OnResend() {
 }
 
 void LoginDialogController::RequestOtp() {
+  SendMobileRegistration(REQUEST_TYPE::RETRIEVE_OTP, Waiting::Otp, &LoginDialogController::OnOtpRequested,
+                         "");
+}
+
+void LoginDialogController::SendMobileRegistration(REQUEST_TYPE type, Waiting waiting, Reply reply,
+                                                   std::string_view otp) {
   RpcController* rpc = RpcController::Instance.Get();
   // One request at a time: Proceed, Resend and Verify share the call's one reply slot.
   if (rpc == nullptr || waiting_ != Waiting::Nothing) {
     return;
   }
-  waiting_ = Waiting::Otp;
-  rpc->MobileRegistration(REQUEST_TYPE::RETRIEVE_OTP,
-                          engine::BindWeak(this, &LoginDialogController::OnOtpRequested), TrimmedMobile(),
-                          "");
+  waiting_ = waiting;
+  rpc->MobileRegistration(type, engine::BindWeak(this, reply), TrimmedMobile(), otp);
 }
 
 void LoginDialogController::OnOtpRequested(bool status, std::string_view message) {
@@ -211,22 +205,13 @@ void LoginDialogController::OnBack() {
   SetActive(Otp, false);
   SetFieldText(InputFieldMobile, "");
   SetInteractable(BtnProceed, true);
-  if (countdown_) {
-    StopRoutine(*countdown_);
-    countdown_.reset();
-  }
+  StopCountdown();
 }
 
 void LoginDialogController::OnVerify() {
   PlayButtonClick();
-  RpcController* rpc = RpcController::Instance.Get();
-  if (rpc == nullptr || waiting_ != Waiting::Nothing) {
-    return;
-  }
-  waiting_ = Waiting::Verification;
-  rpc->MobileRegistration(REQUEST_TYPE::VERIFY_MOBILE,
-                          engine::BindWeak(this, &LoginDialogController::OnOtpVerified), TrimmedMobile(),
-                          TrimmedOtp());
+  SendMobileRegistration(REQUEST_TYPE::VERIFY_MOBILE, Waiting::Verification,
+                         &LoginDialogController::OnOtpVerified, TrimmedOtp());
 }
 
 void LoginDialogController::OnOtpVerified(bool status, std::string_view message) {
@@ -293,7 +278,6 @@ void LoginDialogController::OnRetry() {
 }
 
 void LoginDialogController::OnContactUs() {
-  PlayButtonClick();
   engine::storage::PreferenceStore& prefs = engine::storage::Storage::Prefs();
   OpenPage(prefs.GetInt(Constant::PK_CONTACT_FROM_SERVER, 0) != 0
                ? prefs.GetString(Constant::PK_CONTACT_SUPPORT, "")
@@ -301,6 +285,7 @@ void LoginDialogController::OnContactUs() {
 }
 
 void LoginDialogController::OpenPage(const std::string& url) {
+  PlayButtonClick();
   engine::device::UrlOpener::Current().Open(url);
 }
 
@@ -308,10 +293,15 @@ void LoginDialogController::InitTimer() {
   const InputField* mobile = InputFieldMobile.Get();
   SetText(TxtOtpSentMsg, "Sent to your mobile number <color=yellow>91" +
                              (mobile != nullptr ? mobile->GetText() : std::string()) + "</color>");
+  StopCountdown();
+  countdown_ = StartRoutine(StartValidateTime(kResendSeconds));
+}
+
+void LoginDialogController::StopCountdown() {
   if (countdown_) {
     StopRoutine(*countdown_);
+    countdown_.reset();
   }
-  countdown_ = StartRoutine(StartValidateTime(kResendSeconds));
 }
 
 engine::Routine LoginDialogController::StartValidateTime(int TotalSeconds) {

@@ -87,6 +87,8 @@ class LoginDialogController final : public ui::DialogController<LoginDialogContr
 
   // Exactly `length` characters once blanks around them are trimmed.
   static bool HasLength(std::string_view text, std::size_t length);
+  // The field's text without the blanks around it; empty for a field that is gone.
+  static std::string Trimmed(const engine::Ref<engine::ui::InputField>& field);
 
   void InitDialog();
   void HideDialog();
@@ -116,9 +118,14 @@ class LoginDialogController final : public ui::DialogController<LoginDialogContr
   void OnVerify();
   void OnRetry();
   void OnContactUs();
+  // Plays the click first.
   void OpenPage(const std::string& url);
 
+  using Reply = void (LoginDialogController::*)(bool status, std::string_view message);
   void RequestOtp();
+  // Sends "mobileregistration" unless a request waits for its reply; `waiting` names this one.
+  void SendMobileRegistration(REQUEST_TYPE type, Waiting waiting, Reply reply, std::string_view otp);
+  void StopCountdown();
   void OnOtpRequested(bool status, std::string_view message);
   void OnOtpVerified(bool status, std::string_view message);
   void OnUserConnectFailed(const UserProfileModel& profile);

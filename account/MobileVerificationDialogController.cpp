@@ -9,7 +9,6 @@
 #include "core/ui/DialogFrame.h"
 #include "core/ui/FormRows.h"
 #include "engine/base/Utf8.h"
-#include "engine/json/Ascii.h"
 #include "net/RpcController.h"
 
 namespace ludo {
@@ -20,11 +19,6 @@ using engine::ui::InputField;
 namespace {
 
 constexpr std::string_view kGetOtp = "Get OTP";
-
-std::string Trimmed(const Ref<InputField>& field) {
-  const InputField* alive = field.Get();
-  return alive == nullptr ? std::string() : std::string(engine::json::TrimBlanks(alive->GetText()));
-}
 
 void SetEditable(const Ref<InputField>& field, bool editable) {
   if (InputField* alive = field.Get()) {
@@ -68,14 +62,16 @@ void MobileVerificationDialogController::OnDialogDisabled() {
 }
 
 void MobileVerificationDialogController::ValidateInput() {
-  SetInteractable(BtnGetOtp, LoginDialogController::HasLength(Trimmed(InputFieldMobileNo),
-                                                              LoginDialogController::kMobileLength));
+  SetInteractable(BtnGetOtp,
+                  LoginDialogController::HasLength(LoginDialogController::Trimmed(InputFieldMobileNo),
+                                                   LoginDialogController::kMobileLength));
 }
 
 void MobileVerificationDialogController::OnOtpEndEdit() {
-  const bool mobile =
-      LoginDialogController::HasLength(Trimmed(InputFieldMobileNo), LoginDialogController::kMobileLength);
-  SetInteractable(BtnVerify, mobile && engine::Utf8CharCount(Trimmed(InputFieldOtp)) > 4);
+  const bool mobile = LoginDialogController::HasLength(LoginDialogController::Trimmed(InputFieldMobileNo),
+                                                       LoginDialogController::kMobileLength);
+  SetInteractable(BtnVerify,
+                  mobile && engine::Utf8CharCount(LoginDialogController::Trimmed(InputFieldOtp)) > 4);
 }
 
 void MobileVerificationDialogController::OnGetOtp() {
@@ -84,7 +80,7 @@ void MobileVerificationDialogController::OnGetOtp() {
   if (RpcController* rpc = RpcController::Instance.Get()) {
     rpc->MobileVerification(REQUEST_TYPE::GET_OTP,
                             engine::BindWeak(this, &MobileVerificationDialogController::OnOtpSent),
-                            Trimmed(InputFieldMobileNo), "");
+                            LoginDialogController::Trimmed(InputFieldMobileNo), "");
   }
 }
 
@@ -101,9 +97,9 @@ void MobileVerificationDialogController::OnVerify() {
   SetInteractable(BtnVerify, false);
   PlayButtonClick();
   if (RpcController* rpc = RpcController::Instance.Get()) {
-    rpc->MobileVerification(REQUEST_TYPE::VERIFY_MOBILE,
-                            engine::BindWeak(this, &MobileVerificationDialogController::OnVerified),
-                            Trimmed(InputFieldMobileNo), Trimmed(InputFieldOtp));
+    rpc->MobileVerification(
+        REQUEST_TYPE::VERIFY_MOBILE, engine::BindWeak(this, &MobileVerificationDialogController::OnVerified),
+        LoginDialogController::Trimmed(InputFieldMobileNo), LoginDialogController::Trimmed(InputFieldOtp));
   }
 }
 
