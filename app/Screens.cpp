@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "account/LoginDialogController.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
-#include "core/startup/PlainScreen.h"
 #include "lobby/PlaceholderLobby.h"
 #include "match/GameScreen.h"
 #include "net/RpcController.h"
@@ -20,9 +20,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                        BuildServerManager(settings);
                        BuildRpcController(settings);
                      });
-  app.RegisterScreen(
-      std::string(Constant::SCENE_LOGIN),
-      PlainScreen::Builder(std::string(Constant::SCENE_LOGIN), PlainScreen::Shows::NameAndPlayer));
+  app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }

@@ -277,8 +277,10 @@ void RpcController::GetOtp(const OtpReqModel& data, Slot<const OtpResModel&> cal
   WebRPC(RPC::GET_OTP, ToJson(data), 0);
 }
 
-void RpcController::RegisterUser(const RegisterReqModel& data, Slot<const UserProfileModel&> callback) {
+void RpcController::RegisterUser(const RegisterReqModel& data, Slot<const UserProfileModel&> callback,
+                                 Slot<const UserProfileModel&> connectFailed) {
   OnResponseRegisterUser = std::move(callback);
+  OnRegisterUserConnectFailed = std::move(connectFailed);
   dialogs::ShowLoader(kRegisteringUser);
   WebRPC(RPC::REGISTER_USER, ToJson(data), 0);
 }

@@ -86,6 +86,8 @@ class RpcController final : public engine::Component {
   StatusCallback OnResponseValidateReferral;
   Slot<const OtpResModel&> OnResponseGetOtp;
   Slot<const UserProfileModel&> OnResponseRegisterUser;
+  // A registration whose hub user connect failed: the account exists, so the caller can connect again.
+  Slot<const UserProfileModel&> OnRegisterUserConnectFailed;
   Slot<const UserProfileModel&> OnResponseLoginUser;
   Slot<> OnLoginFailed;
   Slot<const RetrievePinResModel&> OnResponseRetrievePin;
@@ -162,8 +164,10 @@ class RpcController final : public engine::Component {
   void ValidateReferral(std::string_view referralCode, StatusCallback callback);
   // Shows the loader "Requesting OTP".
   void GetOtp(const OtpReqModel& data, Slot<const OtpResModel&> callback);
-  // Shows the loader "Registering User".
-  void RegisterUser(const RegisterReqModel& data, Slot<const UserProfileModel&> callback);
+  // Shows the loader "Registering User". `connectFailed` hears the stored profile when the server took
+  // the registration but the hub refused the user connect after it.
+  void RegisterUser(const RegisterReqModel& data, Slot<const UserProfileModel&> callback,
+                    Slot<const UserProfileModel&> connectFailed = {});
   // The request's DeviceId becomes the device's identifier. OnLoginFailed hears a refused login and a
   // login whose hub user connect failed.
   void LoginUser(LoginReqModel data, Slot<const UserProfileModel&> callback, Slot<> failure);

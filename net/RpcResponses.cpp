@@ -354,7 +354,8 @@ void RpcController::OnLoginOrRegister(const BaseDataModel& reply, bool IsLogin) 
       ToastMessage(reply);
       CallIfSet(OnLoginFailed);
     } else {
-      PreferenceManager::DeleteAll();
+      // Only what the failed sign-up wrote goes: the settings, contact data and push token stay.
+      PreferenceManager::ResetUserProfile();
       LoadScreen(Constant::SCENE_LOGIN);
       ToastMessage(reply);
     }
@@ -399,13 +400,18 @@ void RpcController::OnLoginOrRegister(const BaseDataModel& reply, bool IsLogin) 
           CallIfSet(alive->OnResponseRegisterUser, profile);
         }
       },
-      [self, IsLogin] {
+      [self, IsLogin, profile = *profile] {
         engine::LogError("Failed to connect user!");
         // A user the hub refused cannot play: the caller hears a failed sign-in, not silence.
         dialogs::ShowToast(Constant::MESSAGE_CONNET_USER_FAILED);
         RpcController* alive = self.Get();
-        if (alive != nullptr && IsLogin) {
+        if (alive == nullptr) {
+          return;
+        }
+        if (IsLogin) {
           CallIfSet(alive->OnLoginFailed);
+        } else {
+          CallIfSet(alive->OnRegisterUserConnectFailed, profile);
         }
       });
 }

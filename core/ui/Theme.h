@@ -112,6 +112,12 @@ struct Theme {
   engine::Vector2 codePanel{640, 150};
   TextStyle code{64, engine::Color::Black(), 0};  // a table's code, large enough to read out
 
+  // The sign-in screen: its two page links side by side, the resend line as wide as the form, and the
+  // version under it, all straight on the screen's background.
+  engine::Vector2 linkButton{440, 100};
+  engine::Vector2 lineButton{900, 100};
+  TextStyle smallOnBackground{36, engine::Color::White(), 60};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

@@ -137,6 +137,21 @@ class ClientTest : public ::testing::Test {
     return count;
   }
 
+  // The sign-in screen's steps as a player takes them: the number, then Proceed until the OTP step
+  // shows; the OTP, then Verify.
+  static constexpr std::string_view kSignInOtp = "123456";
+  static constexpr std::string_view kMobileField = "_LoginCanvas/LoginDialog/Mobile/Mobile/InputFieldMobile";
+  static constexpr std::string_view kOtpStep = "_LoginCanvas/LoginDialog/Otp";
+  bool EnterMobile(std::string_view number) {
+    harness_.Type(kMobileField, number);
+    harness_.Tap("_LoginCanvas/LoginDialog/Mobile/BtnProceed");
+    return RunUntil([&] { return harness_.IsActive(kOtpStep); });
+  }
+  void EnterOtp(std::string_view otp) {
+    harness_.Type(std::string(kOtpStep) + "/Otp/InputFieldOtp", otp);
+    harness_.Tap(std::string(kOtpStep) + "/BtnVerify");
+  }
+
   engine::testing::LogCapture log_;
   engine::testing::TemporaryFolder folder_;
   standin::testing::StandInProcess server_;

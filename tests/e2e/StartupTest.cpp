@@ -62,6 +62,36 @@ TEST_F(StartupTest, AFreshInstallOpensTheSignInScreenAndStillAsksForTheContactDa
   EXPECT_EQ(Received("loginuser"), 0);
 }
 
+TEST_F(StartupTest, AFreshInstallSignsInByNumberAndOtpAndTheNextStartSignsInByItself) {
+  ASSERT_TRUE(StartServer());
+  StartClient();
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOGIN)) << log_.All();
+  ASSERT_TRUE(EnterMobile(" 9988776655 ")) << log_.All();
+  EnterOtp(kSignInOtp);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Player 6655");
+  const std::optional<LoginReqModel> saved = PreferenceManager::GetLoginCred();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->LoginId, "9988776655");
+  EXPECT_EQ(saved->Pin, kSignInOtp) << "the OTP is the account's PIN";
+  EXPECT_FALSE(saved->MobNo);
+
+  const std::string guid = engine::json::AsString(PreferenceManager::GetUserProfile()->Guid);
+  ASSERT_FALSE(guid.empty());
+  const engine::storage::DataFolders folders = engine::storage::Storage::Folders();
+  engine::storage::Storage::Open(folders);
+  harness_.LoadScreen(Constant::SCENE_SPLASH);
+  ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
+  EXPECT_EQ(Received("loginuser"), 1);
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Player 6655");
+  RunFor(1);
+  // The OTP, which is the PIN too, and the session id never reach the log.
+  for (std::string_view secret : {kSignInOtp, std::string_view(guid)}) {
+    const std::size_t at = log_.All().find(secret);
+    EXPECT_EQ(at, std::string::npos) << secret << " in: " << log_.All().substr(at < 300 ? 0 : at - 300, 400);
+  }
+}
+
 TEST_F(StartupTest, ASavedLoginOpensTheLobbySignedInAndNoSecretIsLogged) {
   ASSERT_TRUE(StartServer());
   SaveLogin(kDemoMobile, kDemoPin);

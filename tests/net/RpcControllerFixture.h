@@ -124,6 +124,9 @@ class RpcControllerTest : public ServerManagerTest {
     rpc.OnResponseGetLeaderboardList = plain("OnResponseGetLeaderboardList");
     rpc.OnResponseGetOtp = plain("OnResponseGetOtp");
     rpc.OnResponseRegisterUser = plain("OnResponseRegisterUser");
+    rpc.OnRegisterUserConnectFailed = [this](const UserProfileModel& profile) {
+      heard_.push_back("OnRegisterUserConnectFailed:" + engine::json::AsString(profile.UserId));
+    };
     rpc.OnResponseLoginUser = plain("OnResponseLoginUser");
     rpc.OnLoginFailed = plain("OnLoginFailed");
     rpc.OnResponseRetrievePin = plain("OnResponseRetrievePin");

@@ -388,14 +388,26 @@ TEST_F(RpcControllerTest, AProfileEditIsMergedIntoTheStoredProfile) {
   EXPECT_EQ(profile.Coins, 12.5) << "what the reply does not carry stays";
 }
 
-TEST_F(RpcControllerTest, ARefusedRegistrationEmptiesTheStoreAndGoesToLogin) {
+TEST_F(RpcControllerTest, ARefusedRegistrationForgetsOnlyTheProfileAndLoginAndGoesToLogin) {
   StoreProfile();
+  LoginReqModel login;
+  login.LoginId = "9000000001";
+  login.Pin = std::string(kPin);
+  PreferenceManager::SaveLoginCred(login);
   PreferenceManager::SetTournamentId("T1");
+  PreferenceManager::SetFcmToken("push-token-1");
+  PreferenceManager::SetContactUsData(R"({"BaseUrl":"http://bo.example/"})");
+  PreferenceManager::SetVibrationStatus(static_cast<int>(EnableStatus::ENABLE));
   StartRpc();
   Reply("registeruser", false, "null", "Number in use");
   harness_.Frames(1);
   EXPECT_FALSE(PreferenceManager::GetUserProfile());
-  EXPECT_FALSE(engine::storage::Storage::Prefs().HasKey(Constant::PK_TOURNEY_ID));
+  EXPECT_FALSE(PreferenceManager::GetLoginCred());
+  // What the player set and the start-up fetched stays.
+  EXPECT_EQ(PreferenceManager::GetTournamentId(), "T1");
+  EXPECT_EQ(PreferenceManager::GetFcmToken(), "push-token-1");
+  EXPECT_EQ(PreferenceManager::GetContactUsData().BaseUrl, "http://bo.example/");
+  EXPECT_TRUE(PreferenceManager::GetVibrationStatus());
   EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_LOGIN);
   EXPECT_EQ(Toasts("Number in use"), 1);
 }
@@ -447,6 +459,17 @@ TEST_F(RpcControllerTest, ARegistrationCallsItsOwnSlotOnceTheUserIsConnected) {
   harness_.Frames(1);
   EXPECT_EQ(heard_, Strings{"OnResponseRegisterUser"});
   EXPECT_TRUE(SentCalls().empty()) << "a registration asks for no running game";
+}
+
+TEST_F(RpcControllerTest, ARegistrationWhoseUserConnectFailsHandsTheStoredProfileBack) {
+  RpcController& rpc = StartRpc();
+  Record(rpc);
+  Reply("registeruser", true, R"({"UserId":"8"})");
+  ServerCalls("OnConnectUserFailed", R"({"Msg":"unknown user"})");
+  harness_.Frames(1);
+  EXPECT_EQ(heard_, Strings{"OnRegisterUserConnectFailed:8"});
+  EXPECT_EQ(Toasts("ConnectUser failed on GameServer!"), 1);
+  EXPECT_EQ(PreferenceManager::GetUserProfile()->UserId, "8") << "the account exists: its profile stays";
 }
 
 TEST_F(RpcControllerTest, RepliesArriveFromTheHubThroughTheManager) {

@@ -5,16 +5,17 @@
 // typing (pass and play with a name being typed in its first field), vscomputer, browser (the web page
 // panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), waitpanel (the
 // matchmaking panel of a two-player table: the own slot filled, the other spinning, the room's countdown
-// running), privateroom (the private room's dialog and, below it, the ready button), lobby (no dialog).
+// running), privateroom (the private room's dialog and, below it, the ready button), lobby (no dialog),
+// signin and signinotp ("_Login" in place of the lobby: its mobile step, its OTP step with the countdown).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
 // each toggle (GROUP: the row it is in), "frame" for the dialog's panel and each input field's box, "caret"
 // for the caret of the field being typed in, "row active|normal" for each stake row shown, and for the wait
-// panel, the private room, the chat (chat: the chat dialog over a bubble of a peer's line) and the player
-// card (playercard: a seat's card with its statistics and emojis) "ink NAME" for each text, button and
-// picture that must show something. Status
-// 1 when the settings cannot be read, no window opens or a file cannot be written; 2 for a wrong call.
+// panel, the private room, the chat (chat: the chat dialog over a bubble of a peer's line), the player card
+// (playercard: a seat's card with its statistics and emojis) and the sign-in "ink NAME" for each text,
+// button and picture that must show something. Status 1 when the settings cannot be read, no window opens
+// or a file cannot be written; 2 for a wrong call.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "account/LoginDialogController.h"
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
@@ -36,6 +38,7 @@
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/ui/Widgets.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/net/Reachability.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
@@ -176,9 +179,54 @@ void OpenPlayerCard(engine::App& app) {
   }
 }
 
+// The canvas the inked paths start from.
+std::string& InkedCanvas() {
+  static std::string canvas = std::string(ludo::Constant::SCENE_LOBBY) + "Canvas";
+  return canvas;
+}
+
+// The sign-in screen in place of the lobby, its mobile step or (with `otpStep`) its OTP step as a sent OTP
+// shows it, with the network taken as reachable so that the offline choice stays away.
+void OpenSignIn(engine::App& app, bool otpStep) {
+  engine::net::Reachability::SetProbe([] { return true; });
+  static engine::Subscription built;
+  built = app.ScreenChanged.Subscribe([&app, otpStep](const std::string& screen) {
+    if (screen != ludo::Constant::SCENE_LOGIN || !otpStep) {
+      return;
+    }
+    auto& dialog = *app.Find("_LoginCanvas/LoginDialog")->GetComponent<ludo::LoginDialogController>();
+    dialog.InputFieldMobile.Get()->SetText("9876543210");
+    dialog.Mobile.Get()->SetActive(false);
+    dialog.Otp.Get()->SetActive(true);
+    dialog.InitTimer();
+  });
+  app.LoadScreen(ludo::Constant::SCENE_LOGIN);
+  InkedCanvas() = std::string(ludo::Constant::SCENE_LOGIN) + "Canvas";
+  const std::string step = otpStep ? "LoginDialog/Otp/" : "LoginDialog/Mobile/";
+  Inked() = otpStep ? std::vector<std::string>{step + "ImgOtp",
+                                               step + "TxtOtpSentMsg",
+                                               step + "Otp/InputFieldOtp",
+                                               step + "BtnVerify",
+                                               step + "BtnResendOtp",
+                                               step + "BtnOtpBack",
+                                               step + "TxtTermsOtp",
+                                               step + "Links/BtnTermsConditionsOtp",
+                                               step + "Links/BtnPrivacyPolicyOtp",
+                                               "LoginDialog/TxtAppVersion"}
+                    : std::vector<std::string>{step + "ImgMobile",
+                                               step + "TxtMobileTitle",
+                                               step + "Mobile/InputFieldMobile",
+                                               step + "BtnProceed",
+                                               step + "TxtTermsMob",
+                                               step + "Links/BtnTermsConditionsMob",
+                                               step + "Links/BtnPrivacyPolicyMob",
+                                               step + "BtnContactUs",
+                                               "LoginDialog/TxtAppVersion"};
+}
+
 bool MarkInked(std::ofstream& out, engine::App& app) {
   for (const std::string& path : Inked()) {
-    const engine::Object* widget = app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/" + path);
+    const engine::Object* widget = app.Find(InkedCanvas() + "/" + path);
     if (widget == nullptr) {
       std::fprintf(stderr, "no %s\n", path.c_str());
       return false;
@@ -312,6 +360,8 @@ const std::map<std::string, Opener>& Openers() {
       {"sharecode", {OpenShareCode, kLobbyCanvas + "/PrivateGameCodeDialog"}},
       {"chat", {OpenChat, kLobbyCanvas + "/ChatDialog"}},
       {"playercard", {OpenPlayerCard, kLobbyCanvas + "/PlayerHudDialog"}},
+      {"signin", {[](engine::App& app) { OpenSignIn(app, false); }, ""}},
+      {"signinotp", {[](engine::App& app) { OpenSignIn(app, true); }, ""}},
   };
   return openers;
 }
@@ -355,6 +405,10 @@ void MarkWidgets(std::ofstream& out, const engine::Object& object) {
 
 // The stake rows shown, lit or plain by their players.
 void MarkStakeRows(std::ofstream& out, engine::App& app) {
+  // The sign-in screen stands in the lobby's place.
+  if (app.Find(kLobbyCanvas) == nullptr) {
+    return;
+  }
   const ludo::OnlineGameSettingsController* stakes = Lobby(app).OnlineGameSettings.Get();
   if (stakes == nullptr || !stakes->Owner().ActiveInHierarchy()) {
     return;

@@ -143,6 +143,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
   } else if (post && (path.starts_with("/match/") || path == "/joins/fail" || path == "/rejoins/fail" ||
                       path == "/rooms/open")) {
     reply = MatchControl(path, *body, status);
+  } else if (post && path == "/accounts/fail") {
+    reply = FailAccounts(*body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
   } else {
@@ -328,6 +330,27 @@ Json Control::MatchControl(const std::string& path, const Json& body, int& statu
     return Error(status, 404, "no such control endpoint: POST " + path);
   }
   return MatchState();
+}
+
+Json Control::FailAccounts(const Json& body, int& status) {
+  const auto registration = body.find("registration");
+  const bool hasRegistration = registration != body.end();
+  const std::optional<int> userConnects = IntMember(body, "userConnects");
+  if ((hasRegistration && !registration->is_boolean()) || (!hasRegistration && !userConnects) ||
+      (body.contains("userConnects") && !userConnects)) {
+    return Error(status, 400, "wants \"registration\": true or false and/or \"userConnects\": n >= 0");
+  }
+  const bool failRegistration = hasRegistration && registration->get<bool>();
+  parts_.loop.Call([this, hasRegistration, failRegistration, userConnects] {
+    if (hasRegistration) {
+      parts_.hub.SignUps().FailRegistration(failRegistration);
+    }
+    if (userConnects) {
+      parts_.hub.SignUps().FailUserConnects(*userConnects);
+    }
+    return true;
+  });
+  return {{"ok", true}};
 }
 
 Json Control::MatchState() {

@@ -53,6 +53,9 @@
 //                              OnRoomJoinFailed "Rejoin refused", seated or not
 //   POST /rooms/open           {"LobbyId","RoomId","name"} -> the match state: opens an empty room with
 //                              those ids running that script, for clients that join by the ids
+//   POST /accounts/fail        {"registration":b} and/or {"userConnects":n} -> {"ok":true}: every
+//                              "registeruser" fails while registration is true; the next n ConnectUser
+//                              calls fail (Accounts.h)
 //   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,"failRejoins":n,
 //                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once
@@ -110,6 +113,7 @@ class Control {
   engine::json::Json Faults();
   engine::json::Json MatchControl(const std::string& path, const engine::json::Json& body, int& status);
   engine::json::Json MatchState();
+  engine::json::Json FailAccounts(const engine::json::Json& body, int& status);
 
   ControlParts parts_;
 };

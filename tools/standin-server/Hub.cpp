@@ -134,8 +134,8 @@ void Hub::Aborted(const std::string& connection) {
 void Hub::ConnectUser(const std::string& connection, const Json& actorJson) {
   const auto actor = engine::json::FromJson<ludo::Actor>(actorJson);
   ludo::LobbyInfo info;
-  if (engine::json::AsString(actor.UserId).empty()) {
-    info.Msg = "UserId is empty";
+  if (engine::json::AsString(actor.UserId).empty() || accounts_.TakeUserConnectFailure()) {
+    info.Msg = engine::json::AsString(actor.UserId).empty() ? "UserId is empty" : "User connect refused";
     Reply({connection}, "OnConnectUserFailed", engine::json::ToJson(info));
     return;
   }
@@ -297,6 +297,19 @@ void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson
   }
   if (const std::optional<Json> script = scripts_.Rpc(engine::json::AsString(request.Method))) {
     Reply({connection}, "EventResponse", ScriptedEnvelope(*script, envelopeJson));
+    return;
+  }
+  if (const std::optional<Accounts::Answer> answer =
+          accounts_.Reply(engine::json::ToLowerAscii(engine::json::AsString(request.Method)), request.Data)) {
+    ludo::BaseDataModel reply;
+    reply.RoomId = request.RoomId;
+    reply.LobbyId = request.LobbyId;
+    reply.Method = request.Method;
+    reply.Message = answer->message;
+    reply.Data = answer->data;
+    reply.Status = answer->status;
+    reply.ActionCode = request.ActionCode;
+    Reply({connection}, "EventResponse", engine::json::ToJson(reply));
     return;
   }
   if (const std::optional<std::vector<Json>> answers = fixtures_.RpcReplies(envelopeJson)) {

@@ -2,6 +2,7 @@
 // The hub "Event" of the game server. Every client method takes one argument, the Base64 cipher of a
 // record's JSON under the game-server key, and answers (if at all) by invoking a method on the client:
 //   ConnectUser(Actor)            -> OnConnectUser(LobbyInfo), or OnConnectUserFailed when UserId is empty
+//                                    or the accounts say this one is to fail (Accounts.h)
 //   JoinRoom({"Method":"1"|"2"|"3"|"5", ...})
 //                                 -> OnRoomJoined(RoomInfo) / OnSwitchRoom (5) / OnRoomJoinFailed
 //   ReJoinRoom({"LobbyId","RoomId"}) -> OnRoomJoined when the connection, or another connection of its
@@ -10,7 +11,8 @@
 //                                 "Rejoin refused" while the control port says so
 //   LeaveRoom({"LobbyId","RoomId"})  -> OnLeaveRoom(RoomInfo)
 //   PublicBroadcast(BroadcastDataModel) -> OnPublicBroadcast(the same) to every member of the room
-//   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the fixture's
+//   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the sign-up
+//                                    accounts' answer (Accounts.h), else the fixture's
 //                                    answers (Fixtures.h: none, one or more), else the request echoed with
 //                                    Status true; EVENT: goes to the room's match script; other types are
 //                                    only recorded
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "engine/json/Record.h"
+#include "tools/standin-server/Accounts.h"
 #include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Loop.h"
 #include "tools/standin-server/MatchScript.h"
@@ -64,6 +67,7 @@ class Hub {
                                       const std::string& name);
   // {"matches":[{"LobbyId","RoomId","script","step"}]}: step is the index of the next one.
   engine::json::Json MatchesJson() const;
+  Accounts& SignUps() { return accounts_; }
 
  private:
   using Handler = void (Hub::*)(const std::string& connection, const engine::json::Json& argument);
@@ -122,6 +126,7 @@ class Hub {
   Fixtures& fixtures_;
   const std::string key_;
   Rooms rooms_;
+  Accounts accounts_;
   // The UserId each connection connected with.
   std::map<std::string, std::string> users_;
   // The player properties of each connection's last join that had them.

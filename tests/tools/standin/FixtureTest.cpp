@@ -65,6 +65,8 @@ struct CallCase {
   const char* call;
   // Empty when Data reads as the call's reply record with every member known.
   std::string (*shape)(const Json& data);
+  // The request's Data.
+  Json data = {{"UserId", "1001"}};
 };
 
 TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderLeft) {
@@ -87,7 +89,8 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
       {"pinchange", Shape<ludo::ChangePinResModel>},
       {"getwinleaderboardlist", Shape<ludo::LeaderBoardWin>},
       {"getotp", Shape<ludo::OtpResModel>},
-      {"registeruser", Shape<ludo::UserProfileModel>},
+      // Answered by the sign-up accounts, for a request that makes one.
+      {"registeruser", Shape<ludo::UserProfileModel>, {{"LoginId", "9988776655"}, {"PIN", "123456"}}},
       {"currentgame", Shape<ludo::CurrentGameDataModel>},
       {"retrievepin", Shape<ludo::RetrievePinResModel>},
       {"editprofileguid", Shape<ludo::EditProfileResModel>},
@@ -110,7 +113,7 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
   int actionCode = 100;
   for (const CallCase& item : cases) {
     SCOPED_TRACE(item.call);
-    Call(item.call, {{"UserId", "1001"}}, ++actionCode);
+    Call(item.call, item.data, ++actionCode);
     const Json reply = NextReply();
     ASSERT_TRUE(reply.is_object());
     EXPECT_EQ(reply.value("Method", ""), item.call);

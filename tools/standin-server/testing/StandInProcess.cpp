@@ -389,6 +389,14 @@ bool StandInProcess::FailRejoins(int count) {
   return Control("POST", "/rejoins/fail", {{"count", count}}).has_value();
 }
 
+bool StandInProcess::FailRegistration(bool fail) {
+  return Control("POST", "/accounts/fail", {{"registration", fail}}).has_value();
+}
+
+bool StandInProcess::FailUserConnects(int count) {
+  return Control("POST", "/accounts/fail", {{"userConnects", count}}).has_value();
+}
+
 std::optional<Json> StandInProcess::Matches() {
   return Control("GET", "/match");
 }

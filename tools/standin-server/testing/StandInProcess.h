@@ -149,6 +149,10 @@ class StandInProcess {
   bool FailRandomJoins(int count);
   // POST /rejoins/fail: the next `count` ReJoinRoom calls fail.
   bool FailRejoins(int count);
+  // POST /accounts/fail: every "registeruser" fails while `fail` is true.
+  bool FailRegistration(bool fail);
+  // POST /accounts/fail: the next `count` ConnectUser calls fail.
+  bool FailUserConnects(int count);
   // GET /match as it is.
   std::optional<engine::json::Json> Matches();
 
