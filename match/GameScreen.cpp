@@ -15,6 +15,9 @@
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
 #include "match/board/Rotater.h"
+#include "match/result/GameStartController.h"
+#include "match/result/GameWinDialogController.h"
+#include "match/result/YourTurnItem.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
 // The ready button, below the board between the two lower seats.
 constexpr engine::Vector2 kReadyButton{0, -600};
+// The own turn's marker, above the own corner's seat.
+constexpr engine::Vector2 kYourTurn{-300, -540};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -119,7 +124,10 @@ void Build(const std::string& inviteDownloadURL) {
   SearchingPanelController& searching = BuildSearchingPanel(canvas);
   PrivateRoomInfoDialogController& privateRoom = BuildPrivateRoomInfoDialog(canvas);
   privateRoom.InviteDownloadURL = inviteDownloadURL;
+  YourTurnItem& yourTurn = BuildYourTurnItem(canvas, kYourTurn);
   GameMessage& message = BuildGameMessage(canvas);
+  GameStartController& startBanner = BuildGameStartPanel(canvas);
+  GameWinDialogController& result = BuildGameWinDialog(canvas);
   // The sync indicator: a ring turning over the board's middle while event 23 is applied.
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
   syncRing.Owner().AddComponent<board::Rotater>().speed = -6;
@@ -140,6 +148,9 @@ void Build(const std::string& inviteDownloadURL) {
   match.BtnReady = engine::Ref<ButtonReady>(&ready);
   match.SearchingPanel = engine::Ref<SearchingPanelController>(&searching);
   match.PrivateRoomInfoDialog = engine::Ref<PrivateRoomInfoDialogController>(&privateRoom);
+  match.GameWinDialog = engine::Ref<GameWinDialogController>(&result);
+  match.GameStartPanel = engine::Ref<GameStartController>(&startBanner);
+  match.YourTurn = engine::Ref<YourTurnItem>(&yourTurn);
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;

@@ -11,6 +11,12 @@
 //     Corner0..Corner4    LPlayerPositionController with its anchors
 //     Player0..Player4    the seats (SeatBuilder.h)
 //     TxtHandId, TxtAppVersion
+//     ButtonReady, SearchingPanel, PrivateRoomInfoDialog   the wait before the start (match/wait/)
+//     YourTurn            the own turn's marker
+//     GameMessage         the toast and the waiting message
+//     GameStartPanel      the local start's countdown banner
+//     GameWinDialog       the result dialog (match/result/)
+//     SyncLoader
 //   GameController        LEventController, LGameController
 #pragma once
 

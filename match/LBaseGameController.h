@@ -35,6 +35,9 @@ class Pawn;
 }  // namespace board
 
 class GameMessage;
+class GameStartController;
+class GameWinDialogController;
+class YourTurnItem;
 class LPlayerController;
 class PrivateRoomInfoDialogController;
 class SearchingPanelController;
@@ -63,6 +66,10 @@ class LBaseGameController : public engine::Component {
   // The matchmaking wait panel and the private room's dialog.
   engine::Ref<SearchingPanelController> SearchingPanel;
   engine::Ref<PrivateRoomInfoDialogController> PrivateRoomInfoDialog;
+  // The result dialog, the local start's countdown banner and the own turn's marker.
+  engine::Ref<GameWinDialogController> GameWinDialog;
+  engine::Ref<GameStartController> GameStartPanel;
+  engine::Ref<YourTurnItem> YourTurn;
   // The scene's seats: corners 0..3, then the solo seat of tournament play.
   std::vector<engine::Ref<LPlayerController>> Players;
   // All sixteen pawns.

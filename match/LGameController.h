@@ -281,6 +281,8 @@ class LGameController final : public LBaseGameController {
   void SortAllPawnOnBoard();
   void SortPawnOnBoard(board::Pawn& pawn);
   void SetMenuButton(bool value);
+  // Shows (pulsing) or hides the own turn's marker.
+  void SetYourTurn(bool shown);
   // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
   void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
   void LeaveSearchingPanel(const LPlayerController& seat);

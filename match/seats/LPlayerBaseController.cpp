@@ -201,9 +201,13 @@ void LPlayerBaseController::SetProfilePic(const std::string& value) {
   if (value.empty()) {
     return;
   }
-  _profilePicUrl =
-      value.size() <= kBuiltInPictureLength ? ApplicationManager::GetDefaultUserImagePath(value, "") : value;
+  _profilePicUrl = ProfilePicPath(value);
   StartRoutine(ApplicationManager::GetImageFromURL(_profilePicUrl, ImgProfilePic));
+}
+
+std::string LPlayerBaseController::ProfilePicPath(const std::string& value) {
+  return value.size() <= kBuiltInPictureLength ? ApplicationManager::GetDefaultUserImagePath(value, "")
+                                               : value;
 }
 
 void LPlayerBaseController::SetProfileRotation(float value) {

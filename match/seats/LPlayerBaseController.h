@@ -136,9 +136,10 @@ class LPlayerBaseController : public engine::Component {
   void SetPosition(int value);
   // A given name shows shortened to 6 characters.
   void SetName(const std::string& value);
-  // Nothing for none; a text of at most 6 characters names a built-in picture; the picture is loaded
-  // into ImgProfilePic.
+  // Nothing for none; the picture of ProfilePicPath(value) is loaded into ImgProfilePic.
   void SetProfilePic(const std::string& value);
+  // The resource path of a built-in picture for a text of at most 6 characters, else the address itself.
+  static std::string ProfilePicPath(const std::string& value);
   // The profile turns to `value` degrees in 0.2 s; both hand pointers to x = value, z = 2 * value.
   void SetProfileRotation(float value);
   void SetCoins(double value);
