@@ -321,7 +321,8 @@ std::string OutOfRange(const Json& data) {
 TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeatedPlayers) {
   StartServer();
   const Json scripts = DemoMatchScripts();
-  for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "flash-messages"}) {
+  for (const char* name :
+       {"classic-two", "classic-rejoin", "wait-online", "wait-private", "flash-messages"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
