@@ -114,7 +114,7 @@ struct Theme {
   float resultAmountWidth = 150;
 
   // The local start banner: the figures 3, 2, 1, then the two words sliding in from the sides.
-  engine::Vector2 startFigure{300, 300};
+  engine::Vector2 startFigure{420, 420};
   engine::Vector2 startWordGame{520, 200};
   engine::Vector2 startWordStart{620, 200};
   // The marker of the own turn.

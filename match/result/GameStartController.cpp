@@ -9,6 +9,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace ludo {
 namespace {
@@ -106,6 +107,8 @@ void GameStartController::StartAnimation(int TimerCounter) {
 
 GameStartController& BuildGameStartPanel(engine::ui::RectTransform& parent) {
   engine::ui::RectTransform& root = Stretch(engine::ui::CreateUiObject("GameStartPanel", parent));
+  // Over the whole screen, whatever lays out the screen's other children.
+  root.Owner().AddComponent<engine::ui::LayoutElement>().ignoreLayout = true;
   auto& banner = root.Owner().AddComponent<GameStartController>();
   banner.sprites = {"GamePlay/Start/count_3", "GamePlay/Start/count_2", "GamePlay/Start/count_1"};
   banner.TimerCount = Faded(root, "TimerCount", banner.sprites.front(), ui::kTheme.startFigure);

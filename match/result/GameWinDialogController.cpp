@@ -176,6 +176,7 @@ GameWinDialogController& BuildGameWinDialog(engine::ui::RectTransform& parent) {
   left.Owner().GetComponent<engine::ui::RectTransform>()->anchorMax = {0.5f, 1};
   WinParticles& right = BuildWinParticles(frame.root, "WinPartical2");
   right.Owner().GetComponent<engine::ui::RectTransform>()->anchorMin = {0.5f, 0};
+  right.phase = WinParticles::kPieces / 2;
   dialog.winPartical_1 = engine::Ref<WinParticles>(&left);
   dialog.winPartical_2 = engine::Ref<WinParticles>(&right);
   return dialog;

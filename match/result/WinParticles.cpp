@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "match/result/WinParticles.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -48,18 +49,20 @@ void WinParticles::Play() {
     }
     piece->Owner().SetActive(true);
     engine::ui::RectTransform& at = piece->Transform();
-    // Staggered starts and sways, so that the pieces never fall as one line.
-    const float sway = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(20 + (i * 37) % 60);
-    at.anchoredPosition = {0, kPieceSize.y};
+    // Each piece starts at its own height above the top, so that the pieces rain rather than fall as
+    // one line, and sways to its own side.
+    const std::size_t k = i + static_cast<std::size_t>(phase);
+    const float sway = (k % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(20 + (k * 37) % 60);
+    const float above = static_cast<float>((k * 5) % kPieces) / kPieces * height;
+    const float distance = above + height + 2 * kPieceSize.y;
+    const double seconds = kFallSeconds * distance / std::max(height, 1.0f);
+    at.anchoredPosition = {0, kPieceSize.y + above};
     at.localEulerAngles.z = 0;
-    const double delay = static_cast<double>((i * 7) % kPieces) / kPieces * kFallSeconds;
-    engine::TweenAnchorPos(at, {sway, -height - kPieceSize.y}, kFallSeconds)
+    engine::TweenAnchorPos(at, {sway, -height - kPieceSize.y}, seconds)
         .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
         .SetLoops(-1);
-    engine::TweenRotateZ(at, i % 2 == 0 ? 720.0f : -720.0f, kFallSeconds)
+    engine::TweenRotateZ(at, k % 2 == 0 ? 720.0f : -720.0f, seconds)
         .SetEase(engine::Ease::Linear)
-        .SetDelay(delay)
         .SetLoops(-1);
   }
 }

@@ -20,6 +20,9 @@ class WinParticles final : public engine::Component {
   // One fall from the top of the rectangle to its bottom.
   static constexpr double kFallSeconds = 2.4;
 
+  // Shifts the pattern, so that two emitters side by side do not fall alike.
+  int phase = 0;
+
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
