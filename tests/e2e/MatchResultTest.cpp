@@ -25,24 +25,14 @@ constexpr std::string_view kPanel = "GameCanvas/GameWinDialog/MainPanel/";
 
 class MatchResultTest : public MatchTest {
  protected:
-  // Plays "classic-two" to its result: the own roll, the tap on a yard pawn, the second roll.
+  // Plays "classic-two" to its result.
   void PlayToTheResult() {
     OpenLobby();
     ASSERT_TRUE(server_.SetDefaultMatchScript("classic-two"));
     OpenMatch(ClassicTable());
     ASSERT_TRUE(RunUntil([&] { return Match() != nullptr && Match()->GetMePlayer() != nullptr; }))
         << log_.All();
-    LPlayerController& mine = *Match()->GetMePlayer();
-    const std::string dice = "GameCanvas/" + mine.Owner().Name() + "/DicePanel/Dice";
-    const auto armed = [&] {
-      return mine.diceController.Get()->Owner().GetComponent<engine::ui::Button>()->Interactable();
-    };
-    ASSERT_TRUE(RunUntil(armed)) << log_.All();
-    harness_.Tap(dice);
-    ASSERT_TRUE(RunUntil([&] { return mine.Pawns[0].Get()->IsEnable(); })) << log_.All();
-    harness_.Tap("GameCanvas/Board/" + mine.Pawns[0].Get()->Owner().Name());
-    ASSERT_TRUE(RunUntil(armed)) << log_.All();
-    harness_.Tap(dice);
+    ASSERT_TRUE(PlayClassicTwoTurns());
     ASSERT_TRUE(RunUntil([&] { return harness_.IsActive("GameCanvas/GameWinDialog"); }, 6000)) << log_.All();
     openedAt_ = harness_.App().Clock().Time();
   }
