@@ -91,6 +91,8 @@ void LGameController::ResetActiveTurn() {
   for (board::HomePanel* home : GetAllHomePanel()) {
     home->SetBlink(false);
   }
+  // A turn that ran out without a roll leaves no marker behind.
+  SetYourTurn(false);
 }
 
 void LGameController::ResetEnabledPawn(LPlayerController& player) {
