@@ -31,8 +31,8 @@ namespace {
 constexpr engine::Color kHeaderText{1, 1, 1, 1};
 // The ready button, below the board between the two lower seats.
 constexpr engine::Vector2 kReadyButton{0, -600};
-// The own turn's marker, above the own corner's seat.
-constexpr engine::Vector2 kYourTurn{-300, -540};
+// The own turn's marker, in the gap between the board and the own corner's seat.
+constexpr engine::Vector2 kYourTurn{-250, -527};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.

@@ -118,7 +118,7 @@ struct Theme {
   engine::Vector2 startWordGame{520, 200};
   engine::Vector2 startWordStart{620, 200};
   // The marker of the own turn.
-  engine::Vector2 yourTurn{360, 120};
+  engine::Vector2 yourTurn{300, 80};
 
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
