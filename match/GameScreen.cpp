@@ -21,6 +21,9 @@
 #include "match/menu/HelpDialogController.h"
 #include "match/menu/RemovePlayerDialogController.h"
 #include "match/modes/ModePanels.h"
+#include "match/result/GameStartController.h"
+#include "match/result/GameWinDialogController.h"
+#include "match/result/YourTurnItem.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/LPlayerPositionController.h"
 #include "match/seats/SeatBuilder.h"
@@ -45,6 +48,8 @@ constexpr engine::Vector2 kRemovePlayerButton{470, 895};
 constexpr engine::Vector2 kCornerButton{110, 110};
 // A thrown emoji, a little smaller than a seat's picture.
 constexpr engine::Vector2 kThrownEmoji{120, 120};
+// The own turn's marker, in the gap between the board and the own corner's seat.
+constexpr engine::Vector2 kYourTurn{-250, -527};
 
 // Where a corner's widgets sit: the profile and, beside it towards the middle, the dice; the skip marks on
 // the outer side; the hand pointer beyond the dice, swinging towards it.
@@ -169,6 +174,9 @@ void Build(const std::string& inviteDownloadURL) {
   RemovePlayerDialogController& removePlayer = BuildRemovePlayerDialog(canvas);
   HelpDialogController& help = BuildHelpDialog(canvas);
   BrowserController& browser = BuildBrowserPanel(canvas);
+  YourTurnItem& yourTurn = BuildYourTurnItem(canvas, kYourTurn);
+  GameStartController& startBanner = BuildGameStartPanel(canvas);
+  GameWinDialogController& result = BuildGameWinDialog(canvas);
   // The sync indicator: a ring turning over the board's middle while event 23 is applied.
   engine::ui::Image& syncRing = AddImage(canvas, "SyncLoader", "GamePlay/pawn_ring", {0, 0}, {200, 200});
   syncRing.Owner().AddComponent<board::Rotater>().speed = -6;
@@ -199,6 +207,9 @@ void Build(const std::string& inviteDownloadURL) {
   match.NumberPanelFull = turbo.full;
   match.MoveLeftPanel = turbo.moveLeftPanel;
   match.txtMoveLeft = turbo.txtMoveLeft;
+  match.GameWinDialog = engine::Ref<GameWinDialogController>(&result);
+  match.GameStartPanel = engine::Ref<GameStartController>(&startBanner);
+  match.YourTurn = engine::Ref<YourTurnItem>(&yourTurn);
   match.GameBoard = board.centre;
   match.Players = seats;
   match.PlayerPositions = corners;

@@ -15,6 +15,12 @@
 //     BtnMenu, BtnRemovePlayer   the corner buttons, hidden until the match shows them
 //     GameMenu, GameSettingsDialog, RemovePlayerDialog, HelpDialog, BrowserPanel   (match/menu/)
 //     MoveLeftPanel, NumberPanelNormal, NumberPanelFull   TURBO's (match/turbo/TurboPanels.h)
+//     ButtonReady, SearchingPanel, PrivateRoomInfoDialog   the wait before the start (match/wait/)
+//     YourTurn            the own turn's marker
+//     GameMessage         the toast and the waiting message
+//     GameStartPanel      the local start's countdown banner
+//     GameWinDialog       the result dialog (match/result/)
+//     SyncLoader
 //   GameController        LEventController, LGameController
 #pragma once
 

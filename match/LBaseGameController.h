@@ -35,6 +35,9 @@ class Pawn;
 }  // namespace board
 
 class GameMessage;
+class GameStartController;
+class GameWinDialogController;
+class YourTurnItem;
 class LPlayerController;
 class PrivateRoomInfoDialogController;
 class SearchingPanelController;
@@ -66,6 +69,10 @@ class LBaseGameController : public engine::Component {
   engine::Ref<PrivateRoomInfoDialogController> PrivateRoomInfoDialog;
   // The tournament's result.
   engine::Ref<TournyWinDialogController> tournyWinDialog;
+  // The result dialog, the local start's countdown banner and the own turn's marker.
+  engine::Ref<GameWinDialogController> GameWinDialog;
+  engine::Ref<GameStartController> GameStartPanel;
+  engine::Ref<YourTurnItem> YourTurn;
   // The scene's seats: corners 0..3, then the solo seat of tournament play.
   std::vector<engine::Ref<LPlayerController>> Players;
   // All sixteen pawns.

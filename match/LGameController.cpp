@@ -125,6 +125,7 @@ void LGameController::StartGame() {
   SetGameMaxPlayers(layout::kCornerCount, tableInfo.gameMode);
   SetPlayerPosition({{0}, {1}, {2}, {3}});
   SetSyncLoader(false);
+  SetYourTurn(false);
   SetBoardUI(tableInfo.pinColor, tableInfo.gameType, tableInfo.gameMode);
   HideSocialOptions();
   IsCanReJoinGame = false;

@@ -444,6 +444,8 @@ class LGameController final : public LBaseGameController {
   // Stands the seat of that user up (StandUpPlayerResponse at its Position); nothing for a user without a
   // seat.
   void RemovePlayer(const std::string& UserId);
+  // Shows (pulsing) or hides the own turn's marker.
+  void SetYourTurn(bool shown);
   // The matchmaking panel while it shows at an online table: the seat's slot (0 for the own seat).
   void AnnounceToSearchingPanel(const LPlayerController& seat, const LPlayerData& data);
   void LeaveSearchingPanel(const LPlayerController& seat);

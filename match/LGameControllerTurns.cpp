@@ -15,6 +15,9 @@
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
 #include "match/dice/DiceController.h"
+#include "match/result/GameStartController.h"
+#include "match/result/GameWinDialogController.h"
+#include "match/result/YourTurnItem.h"
 #include "match/rules/ComputerPlayer.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/PawnViews.h"
@@ -67,6 +70,9 @@ void LGameController::GameStartAnimation() {
   }
   if (IsLocalGame()) {
     PlaySound(AUDIO::GAME_START_BEEP);
+    if (GameStartController* banner = GameStartPanel.Get()) {
+      banner->SetActive(true);
+    }
   }
   if (IsOnlineGame() && GetMePlayer() != nullptr) {
     ShowSocialOptions();
@@ -87,6 +93,8 @@ void LGameController::ResetActiveTurn() {
   for (board::HomePanel* home : GetAllHomePanel()) {
     home->SetBlink(false);
   }
+  // A turn that ran out without a roll leaves no marker behind.
+  SetYourTurn(false);
 }
 
 void LGameController::ResetEnabledPawn(LPlayerController& player) {
@@ -140,6 +148,7 @@ void LGameController::SetPlayerTurn(const LTurnModel& data) {
   if (seat->IsMine()) {
     ApplicationManager::Vibrate();
     PlaySound(AUDIO::TURN);
+    SetYourTurn(true);
     if (tableInfo.gameMode == GameMode::TOURNAMENT && data.IsExtra) {
       seat->SetExtraRollEffect(true);
     }
@@ -179,6 +188,7 @@ void LGameController::PlayRoll(LPlayerController& seat, int DiceNumber, std::fun
 void LGameController::OnPlayerDiceRolled(const DiceRollData& data) {
   Debug("OnPlayerDiceRolled:::UserId:::" + engine::json::AsString(data.UserId) +
         ":DiceNumber::" + std::to_string(data.DiceNumber));
+  SetYourTurn(false);
   LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
   if (seat == nullptr) {
     return;
@@ -228,6 +238,7 @@ void LGameController::OnOwnRollShown(int DiceNumber) {
 }
 
 void LGameController::OnDiceRollResponse(const DiceRollData& data) {
+  SetYourTurn(false);
   LPlayerController* seat = GetPlayer(engine::json::AsString(data.UserId));
   if (seat == nullptr) {
     return;
@@ -460,6 +471,17 @@ void LGameController::SetWinner(const std::vector<LWinningDataModel>& WinningDat
   }
   engine::LogNotice("match: ended");
   Report({PlayStep::Kind::End, {}});
+  if (GameWinDialogController* dialog = GameWinDialog.Get()) {
+    dialog->InitDialog(WinningDataList, engine::BindWeak(this, &LGameController::LeavePlayerResponse),
+                       static_cast<int>(tableInfo.gameMode), tableInfo.MaxPlayer,
+                       engine::json::AsString(tableInfo.RoomId), IsLocalGame());
+  }
+}
+
+void LGameController::SetYourTurn(bool shown) {
+  if (YourTurnItem* marker = YourTurn.Get()) {
+    marker->SetActive(shown);
+  }
 }
 
 }  // namespace ludo

@@ -118,6 +118,25 @@ struct Theme {
   engine::Vector2 lineButton{900, 100};
   TextStyle smallOnBackground{36, engine::Color::White(), 60};
 
+  // The result dialog: the win or lose picture over a list with room for four rows of rank, picture,
+  // name, score and amount, the columns as wide as below.
+  std::string_view resultRowSprite = "GamePlay/Result/row";
+  engine::Vector2 resultBanner{640, 240};
+  engine::Vector2 resultList{840, 480};
+  float resultRowHeight = 120;
+  engine::Vector2 resultPicture{96, 96};
+  float resultRankWidth = 70;
+  float resultNameWidth = 280;
+  float resultScoreWidth = 110;
+  float resultAmountWidth = 150;
+
+  // The local start banner: the figures 3, 2, 1, then the two words sliding in from the sides.
+  engine::Vector2 startFigure{420, 420};
+  engine::Vector2 startWordGame{520, 200};
+  engine::Vector2 startWordStart{620, 200};
+  // The marker of the own turn.
+  engine::Vector2 yourTurn{300, 80};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

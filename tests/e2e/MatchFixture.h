@@ -3,6 +3,7 @@
 // will.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,11 @@
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "engine/json/Codec.h"
+#include "engine/ui/Button.h"
 #include "match/LGameController.h"
+#include "match/board/Pawn.h"
+#include "match/dice/DiceController.h"
+#include "match/seats/LPlayerController.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -67,6 +72,36 @@ class MatchTest : public ClientTest {
   }
 
   static LGameController* Match() { return LGameController::Instance.Get(); }
+
+  // Plays the own turns of "classic-two" on an open match: the roll of a six, the tap on yard pawn 0 once
+  // the yard pawns are offered (`onOffered` runs then), the extra turn's roll. False, with the test failed,
+  // when a step does not come.
+  bool PlayClassicTwoTurns(const std::function<void()>& onOffered = {}) {
+    LPlayerController& mine = *Match()->GetMePlayer();
+    const std::string dice = "GameCanvas/" + mine.Owner().Name() + "/DicePanel/Dice";
+    const auto armed = [&] {
+      return mine.diceController.Get()->Owner().GetComponent<engine::ui::Button>()->Interactable();
+    };
+    if (!RunUntil(armed)) {
+      ADD_FAILURE() << "the dice was never armed\n" << log_.All();
+      return false;
+    }
+    harness_.Tap(dice);
+    if (!RunUntil([&] { return mine.Pawns[0].Get()->IsEnable(); })) {
+      ADD_FAILURE() << "no pawn was offered\n" << log_.All();
+      return false;
+    }
+    if (onOffered) {
+      onOffered();
+    }
+    harness_.Tap("GameCanvas/Board/" + mine.Pawns[0].Get()->Owner().Name());
+    if (!RunUntil(armed)) {
+      ADD_FAILURE() << "the extra turn's dice was never armed\n" << log_.All();
+      return false;
+    }
+    harness_.Tap(dice);
+    return true;
+  }
 };
 
 }  // namespace ludo::testing

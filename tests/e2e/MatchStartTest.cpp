@@ -135,20 +135,9 @@ TEST_F(MatchStartTest, AScriptedClassicGameIsPlayedToItsResult) {
   const engine::Subscription end = Match()->Played.Subscribe(
       [&](const PlayStep& step) { ended = ended || step.kind == PlayStep::Kind::End; });
   LPlayerController& mine = *Match()->GetMePlayer();
-  const std::string dice = "GameCanvas/" + mine.Owner().Name() + "/DicePanel/Dice";
-  const auto diceArmed = [&] {
-    return mine.diceController.Get()->Owner().GetComponent<engine::ui::Button>()->Interactable();
-  };
-
-  ASSERT_TRUE(RunUntil(diceArmed)) << log_.All();
-  harness_.Tap(dice);
-  // A six: the four yard pawns are offered.
-  ASSERT_TRUE(RunUntil([&] { return mine.Pawns[0].Get()->IsEnable(); })) << log_.All();
-  EXPECT_TRUE(mine.Pawns[3].Get()->IsEnable());
-  harness_.Tap("GameCanvas/Board/" + mine.Pawns[0].Get()->Owner().Name());
-  // The extra turn's 4 leaves one pawn on the board: the server makes that move itself.
-  ASSERT_TRUE(RunUntil(diceArmed)) << log_.All();
-  harness_.Tap(dice);
+  // A six: the four yard pawns are offered. The extra turn's 4 then leaves one pawn on the board: the
+  // server makes that move itself.
+  ASSERT_TRUE(PlayClassicTwoTurns([&] { EXPECT_TRUE(mine.Pawns[3].Get()->IsEnable()); }));
   ASSERT_TRUE(RunUntil([&] { return ended; }, 6000)) << log_.All();
 
   EXPECT_EQ(mine.Pawns[0].Get()->Position(), 4);

@@ -19,6 +19,9 @@
 #include "match/board/Cell.h"
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
+#include "match/result/CongratulationAnim.h"
+#include "match/result/GameStartController.h"
+#include "match/result/GameWinDialogController.h"
 #include "match/seats/LPlayerController.h"
 #include "match/wait/ButtonReady.h"
 #include "tests/core/CoreUiFixture.h"
@@ -466,6 +469,37 @@ TEST_F(LGameControllerTest, ReadyEventsDriveTheButtonAndTheMarks) {
     match.OnClickReady();
     EXPECT_EQ(button.IsReady(), test.ready);
   }
+}
+
+// A local match starts with the countdown banner and ends on the result dialog: no amounts, the victory
+// banner, and "_Lobby" 40 s later.
+TEST_F(LGameControllerTest, ALocalMatchCountsDownAtItsStartAndReturnsFromItsResultAfterFortySeconds) {
+  LGameController& match =
+      Open(Table(GameType::LOCAL, 2, PinColor::red), {Record("u1", 0), Record("u12", 2)});
+  ASSERT_NE(match.GameStartPanel.Get(), nullptr);
+  EXPECT_TRUE(match.GameStartPanel.Get()->Owner().ActiveInHierarchy()) << "the start counts down";
+  harness.Seconds(4.8);
+  EXPECT_FALSE(match.GameStartPanel.Get()->Owner().ActiveInHierarchy()) << "gone after about 4.7 s";
+
+  LWinningDataModel first;
+  first.UserId = "u1";
+  first.Name = "Player";
+  first.Rank = 1;
+  LWinningDataModel second = first;
+  second.UserId = "u12";
+  second.Rank = 2;
+  match.SetWinner({first, second});
+  harness.Frames(2);
+  GameWinDialogController& dialog = *match.GameWinDialog.Get();
+  ASSERT_TRUE(dialog.Owner().ActiveInHierarchy());
+  EXPECT_TRUE(dialog.WinLosePanel.Get()->Owner().ActiveInHierarchy()) << "the victory banner";
+  EXPECT_FALSE(dialog.ImgWinningStatus.Get()->Owner().ActiveInHierarchy());
+  ASSERT_EQ(dialog.ShownItems().size(), 2u);
+  EXPECT_EQ(dialog.ShownItems()[0]->txtWinAmount.Get()->text, "");
+  harness.Seconds(GameWinDialogController::kFreeReturn - 1);
+  EXPECT_EQ(harness.App().ActiveScreen(), Constant::SCENE_GAME);
+  harness.Seconds(1.5);
+  EXPECT_EQ(harness.App().ActiveScreen(), Constant::SCENE_LOBBY);
 }
 
 }  // namespace

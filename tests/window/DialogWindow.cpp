@@ -5,8 +5,10 @@
 // typing (pass and play with a name being typed in its first field), vscomputer, browser (the web page
 // panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), waitpanel (the
 // matchmaking panel of a two-player table: the own slot filled, the other spinning, the room's countdown
-// running), privateroom (the private room's dialog and, below it, the ready button), lobby (no dialog),
-// signin and signinotp ("_Login" in place of the lobby: its mobile step, its OTP step with the countdown).
+// running), privateroom (the private room's dialog and, below it, the ready button), resultwin and
+// resultlose (the result dialog of a two-player match the demo player won or lost), startbanner (the local
+// start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
+// lobby: its mobile step, its OTP step with the countdown).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -57,6 +59,8 @@
 #include "match/menu/GameMenuController.h"
 #include "match/menu/GameSettingsDialogController.h"
 #include "match/menu/HelpDialogController.h"
+#include "match/result/GameStartController.h"
+#include "match/result/GameWinDialogController.h"
 #include "match/seats/LPlayerController.h"
 #include "match/seats/SeatBuilder.h"
 #include "match/social/ChatDialogController.h"
@@ -224,6 +228,47 @@ void OpenSignIn(engine::App& app, bool otpStep) {
                                                "LoginDialog/TxtAppVersion"};
 }
 
+// The result dialog of an online CLASSIC match for the demo player: first (won) or second.
+void OpenResult(engine::App& app, bool won) {
+  ludo::PreferenceManager::SetUserProfile(R"({"UserId":"1001","UName":"Demo Player"})");
+  ludo::GameWinDialogController& dialog = ludo::BuildGameWinDialog(LobbyCanvas(app));
+  const auto entry = [](const char* id, const char* name, int rank, double amount, const char* picture) {
+    ludo::LWinningDataModel row;
+    row.UserId = id;
+    row.Name = name;
+    row.Rank = rank;
+    row.WinAmt = amount;
+    row.PicUrl = picture;
+    return row;
+  };
+  std::vector<ludo::LWinningDataModel> rows{entry("1001", "Demo Player", 1, 18, "1"),
+                                            entry("2002", "<size=300>Asha</size>", 2, 0, "4")};
+  if (!won) {
+    std::swap(rows[0].UserId, rows[1].UserId);
+    std::swap(rows[0].Name, rows[1].Name);
+  }
+  dialog.InitDialog(rows, nullptr, static_cast<int>(ludo::GameMode::CLASSIC), 2, "ONLINE_CLASSIC_10-7f3a",
+                    false);
+  const std::string panel = "GameWinDialog/MainPanel/";
+  Inked() = {panel + "StatusBox/ImgWinningStatus",
+             panel + "TxtGameMode",
+             panel + "TxtGameId",
+             panel + "Winners/Content/Row0/TxtRank",
+             panel + "Winners/Content/Row0/ImgProfilePic",
+             panel + "Winners/Content/Row0/TxtName",
+             panel + "Winners/Content/Row0/TxtWinAmount",
+             panel + "Winners/Content/Row1/TxtName",
+             panel + "Winners/Content/Row1/TxtWinAmount",
+             panel + "Buttons/BtnNeedHelp",
+             panel + "Buttons/BtnBackToLobby"};
+}
+
+// The local start's banner as it counts: the figure 2 at 1.5 s.
+void OpenStartBanner(engine::App& app) {
+  ludo::BuildGameStartPanel(LobbyCanvas(app)).SetActive(true);
+  Inked() = {"GameStartPanel/TimerCount"};
+}
+
 bool MarkInked(std::ofstream& out, engine::App& app) {
   for (const std::string& path : Inked()) {
     const engine::Object* widget = app.Find(InkedCanvas() + "/" + path);
@@ -362,6 +407,9 @@ const std::map<std::string, Opener>& Openers() {
       {"playercard", {OpenPlayerCard, kLobbyCanvas + "/PlayerHudDialog"}},
       {"signin", {[](engine::App& app) { OpenSignIn(app, false); }, ""}},
       {"signinotp", {[](engine::App& app) { OpenSignIn(app, true); }, ""}},
+      {"resultwin", {[](engine::App& app) { OpenResult(app, true); }, ""}},
+      {"resultlose", {[](engine::App& app) { OpenResult(app, false); }, ""}},
+      {"startbanner", {OpenStartBanner, ""}},
   };
   return openers;
 }

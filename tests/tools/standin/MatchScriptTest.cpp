@@ -357,7 +357,7 @@ TEST_F(MatchScriptTest, TheDemoScriptsLoadAndSendRecordsOfTheirEventsForTheSeate
   StartServer();
   const Json scripts = DemoMatchScripts();
   for (const char* name : {"classic-two", "classic-rejoin", "wait-online", "wait-private", "classic-timer",
-                           "tournament", "turbo", "private-host", "classic-social"}) {
+                           "tournament", "turbo", "private-host", "classic-social", "flash-messages"}) {
     EXPECT_TRUE(scripts.contains(name)) << name;
   }
   const Json state = server_.Matches().value_or(Json());
