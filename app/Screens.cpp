@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "account/MoneyDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "core/startup/PlainScreen.h"
@@ -23,6 +24,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
   app.RegisterScreen(
       std::string(Constant::SCENE_LOGIN),
       PlainScreen::Builder(std::string(Constant::SCENE_LOGIN), PlainScreen::Shows::NameAndPlayer));
+  RegisterMoneyDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }

@@ -31,12 +31,19 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnOneGoti = column.AddButton("BtnOneGoti", "1 Goti", ui::kTheme.wideButton);
     lobby.BtnPassAndPlay = column.AddButton("BtnPassAndPlay", "Pass and Play", ui::kTheme.wideButton);
     lobby.BtnVsComputer = column.AddButton("BtnVsComputer", "Vs Computer", ui::kTheme.wideButton);
+    lobby.BtnWallet = column.AddButton("BtnWallet", "Wallet", ui::kTheme.wideButton);
     lobby.OnlineGameSettings =
         Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(column.Rect()));
     lobby.PlayOfflineSettings =
         Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(column.Rect()));
     lobby.PlayVsComputerGameSettings =
         Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(column.Rect()));
+    if (LobbyLink::BuildMoneyDialogs) {
+      lobby.money = LobbyLink::BuildMoneyDialogs(column.Rect());
+      if (lobby.money.OpenShop) {
+        lobby.OnlineGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
+      }
+    }
     canvas.SetActive(true);
   };
 }
@@ -47,6 +54,10 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnOneGoti, [this] { OpenOnline(GameMode::TWOGOTI); });
   Listen(BtnPassAndPlay, &PlaceholderLobby::OpenPassAndPlay);
   Listen(BtnVsComputer, &PlaceholderLobby::OpenVsComputer);
+  Listen(BtnWallet, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenWallet);
+  });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {

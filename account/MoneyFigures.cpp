@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "account/MoneyFigures.h"
+
+#include "engine/json/Ascii.h"
+
+namespace ludo {
+
+std::optional<Decimal> TypedAmount(std::string_view text) {
+  return Decimal::ParseTyped(engine::json::TrimBlanks(text));
+}
+
+Decimal Money(double value) {
+  return Decimal::FromDouble(value).value_or(Decimal{});
+}
+
+Decimal Money(float value) {
+  return Decimal::FromFloat(value).value_or(Decimal{});
+}
+
+std::string Plain(double value) {
+  return Money(value).ToString();
+}
+
+WithdrawalFigures WithdrawalFor(const Decimal& amount, const Decimal& charge, bool isFixed,
+                                const Decimal& tdsFree, const Decimal& tdsPercent) {
+  const Decimal fee = isFixed ? charge : amount * charge.DivideBy100();
+  const Decimal tds =
+      amount - fee > tdsFree ? (amount - (fee + tdsFree)) * tdsPercent.DivideBy100() : Decimal{};
+  return {fee, tds, amount - (fee + tds)};
+}
+
+Decimal ExtraCashFor(const Decimal& amount, std::int32_t cashBackPercent) {
+  return Decimal(cashBackPercent).DivideBy100() * amount;
+}
+
+}  // namespace ludo

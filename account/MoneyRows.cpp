@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#include "account/MoneyRows.h"
+
+namespace ludo {
+
+engine::Ref<engine::ui::Text> AddFigureRow(ui::Layout& into, std::string rowName, std::string_view label,
+                                           std::string valueName) {
+  ui::Row row = into.AddRow(std::move(rowName));
+  row.AddText("TxtLabel", ui::kTheme.body, label);
+  return row.AddText(std::move(valueName), ui::kTheme.body);
+}
+
+}  // namespace ludo
