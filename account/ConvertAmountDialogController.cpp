@@ -117,20 +117,21 @@ void ConvertAmountDialogController::CalculateAmountCD() {
   SetText(TxtTotalAmtCD, "0");
   const std::optional<Decimal> amount =
       InputFieldAmount.Get() ? TypedAmount(InputFieldAmount.Get()->GetText()) : std::nullopt;
-  if (!amount || *amount < minConvertible) {
-    dialogs::ShowToast("Min. convertible amount is " + minConvertible.ToString());
-    return;
-  }
-  if (*amount > maxConvertible) {
-    dialogs::ShowToast("Max. convertible amount is " + maxConvertible.ToString());
-    return;
+  switch (CheckLimits(amount, minConvertible, maxConvertible)) {
+    case Limit::BelowMinimum:
+      dialogs::ShowToast("Min. convertible amount is " + minConvertible.ToString());
+      return;
+    case Limit::AboveMaximum:
+      dialogs::ShowToast("Max. convertible amount is " + maxConvertible.ToString());
+      return;
+    case Limit::Within:
+      break;
   }
   SetInteractable(BtnConvertDeposit, true);
-  const std::int32_t percent = UserInfo ? UserInfo->CdCashBackPerc : 0;
-  const Decimal extra = ExtraCashFor(*amount, percent);
-  SetText(TxtAmtCD, amount->ToTwoDecimals());
-  SetText(TxtExtraCashAmtCD, percent == 0 ? "0" : extra.ToTwoDecimals());
-  SetText(TxtTotalAmtCD, (*amount + extra).ToTwoDecimals());
+  const ConvertTexts texts = ConvertTextsFor(*amount, UserInfo ? UserInfo->CdCashBackPerc : 0);
+  SetText(TxtAmtCD, texts.amount);
+  SetText(TxtExtraCashAmtCD, texts.extra);
+  SetText(TxtTotalAmtCD, texts.total);
 }
 
 void ConvertAmountDialogController::OnConvert() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The money dialogs on the lobby: RegisterMoneyDialogs() fills LobbyLink::BuildMoneyDialogs, which builds
-// the convert dialog and the wallet under the lobby's canvas and opens the wallet.
+// the wallet and the dialogs it opens (convert, withdrawal with its UPI and bank dialogs and its browser
+// panel) under the lobby's canvas, and opens the wallet.
 #pragma once
 
 namespace ludo {

@@ -33,4 +33,17 @@ Decimal ExtraCashFor(const Decimal& amount, std::int32_t cashBackPercent) {
   return Decimal(cashBackPercent).DivideBy100() * amount;
 }
 
+ConvertTexts ConvertTextsFor(const Decimal& amount, std::int32_t cashBackPercent) {
+  const Decimal extra = ExtraCashFor(amount, cashBackPercent);
+  return {amount.ToTwoDecimals(), cashBackPercent == 0 ? "0" : extra.ToTwoDecimals(),
+          (amount + extra).ToTwoDecimals()};
+}
+
+Limit CheckLimits(const std::optional<Decimal>& amount, const Decimal& minimum, const Decimal& maximum) {
+  if (!amount || *amount < minimum) {
+    return Limit::BelowMinimum;
+  }
+  return *amount > maximum ? Limit::AboveMaximum : Limit::Within;
+}
+
 }  // namespace ludo

@@ -39,4 +39,17 @@ WithdrawalFigures WithdrawalFor(const Decimal& amount, const Decimal& charge, bo
 // The extra cash of a conversion: `cashBackPercent` percent of the amount.
 Decimal ExtraCashFor(const Decimal& amount, std::int32_t cashBackPercent);
 
+// A conversion's three figures as shown: the amount, the extra cash ("0" when there is no percentage)
+// and their total, in two decimals.
+struct ConvertTexts {
+  std::string amount;
+  std::string extra;
+  std::string total;
+};
+ConvertTexts ConvertTextsFor(const Decimal& amount, std::int32_t cashBackPercent);
+
+// Where a typed amount stands against a minimum and a maximum; no amount counts as below.
+enum class Limit { Within, BelowMinimum, AboveMaximum };
+Limit CheckLimits(const std::optional<Decimal>& amount, const Decimal& minimum, const Decimal& maximum);
+
 }  // namespace ludo

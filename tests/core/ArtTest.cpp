@@ -48,6 +48,9 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
       "UI/panel",
       "UI/button",
       "UI/selected",
+      "Withdraw/status-new",
+      "Withdraw/status-pending",
+      "Withdraw/status-retry",
   };
   for (const std::string& name : names) {
     engine::testing::LogCapture log;

@@ -14,6 +14,7 @@ class MoneyTest : public ClientTest {
  protected:
   static constexpr std::string_view kWallet = "_LobbyCanvas/WalletDialog/MainPanel";
   static constexpr std::string_view kConvert = "_LobbyCanvas/ConvertAmountDialog/MainPanel";
+  static constexpr std::string_view kWithdraw = "_LobbyCanvas/WithdrawAmountDialog/MainPanel";
   static constexpr std::string_view kInfo = "SharedDialogs/InfoDialog/MainPanel";
   // The demo session's Guid, which no log line may show.
   static constexpr std::string_view kDemoGuid = "demo-session-0001";
@@ -31,6 +32,17 @@ class MoneyTest : public ClientTest {
       }
     }
     return data;
+  }
+
+  // The form fields of the last post to that back-office path ("api/upiverification"); null when none.
+  engine::json::Json LastForm(std::string_view path) {
+    engine::json::Json form;
+    for (const standin::testing::ReceivedCall& call : server_.Received()) {
+      if (call.channel == "http" && call.method == path) {
+        form = call.json;
+      }
+    }
+    return form;
   }
 
   // Opens the wallet from the lobby and waits for its balance.
