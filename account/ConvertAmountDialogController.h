@@ -56,11 +56,12 @@ class ConvertAmountDialogController final : public ui::DialogController<ConvertA
   void CalculateAmountCD();
   void ConvertAmount();
   void EventConvertRequestResponse(std::string_view message);
+  // The balance reply of UpdateUI (SetData for the wallet); public for a screen that holds one already.
+  void OnBalance(const UserCoinBalanceResModel& balance);
 
  private:
   void OnEnable() override;
   void OnDialogDisabled() override;
-  void OnBalance(const UserCoinBalanceResModel& balance);
   void OnAmountEdited(const std::string& text);
   void OnConvert();
 

@@ -10,4 +10,11 @@ engine::Ref<engine::ui::Text> AddFigureRow(ui::Layout& into, std::string rowName
   return row.AddText(std::move(valueName), ui::kTheme.body);
 }
 
+engine::Ref<engine::ui::Text> AddFigureColumn(ui::Row& row, std::string columnName, std::string_view label,
+                                              std::string valueName) {
+  ui::Column column = row.AddColumn(std::move(columnName), 0);
+  column.AddText("TxtLabel", ui::kTheme.small, label);
+  return column.AddText(std::move(valueName), ui::kTheme.small);
+}
+
 }  // namespace ludo

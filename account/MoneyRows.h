@@ -15,4 +15,8 @@ namespace ludo {
 engine::Ref<engine::ui::Text> AddFigureRow(ui::Layout& into, std::string rowName, std::string_view label,
                                            std::string valueName);
 
+// A column `columnName` in `row`: the label "TxtLabel" over the figure `valueName` (empty), both small.
+engine::Ref<engine::ui::Text> AddFigureColumn(ui::Row& row, std::string columnName, std::string_view label,
+                                              std::string valueName);
+
 }  // namespace ludo

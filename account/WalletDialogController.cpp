@@ -136,15 +136,16 @@ WalletDialogController& BuildWalletDialog(engine::ui::RectTransform& parent,
   dialog.TxtTotalBalance = AddFigureRow(frame.body, "Total", "Total balance", "TxtTotalBalance");
   dialog.TxtDepositCoins = AddFigureRow(frame.body, "Deposit", "Deposit", "TxtDepositCoins");
   dialog.TxtWinCoin = AddFigureRow(frame.body, "Winnings", "Winnings", "TxtWinCoin");
-  dialog.BtnAddMoney = frame.body.AddButton("BtnAddMoney", "Add Money", ui::kTheme.wideButton);
+  ui::Row money = frame.body.AddRow("Money");
+  dialog.BtnAddMoney = money.AddButton("BtnAddMoney", "Add Money");
+  dialog.BtnConvertInfo = money.AddButton("BtnConvertInfo", "Info");
   ui::Row withdraw = frame.body.AddRow("Withdraw");
   dialog.WinningCountdownTimer = AddLockedButton<WinningLockCountdown>(
       withdraw, "WithdrawLock", "BtnWithdraw", "Withdraw", dialog.BtnWithdraw);
+  dialog.TxtWinCoinConvert = AddFigureRow(frame.body, "Convertible", "Convertible", "TxtWinCoinConvert");
   ui::Row convertRow = frame.body.AddRow("Convert");
-  dialog.TxtWinCoinConvert = convertRow.AddText("TxtWinCoinConvert", ui::kTheme.body);
   dialog.ConvertCountdownTimer = AddLockedButton<ConvertLockCountdown>(
       convertRow, "ConvertLock", "BtnConvert", "Convert", dialog.BtnConvert);
-  dialog.BtnConvertInfo = convertRow.AddButton("BtnConvertInfo", "i", ui::kTheme.closeButton);
   return dialog;
 }
 

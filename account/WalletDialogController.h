@@ -49,18 +49,20 @@ class WalletDialogController final : public ui::DialogController<WalletDialogCon
   void SetData();
   // Back from the background: SetData() when a payment was started.
   void CheckBackgroundStatus();
+  // The balance reply of UpdateUI (SetData for the wallet); public for a screen that holds one already.
+  void OnBalance(const UserCoinBalanceResModel& balance);
 
  private:
   void OnEnable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
-  void OnBalance(const UserCoinBalanceResModel& balance);
 };
 
 // "WalletDialog" under `parent`, inactive: "BtnOff", "MainPanel" with "TxtTitle", the pots ("Total",
-// "Deposit", "Winnings"), "BtnAddMoney", "Withdraw" (the box "WithdrawLock" with "BtnWithdraw" and its
-// "Blocker", then "TxtTimer"), "Convert" ("TxtWinCoinConvert", the box "ConvertLock" with "BtnConvert" and
-// its "Blocker", "BtnConvertInfo", "TxtTimer") and "BtnClose". `convert` is the convert dialog it opens.
+// "Deposit", "Winnings"), "Money" ("BtnAddMoney", "BtnConvertInfo"), "Withdraw" (the box "WithdrawLock"
+// with "BtnWithdraw" and its "Blocker", then "TxtTimer"), "Convertible" (TxtWinCoinConvert), "Convert"
+// (the box "ConvertLock" with "BtnConvert" and its "Blocker", then "TxtTimer") and "BtnClose". `convert` is
+// the convert dialog it opens.
 WalletDialogController& BuildWalletDialog(engine::ui::RectTransform& parent,
                                           ConvertAmountDialogController& convert);
 

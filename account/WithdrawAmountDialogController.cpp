@@ -224,6 +224,8 @@ void WithdrawAmountDialogController::ShowRow(AccountApprovalStatus status,
   SetInteractable(add, status != AccountApprovalStatus::PENDING);
   SetActive(toggle, false);
   if (engine::ui::Button* button = add.Get()) {
+    // The picture tells the state: a pending row is not dimmed as well, so its caption stays readable.
+    button->colors.disabledColor = engine::Color::White();
     if (auto* image = button->Owner().GetComponent<engine::ui::Image>()) {
       image->sprite = NamedSprite(picture);
       image->color = engine::Color::White();
@@ -439,13 +441,13 @@ WithdrawAmountDialogController& BuildWithdrawAmountDialog(engine::ui::RectTransf
   dialog.UpiAdd = engine::Ref<UpiAddController>(&upi);
   dialog.BankAccAdd = engine::Ref<BankAccAddController>(&bank);
   dialog.Browser = engine::Ref<BrowserController>(&browser);
-  ui::Row balances = frame.body.AddRow("Balances");
-  dialog.TxtDepositAmt = balances.AddText("TxtDepositAmt", ui::kTheme.small);
-  dialog.TxtWithdrawableAmt = balances.AddText("TxtWithdrawableAmt", ui::kTheme.small);
-  dialog.TxtTotalDepositWithdrawable = balances.AddText("TxtTotalDepositWithdrawable", ui::kTheme.small);
-  ui::Row bonus = frame.body.AddRow("Bonus");
-  dialog.TxtBonus = bonus.AddText("TxtBonus", ui::kTheme.small);
-  dialog.TxtWinAmount = bonus.AddText("TxtWinAmount", ui::kTheme.small);
+  ui::Row balances = frame.body.AddRow("Balances", 0);
+  dialog.TxtDepositAmt = AddFigureColumn(balances, "Deposit", "Deposit", "TxtDepositAmt");
+  dialog.TxtWithdrawableAmt = AddFigureColumn(balances, "Winnings", "Winnings", "TxtWithdrawableAmt");
+  dialog.TxtTotalDepositWithdrawable =
+      AddFigureColumn(balances, "Total", "Total", "TxtTotalDepositWithdrawable");
+  dialog.TxtBonus = AddFigureColumn(balances, "Bonus", "Bonus", "TxtBonus");
+  dialog.TxtWinAmount = AddFigureColumn(balances, "Win", "Win", "TxtWinAmount");
   ui::Tabs tabs = ui::AddTabs(frame.body, "Tabs", {"Withdraw", "Convert"});
 
   ui::Column& page = tabs.pages[0];
@@ -462,9 +464,9 @@ WithdrawAmountDialogController& BuildWithdrawAmountDialog(engine::ui::RectTransf
   ui::Row methods = page.AddRow("Methods");
   engine::ui::ToggleGroup& group = methods.AddToggleGroup();
   dialog.ToggleUpi = methods.AddToggle("ToggleUpi", "UPI", ui::kTheme.choice, &group);
-  dialog.BtnAddUpi = methods.AddButton("BtnAddUpi", "Add UPI", ui::kTheme.toggle);
+  dialog.BtnAddUpi = methods.AddButton("BtnAddUpi", "Add UPI");
   dialog.ToggleBankAccount = methods.AddToggle("ToggleBankAccount", "Bank", ui::kTheme.choice, &group);
-  dialog.BtnAddBankAccount = methods.AddButton("BtnAddBankAccount", "Add Bank", ui::kTheme.toggle);
+  dialog.BtnAddBankAccount = methods.AddButton("BtnAddBankAccount", "Add Bank");
   dialog.TxtUpiRemark = page.AddText("TxtUpiRemark", ui::kTheme.small);
   dialog.TxtBankAccRemark = page.AddText("TxtBankAccRemark", ui::kTheme.small);
   ui::Column figures = page.AddColumn("Figures", 0);

@@ -107,11 +107,12 @@ class WithdrawAmountDialogController final : public ui::DialogController<Withdra
   void OnResWithdrawAmount();
   void EventWithdrawRequestResponse(double coins, double tds, std::string_view message);
   void EventConvertRequestResponse(std::string_view message);
+  // The balance reply of UpdateUI (SetData for the wallet); public for a screen that holds one already.
+  void OnBalance(const UserCoinBalanceResModel& balance);
 
  private:
   void OnEnable() override;
   void OnDialogDisabled() override;
-  void OnBalance(const UserCoinBalanceResModel& balance);
   void ShowRow(AccountApprovalStatus status, const engine::Ref<engine::ui::Button>& add,
                const engine::Ref<engine::ui::Toggle>& toggle);
   void OnAmountEdited(const std::string& text);

@@ -18,12 +18,12 @@ TEST_F(WalletTest, TheWalletShowsThePotsAndNoLock) {
   EXPECT_EQ(harness_.TextOf(At(kWallet, "Total/TxtTotalBalance")), "₹500");
   EXPECT_EQ(harness_.TextOf(At(kWallet, "Deposit/TxtDepositCoins")), "₹300");
   EXPECT_EQ(harness_.TextOf(At(kWallet, "Winnings/TxtWinCoin")), "₹150");
-  EXPECT_EQ(harness_.TextOf(At(kWallet, "Convert/TxtWinCoinConvert")), "₹150");
+  EXPECT_EQ(harness_.TextOf(At(kWallet, "Convertible/TxtWinCoinConvert")), "₹150");
   EXPECT_EQ(harness_.TextOf(At(kWallet, "Withdraw/TxtTimer")), "00h:00m:00s");
   EXPECT_FALSE(harness_.IsActive(At(kWallet, "Withdraw/WithdrawLock/Blocker")));
   EXPECT_EQ(LastData("getusercoinbalanceguid").value("UserId", ""), "1001");
 
-  harness_.Tap(At(kWallet, "Convert/BtnConvertInfo"));
+  harness_.Tap(At(kWallet, "Money/BtnConvertInfo"));
   RunFor(0.5);
   EXPECT_EQ(harness_.TextOf(At(kInfo, "TxtTitle")), "Info");
   harness_.Tap(At(kInfo, "BtnAction"));

@@ -5,7 +5,9 @@
 // typing (pass and play with a name being typed in its first field), vscomputer, browser (the web page
 // panel), stakes (the online stake dialog with the stand-in's classic stakes as rows), waitpanel (the
 // matchmaking panel of a two-player table: the own slot filled, the other spinning, the room's countdown
-// running), privateroom (the private room's dialog and, below it, the ready button), lobby (no dialog).
+// running), privateroom (the private room's dialog and, below it, the ready button), wallet, withdraw
+// (an amount with its figures), convert (likewise), upiadd, bankadd (the money dialogs with a sample
+// balance), lobby (no dialog).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -24,6 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "account/BankAccAddController.h"
+#include "account/ConvertAmountDialogController.h"
+#include "account/UpiAddController.h"
+#include "account/WalletDialogController.h"
+#include "account/WithdrawAmountDialogController.h"
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
@@ -117,6 +124,45 @@ bool MarkInked(std::ofstream& out, engine::App& app) {
   return true;
 }
 
+// The money dialogs' sample balance: both payout methods shown in their states, a withdrawal lock of an
+// hour and a half.
+ludo::UserCoinBalanceResModel SampleBalance() {
+  ludo::UserCoinBalanceResModel balance;
+  balance.Coins = 500;
+  balance.DepositeCoin = 300;
+  balance.WinCoin = 150;
+  balance.BonusCoin = 50;
+  balance.MinWithdraw = 100;
+  balance.MaxWithdraw = 10000;
+  balance.WithdrawChargeUpi = 2;
+  balance.WithdrawChargeBank = 5;
+  balance.IsBankFixed = true;
+  balance.IsUpiAdded = true;
+  balance.IsBankAccountAdded = true;
+  balance.UpiAddStatus = ludo::AccountApprovalStatus::APPROVED;
+  balance.BankAccAddStatus = ludo::AccountApprovalStatus::PENDING;
+  balance.TdsFreeAmt = 100;
+  balance.TdsPercent = 30;
+  balance.CdMinAmt = 100;
+  balance.CdCashBackPerc = 5;
+  balance.CdNote = "Converted money cannot be withdrawn.";
+  balance.CurrentTime = *engine::json::DateTime::Parse("2026-12-26T10:00:00");
+  balance.WithdrawTime = *engine::json::DateTime::Parse("2026-12-26T11:30:00");
+  balance.ConvertTime = balance.CurrentTime;
+  return balance;
+}
+
+template <class Dialog>
+Dialog& MoneyDialog(engine::App& app, const std::string& name) {
+  return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/" + name)->GetComponent<Dialog>();
+}
+
+// Types `text` into the field as the player's Enter ends it.
+void TypeInto(const engine::Ref<engine::ui::InputField>& field, std::string_view text) {
+  field.Get()->SetText(text);
+  field.Get()->onEndEdit.Raise(field.Get()->GetText());
+}
+
 ludo::PlaceholderLobby& Lobby(engine::App& app) {
   return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
               ->GetComponent<ludo::PlaceholderLobby>();
@@ -193,6 +239,55 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/OnlineGameSettingsDialog"}},
       {"waitpanel", {OpenWaitPanel, ""}},
       {"privateroom", {OpenPrivateRoom, ""}},
+      {"wallet",
+       {[](engine::App& app) {
+          Lobby(app).money.OpenWallet();
+          MoneyDialog<ludo::WalletDialogController>(app, "WalletDialog").OnBalance(SampleBalance());
+          const std::string panel = "WalletDialog/MainPanel/";
+          Inked() = {panel + "Total/TxtTotalBalance",         panel + "Deposit/TxtDepositCoins",
+                     panel + "Winnings/TxtWinCoin",           panel + "Withdraw/TxtTimer",
+                     panel + "Convertible/TxtWinCoinConvert", panel + "Convert/TxtTimer"};
+        },
+        kLobbyCanvas + "/WalletDialog"}},
+      {"withdraw",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::WithdrawAmountDialogController>(app, "WithdrawAmountDialog");
+          dialog.InitDialog(nullptr);
+          dialog.OnBalance(SampleBalance());
+          TypeInto(dialog.InputFieldAmount, "110");
+          const std::string page = "WithdrawAmountDialog/MainPanel/PageWithdraw/";
+          Inked() = {page + "TxtInputFieldAmountTitle",  page + "Figures/Charges/TxtChargesAmt",
+                     page + "Figures/Tds/TxtTdsAmt",     page + "Figures/Net/TxtWithdrawalAmt",
+                     page + "Figures/Total/TxtTotalAmt", page + "Methods/BtnAddBankAccount"};
+        },
+        kLobbyCanvas + "/WithdrawAmountDialog"}},
+      {"convert",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::ConvertAmountDialogController>(app, "ConvertAmountDialog");
+          dialog.InitDialog(nullptr);
+          dialog.OnBalance(SampleBalance());
+          TypeInto(dialog.InputFieldAmount, "150");
+          const std::string panel = "ConvertAmountDialog/MainPanel/";
+          Inked() = {panel + "TxtInputFieldAmountTitleCD", panel + "Figures/Amt/TxtAmtCD",
+                     panel + "Figures/ExtraCash/TxtExtraCashAmtCD", panel + "Figures/TotalAmt/TxtTotalAmtCD",
+                     panel + "TxtNoticeCD"};
+        },
+        kLobbyCanvas + "/ConvertAmountDialog"}},
+      {"upiadd",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::UpiAddController>(app, "UpiAddDialog");
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldUpi, "asha@okbank");
+        },
+        kLobbyCanvas + "/UpiAddDialog"}},
+      {"bankadd",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::BankAccAddController>(app, "BankAccAddDialog");
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldAccountName, "Asha Demo");
+          TypeInto(dialog.InputFieldIFSC, "SBIN0001234");
+        },
+        kLobbyCanvas + "/BankAccAddDialog"}},
   };
   return openers;
 }
