@@ -3,6 +3,8 @@
 
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
+#include "account/DepositStatusDialogController.h"
+#include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
@@ -25,7 +27,16 @@ void RegisterMoneyDialogs() {
             dialog->InitDialog(std::move(onClose));
           }
         };
+    DepositStatusDialogController& status = BuildDepositStatusDialog(canvas);
+    ShopDialogController& shop = BuildShopDialog(canvas, status);
+    const auto openShop = [alive = engine::Ref<ShopDialogController>(&shop)] {
+      if (ShopDialogController* dialog = alive.Get()) {
+        dialog->InitDialog();
+      }
+    };
+    wallet.openShop = openShop;
     MoneyOpeners openers;
+    openers.OpenShop = openShop;
     openers.OpenWallet = [alive = engine::Ref<WalletDialogController>(&wallet)] {
       if (WalletDialogController* dialog = alive.Get()) {
         dialog->InitDialog();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The money dialogs on the lobby: RegisterMoneyDialogs() fills LobbyLink::BuildMoneyDialogs, which builds
 // the wallet and the dialogs it opens (convert, withdrawal with its UPI and bank dialogs and its browser
-// panel) under the lobby's canvas, and opens the wallet.
+// panel, the shop with its deposit status) under the lobby's canvas, and opens the wallet and the shop.
 #pragma once
 
 namespace ludo {

@@ -51,6 +51,8 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
       "Withdraw/status-new",
       "Withdraw/status-pending",
       "Withdraw/status-retry",
+      "Shop/status-pending",
+      "Shop/status-success",
   };
   for (const std::string& name : names) {
     engine::testing::LogCapture log;

@@ -15,6 +15,8 @@ class MoneyTest : public ClientTest {
   static constexpr std::string_view kWallet = "_LobbyCanvas/WalletDialog/MainPanel";
   static constexpr std::string_view kConvert = "_LobbyCanvas/ConvertAmountDialog/MainPanel";
   static constexpr std::string_view kWithdraw = "_LobbyCanvas/WithdrawAmountDialog/MainPanel";
+  static constexpr std::string_view kShop = "_LobbyCanvas/ShopDialog/MainPanel";
+  static constexpr std::string_view kStatus = "_LobbyCanvas/DepositStatusDialog/MainPanel";
   static constexpr std::string_view kInfo = "SharedDialogs/InfoDialog/MainPanel";
   // The demo session's Guid, which no log line may show.
   static constexpr std::string_view kDemoGuid = "demo-session-0001";

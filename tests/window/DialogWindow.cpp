@@ -7,7 +7,7 @@
 // matchmaking panel of a two-player table: the own slot filled, the other spinning, the room's countdown
 // running), privateroom (the private room's dialog and, below it, the ready button), wallet, withdraw
 // (an amount with its figures), convert (likewise), upiadd, bankadd (the money dialogs with a sample
-// balance), lobby (no dialog).
+// balance), shop (three plans), depositstatus (a successful payment), lobby (no dialog).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -28,6 +28,8 @@
 
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
+#include "account/DepositStatusDialogController.h"
+#include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
@@ -288,6 +290,44 @@ const std::map<std::string, Opener>& Openers() {
           TypeInto(dialog.InputFieldIFSC, "SBIN0001234");
         },
         kLobbyCanvas + "/BankAccAddDialog"}},
+      {"shop",
+       {[](engine::App& app) {
+          Lobby(app).money.OpenShop();
+          auto& shop = MoneyDialog<ludo::ShopDialogController>(app, "ShopDialog");
+          const auto plan = [](const char* id, const char* price) {
+            ludo::PlanModel model;
+            model.Id = id;
+            model.Price = price;
+            return model;
+          };
+          shop.OnResponseGetShopPlan({{plan("1", "50"), plan("2", "200"), plan("3", "500")}, true, true});
+          TypeInto(shop.InputFieldAmt, "200");
+          const std::string panel = "ShopDialog/MainPanel/";
+          Inked() = {panel + "Plans/Content/Row0/TxtAmount", panel + "Plans/Content/Row1/TxtAmount",
+                     panel + "Plans/Content/Row2/TxtAmount"};
+        },
+        kLobbyCanvas + "/ShopDialog"}},
+      {"depositstatus",
+       {[](engine::App& app) {
+          auto& status = MoneyDialog<ludo::DepositStatusDialogController>(app, "DepositStatusDialog");
+          status.InitDialog();
+          ludo::LastPaymentInfo info;
+          info.Status = "SUCCESS";
+          info.TotalCoin = "200";
+          info.Id = "P-1042";
+          info.TxnDate = "2026-12-26 10:04";
+          ludo::RpcResponseModel reply;
+          reply.Status = true;
+          status.OnReply(reply, info);
+          const std::string panel = "DepositStatusDialog/MainPanel/";
+          Inked() = {panel + "Pictures/ImgStatusSuccess",
+                     panel + "TxtDepositStatusTitle",
+                     panel + "TxtAmount",
+                     panel + "TxtStatus",
+                     panel + "TxtOrderId",
+                     panel + "TxtTxnDate"};
+        },
+        kLobbyCanvas + "/DepositStatusDialog"}},
   };
   return openers;
 }
