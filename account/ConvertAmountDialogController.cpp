@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view kUpdateUI = "UpdateUI";
 
-std::string Limits(const Decimal& min, const Decimal& max) {
-  return "*(Min-" + min.ToString() + ", Max-" + max.ToString() + ")";
-}
-
 }  // namespace
 
 void ConvertAmountDialogController::InitDialog(std::function<void()> onClose) {
@@ -42,7 +38,7 @@ void ConvertAmountDialogController::OnEnable() {
     PlayButtonClick();
     HideDialog();
   });
-  Listen(BtnConvertDeposit, &ConvertAmountDialogController::OnConvert);
+  Listen(BtnConvertDeposit, [this] { SendConvert(Fields(), limits); });
   if (engine::ui::InputField* field = InputFieldAmount.Get()) {
     amountEdited_ =
         field->onEndEdit.Subscribe(engine::BindWeak(this, &ConvertAmountDialogController::OnAmountEdited));
@@ -64,6 +60,10 @@ void ConvertAmountDialogController::UpdateUI() {
   }
 }
 
+ConvertFields ConvertAmountDialogController::Fields() const {
+  return {InputFieldAmount, TxtAmtCD, TxtExtraCashAmtCD, TxtTotalAmtCD, BtnConvertDeposit};
+}
+
 void ConvertAmountDialogController::OnBalance(const UserCoinBalanceResModel& balance) {
   UserInfo = balance;
   const Decimal deposit = Money(balance.DepositeCoin);
@@ -73,10 +73,8 @@ void ConvertAmountDialogController::OnBalance(const UserCoinBalanceResModel& bal
   SetText(TxtTotalDepositWithdrawable, "Rs. " + (deposit + winnings).ToString());
   SetText(TxtNoticeCD, balance.CdNote.value_or(""));
   SetText(TxtWinAmount, winnings.ToString());
-  convertibleAmt = winnings;
-  minConvertible = Decimal(balance.CdMinAmt);
-  maxConvertible = balance.CdMaxAmt == 0 ? winnings : Decimal(balance.CdMaxAmt);
-  SetText(TxtInputFieldAmountTitleCD, Limits(minConvertible, maxConvertible));
+  limits = ConvertLimits::Of(balance);
+  SetText(TxtInputFieldAmountTitleCD, limits.Title());
   if (engine::ui::InputField* field = InputFieldAmount.Get()) {
     field->SetInteractable(true);
   }
@@ -84,86 +82,25 @@ void ConvertAmountDialogController::OnBalance(const UserCoinBalanceResModel& bal
 }
 
 void ConvertAmountDialogController::ResetFields() {
+  ResetConvert(Fields());
   if (engine::ui::InputField* field = InputFieldAmount.Get()) {
-    field->SetText("", engine::ui::Notify::No);
     // Nothing to compare an amount with before the first balance.
     field->SetInteractable(UserInfo.has_value());
   }
-  SetInteractable(BtnConvertDeposit, false);
-  SetText(TxtAmtCD, "0");
-  SetText(TxtExtraCashAmtCD, "0");
-  SetText(TxtTotalAmtCD, "0");
 }
 
 void ConvertAmountDialogController::OnAmountEdited(const std::string& text) {
-  if (!UserInfo) {
-    return;
+  if (UserInfo) {
+    ConvertEdited(Fields(), limits, text);
   }
-  const std::optional<Decimal> amount = TypedAmount(text);
-  if (amount && *amount > Money(UserInfo->WinCoin)) {
-    dialogs::ShowToast("Insufficient Balance!");
-    if (engine::ui::InputField* field = InputFieldAmount.Get()) {
-      field->SetText("", engine::ui::Notify::No);
-    }
-    return;
-  }
-  CalculateAmountCD();
 }
 
 void ConvertAmountDialogController::CalculateAmountCD() {
-  SetInteractable(BtnConvertDeposit, false);
-  SetText(TxtAmtCD, "0");
-  SetText(TxtExtraCashAmtCD, "0");
-  SetText(TxtTotalAmtCD, "0");
-  const std::optional<Decimal> amount =
-      InputFieldAmount.Get() ? TypedAmount(InputFieldAmount.Get()->GetText()) : std::nullopt;
-  switch (CheckLimits(amount, minConvertible, maxConvertible)) {
-    case Limit::BelowMinimum:
-      dialogs::ShowToast("Min. convertible amount is " + minConvertible.ToString());
-      return;
-    case Limit::AboveMaximum:
-      dialogs::ShowToast("Max. convertible amount is " + maxConvertible.ToString());
-      return;
-    case Limit::Within:
-      break;
-  }
-  SetInteractable(BtnConvertDeposit, true);
-  const ConvertTexts texts = ConvertTextsFor(*amount, UserInfo ? UserInfo->CdCashBackPerc : 0);
-  SetText(TxtAmtCD, texts.amount);
-  SetText(TxtExtraCashAmtCD, texts.extra);
-  SetText(TxtTotalAmtCD, texts.total);
-}
-
-void ConvertAmountDialogController::OnConvert() {
-  PlayButtonClick();
-  const std::optional<Decimal> amount =
-      InputFieldAmount.Get() ? TypedAmount(InputFieldAmount.Get()->GetText()) : std::nullopt;
-  if (!amount) {
-    dialogs::ShowToast("All fields are mandatory!");
-    return;
-  }
-  if (*amount > convertibleAmt) {
-    dialogs::ShowToast("Insufficient Convertible Balance!");
-    return;
-  }
-  ConvertAmount();
-}
-
-void ConvertAmountDialogController::ConvertAmount() {
-  RpcController* rpc = RpcController::Instance.Get();
-  const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
-  if (rpc != nullptr && profile && InputFieldAmount.Get()) {
-    rpc->ConvertAmount({.UserId = profile->UserId,
-                        .Guid = profile->Guid,
-                        .Amount = std::string(engine::json::TrimBlanks(InputFieldAmount.Get()->GetText()))});
-  }
-  ResetFields();
+  CalculateConvert(Fields(), limits);
 }
 
 void ConvertAmountDialogController::EventConvertRequestResponse(std::string_view message) {
-  if (ApplicationDialogManager* shared = ApplicationDialogManager::Instance.Get()) {
-    shared->ShowInfoDialog("Message", message, "Ok", {});
-  }
+  ShowMessage(message);
   HideDialog();
   RunAction(OnClose);
   SetInteractable(BtnConvertDeposit, true);

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "account/MoneyFigures.h"
+#include "account/ConvertRules.h"
 #include "core/models/WalletModels.h"
 #include "core/ui/DialogController.h"
 #include "engine/scene/Event.h"
@@ -42,9 +42,8 @@ class ConvertAmountDialogController final : public ui::DialogController<ConvertA
   engine::Ref<engine::ui::Text> TxtWithdrawableAmt;
   engine::Ref<engine::ui::Text> TxtTotalDepositWithdrawable;
 
-  Decimal convertibleAmt;
-  Decimal minConvertible;
-  Decimal maxConvertible;
+  // From the last balance reply.
+  ConvertLimits limits;
   std::function<void()> OnClose;
   // The last balance reply; nothing before the first.
   std::optional<UserCoinBalanceResModel> UserInfo;
@@ -54,7 +53,6 @@ class ConvertAmountDialogController final : public ui::DialogController<ConvertA
   void UpdateUI();
   void ResetFields();
   void CalculateAmountCD();
-  void ConvertAmount();
   void EventConvertRequestResponse(std::string_view message);
   // The balance reply of UpdateUI (SetData for the wallet); public for a screen that holds one already.
   void OnBalance(const UserCoinBalanceResModel& balance);
@@ -63,7 +61,7 @@ class ConvertAmountDialogController final : public ui::DialogController<ConvertA
   void OnEnable() override;
   void OnDialogDisabled() override;
   void OnAmountEdited(const std::string& text);
-  void OnConvert();
+  ConvertFields Fields() const;
 
   engine::Subscription amountEdited_;
   engine::Subscription converted_;

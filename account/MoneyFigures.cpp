@@ -39,6 +39,10 @@ ConvertTexts ConvertTextsFor(const Decimal& amount, std::int32_t cashBackPercent
           (amount + extra).ToTwoDecimals()};
 }
 
+std::string LimitsTitle(const Decimal& minimum, const Decimal& maximum) {
+  return "*(Min-" + minimum.ToString() + ", Max-" + maximum.ToString() + ")";
+}
+
 Limit CheckLimits(const std::optional<Decimal>& amount, const Decimal& minimum, const Decimal& maximum) {
   if (!amount || *amount < minimum) {
     return Limit::BelowMinimum;

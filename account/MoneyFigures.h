@@ -48,6 +48,9 @@ struct ConvertTexts {
 };
 ConvertTexts ConvertTextsFor(const Decimal& amount, std::int32_t cashBackPercent);
 
+// A field's limits as its title shows them: "*(Min-{0}, Max-{1})".
+std::string LimitsTitle(const Decimal& minimum, const Decimal& maximum);
+
 // Where a typed amount stands against a minimum and a maximum; no amount counts as below.
 enum class Limit { Within, BelowMinimum, AboveMaximum };
 Limit CheckLimits(const std::optional<Decimal>& amount, const Decimal& minimum, const Decimal& maximum);

@@ -25,10 +25,6 @@ std::string Rs(const Decimal& value) {
   return "Rs. " + Quillet::Extensions::ToNumberFormat(value, true, false);
 }
 
-std::string Limits(const Decimal& min, const Decimal& max) {
-  return "*(Min-" + min.ToString() + ", Max-" + max.ToString() + ")";
-}
-
 std::optional<Decimal> AmountIn(const engine::Ref<engine::ui::InputField>& field) {
   return field.Get() ? TypedAmount(field.Get()->GetText()) : std::nullopt;
 }
@@ -36,12 +32,6 @@ std::optional<Decimal> AmountIn(const engine::Ref<engine::ui::InputField>& field
 void Empty(const engine::Ref<engine::ui::InputField>& field) {
   if (engine::ui::InputField* alive = field.Get()) {
     alive->SetText("", engine::ui::Notify::No);
-  }
-}
-
-void ShowMessage(std::string_view message) {
-  if (ApplicationDialogManager* shared = ApplicationDialogManager::Instance.Get()) {
-    shared->ShowInfoDialog("Message", message, "Ok", {});
   }
 }
 
@@ -76,7 +66,11 @@ void WithdrawAmountDialogController::OnEnable() {
   }
   if (engine::ui::InputField* field = InputFieldAmountCD.Get()) {
     subscriptions_.push_back(field->onEndEdit.Subscribe(
-        engine::BindWeak(this, &WithdrawAmountDialogController::OnAmountEditedCD)));
+        [alive = engine::Ref<WithdrawAmountDialogController>(this)](const std::string& text) {
+          if (WithdrawAmountDialogController* self = alive.Get(); self != nullptr && self->UserInfo) {
+            ConvertEdited(self->FieldsCD(), self->limits, text);
+          }
+        }));
   }
   Owner().SetAsLastSibling();
   Listen(BtnClose, [this] {
@@ -84,7 +78,7 @@ void WithdrawAmountDialogController::OnEnable() {
     HideDialog();
   });
   Listen(BtnWithdraw, &WithdrawAmountDialogController::OnWithdraw);
-  Listen(BtnConvertDeposit, &WithdrawAmountDialogController::OnConvert);
+  Listen(BtnConvertDeposit, [this] { SendConvert(FieldsCD(), limits); });
   Listen(ToggleUpi, [this](bool on) { OnMethodToggled(WD_TYPE::UPI, on); });
   Listen(ToggleBankAccount, [this](bool on) { OnMethodToggled(WD_TYPE::BANK, on); });
   const auto reload = [alive = engine::Ref<WithdrawAmountDialogController>(this)] {
@@ -177,12 +171,10 @@ void WithdrawAmountDialogController::OnBalance(const UserCoinBalanceResModel& ba
   withdrawableAmt = winnings;
   minWithdrawal = Money(balance.MinWithdraw);
   maxWithdrawal = Money(balance.MaxWithdraw);
-  convertibleAmt = winnings;
-  minConvertible = Decimal(balance.CdMinAmt);
-  maxConvertible = balance.CdMaxAmt == 0 ? winnings : Decimal(balance.CdMaxAmt);
+  limits = ConvertLimits::Of(balance);
   SetWithdrawalCharge();
-  SetText(TxtInputFieldAmountTitle, Limits(minWithdrawal, maxWithdrawal));
-  SetText(TxtInputFieldAmountTitleCD, Limits(minConvertible, maxConvertible));
+  SetText(TxtInputFieldAmountTitle, LimitsTitle(minWithdrawal, maxWithdrawal));
+  SetText(TxtInputFieldAmountTitleCD, limits.Title());
   SetText(TxtUpiRemark, balance.UpiRemark.value_or(""));
   SetActive(TxtUpiRemark, !balance.UpiRemark.value_or("").empty());
   SetText(TxtBankAccRemark, balance.BankAccountRemark.value_or(""));
@@ -322,7 +314,11 @@ void WithdrawAmountDialogController::OnWithdraw() {
     return;
   }
   // The method whose fee is shown: the toggles are one group, so at most one is on.
-  if (!IsOn(ToggleUpi) && !IsOn(ToggleBankAccount)) {
+  // A hidden toggle (its account not approved) counts as off, whatever its group left it at.
+  const auto chosen = [](const engine::Ref<engine::ui::Toggle>& toggle) {
+    return IsOn(toggle) && toggle.Get()->Owner().ActiveInHierarchy();
+  };
+  if (!chosen(ToggleUpi) && !chosen(ToggleBankAccount)) {
     dialogs::ShowToast("Please Add UPI Or Bank Account!");
     return;
   }
@@ -352,63 +348,12 @@ void WithdrawAmountDialogController::WithdrawAmount() {
   ResetFields();
 }
 
-void WithdrawAmountDialogController::OnAmountEditedCD(const std::string& text) {
-  const std::optional<Decimal> amount = TypedAmount(text);
-  if (UserInfo && amount && *amount > Money(UserInfo->WinCoin)) {
-    dialogs::ShowToast("Insufficient Balance!");
-    Empty(InputFieldAmountCD);
-    return;
-  }
-  CalculateAmountCD();
+ConvertFields WithdrawAmountDialogController::FieldsCD() const {
+  return {InputFieldAmountCD, TxtAmtCD, TxtExtraCashAmtCD, TxtTotalAmtCD, BtnConvertDeposit};
 }
 
 void WithdrawAmountDialogController::CalculateAmountCD() {
-  SetInteractable(BtnConvertDeposit, false);
-  for (const auto* text : {&TxtAmtCD, &TxtExtraCashAmtCD, &TxtTotalAmtCD}) {
-    SetText(*text, "0");
-  }
-  const std::optional<Decimal> amount = AmountIn(InputFieldAmountCD);
-  switch (CheckLimits(amount, minConvertible, maxConvertible)) {
-    case Limit::BelowMinimum:
-      dialogs::ShowToast("Min. convertible amount is " + minConvertible.ToString());
-      return;
-    case Limit::AboveMaximum:
-      dialogs::ShowToast("Max. convertible amount is " + maxConvertible.ToString());
-      return;
-    case Limit::Within:
-      break;
-  }
-  SetInteractable(BtnConvertDeposit, true);
-  const ConvertTexts texts = ConvertTextsFor(*amount, UserInfo ? UserInfo->CdCashBackPerc : 0);
-  SetText(TxtAmtCD, texts.amount);
-  SetText(TxtExtraCashAmtCD, texts.extra);
-  SetText(TxtTotalAmtCD, texts.total);
-}
-
-void WithdrawAmountDialogController::OnConvert() {
-  PlayButtonClick();
-  const std::optional<Decimal> amount = AmountIn(InputFieldAmountCD);
-  if (!amount) {
-    dialogs::ShowToast("All fields are mandatory!");
-    return;
-  }
-  if (*amount > convertibleAmt) {
-    dialogs::ShowToast("Insufficient Convertible Balance!");
-    return;
-  }
-  ConvertAmount();
-}
-
-void WithdrawAmountDialogController::ConvertAmount() {
-  RpcController* rpc = RpcController::Instance.Get();
-  const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
-  if (rpc != nullptr && profile && InputFieldAmountCD.Get()) {
-    rpc->ConvertAmount(
-        {.UserId = profile->UserId,
-         .Guid = profile->Guid,
-         .Amount = std::string(engine::json::TrimBlanks(InputFieldAmountCD.Get()->GetText()))});
-  }
-  ResetFields();
+  CalculateConvert(FieldsCD(), limits);
 }
 
 void WithdrawAmountDialogController::OnResWithdrawAmount() {

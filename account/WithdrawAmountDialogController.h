@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "account/BankAccAddController.h"
+#include "account/ConvertRules.h"
 #include "account/MoneyFigures.h"
 #include "account/UpiAddController.h"
 #include "core/Enums.h"
@@ -87,9 +88,8 @@ class WithdrawAmountDialogController final : public ui::DialogController<Withdra
   Decimal withdrawableAmt;
   Decimal minWithdrawal;
   Decimal maxWithdrawal;
-  Decimal convertibleAmt;
-  Decimal minConvertible;
-  Decimal maxConvertible;
+  // The conversion page's, from the last balance reply.
+  ConvertLimits limits;
   Decimal withdrawalCharge;
   bool IsFixed = false;
   std::function<void()> OnClose;
@@ -103,7 +103,6 @@ class WithdrawAmountDialogController final : public ui::DialogController<Withdra
   void CalculateAmountCD();
   void ResetFields();
   void WithdrawAmount();
-  void ConvertAmount();
   void OnResWithdrawAmount();
   void EventWithdrawRequestResponse(double coins, double tds, std::string_view message);
   void EventConvertRequestResponse(std::string_view message);
@@ -116,10 +115,9 @@ class WithdrawAmountDialogController final : public ui::DialogController<Withdra
   void ShowRow(AccountApprovalStatus status, const engine::Ref<engine::ui::Button>& add,
                const engine::Ref<engine::ui::Toggle>& toggle);
   void OnAmountEdited(const std::string& text);
-  void OnAmountEditedCD(const std::string& text);
   void OnMethodToggled(WD_TYPE method, bool on);
   void OnWithdraw();
-  void OnConvert();
+  ConvertFields FieldsCD() const;
   // The figures of the amount typed, shown; nothing when the field holds no amount.
   std::optional<Decimal> ShowFigures();
   void EnableInput(bool enabled);

@@ -60,6 +60,9 @@ TEST_F(WalletTest, AConversionChecksTheAmountSendsItAndRefreshesTheWallet) {
   OpenWallet();
   const long balances = Received("getusercoinbalanceguid");
   harness_.Tap(At(kWallet, "Convert/ConvertLock/BtnConvert"));
+  RunFor(0.4);
+  EXPECT_TRUE(harness_.TryType(At(kConvert, "Amount/InputFieldAmount"), "150").has_value())
+      << "no edits before the first balance";
   ASSERT_TRUE(RunUntil([&] { return harness_.TextOf(At(kConvert, "TxtInputFieldAmountTitleCD")) != ""; }));
   EXPECT_EQ(harness_.TextOf(At(kConvert, "TxtInputFieldAmountTitleCD")), "*(Min-100, Max-150)");
   EXPECT_EQ(harness_.TextOf(At(kConvert, "Balances/Total/TxtTotalDepositWithdrawable")), "Rs. 450");

@@ -156,6 +156,11 @@ TEST_F(WithdrawTest, RowsFollowTheirStatusAndAUpiAddressIsAdded) {
   EXPECT_EQ(harness_.SpriteOf(Page("Methods/BtnAddBankAccount")), "Withdraw/status-pending");
   EXPECT_FALSE(harness_.IsActive(Page("Methods/ToggleUpi")));
   EXPECT_TRUE(harness_.TryTap(Page("Methods/BtnAddBankAccount")).has_value()) << "pending: no tap";
+  // A registered account that is not approved yet: Withdraw is tappable, but no method is on.
+  harness_.Type(Page("Amount/InputFieldAmount"), "110");
+  harness_.Tap(Page("Buttons/BtnWithdraw"));
+  EXPECT_EQ(ToastText(), "Please Add UPI Or Bank Account!");
+  EXPECT_EQ(Received("withdrawamountguid"), 0);
 
   const long balances = Received("getusercoinbalanceguid");
   harness_.Tap(Page("Methods/BtnAddUpi"));
