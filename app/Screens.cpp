@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/LoginDialogController.h"
+#include "account/MoneyDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "lobby/PlaceholderLobby.h"
@@ -21,6 +22,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                        BuildRpcController(settings);
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
+  RegisterMoneyDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }

@@ -32,6 +32,7 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnPassAndPlay = column.AddButton("BtnPassAndPlay", "Pass and Play", ui::kTheme.wideButton);
     lobby.BtnVsComputer = column.AddButton("BtnVsComputer", "Vs Computer", ui::kTheme.wideButton);
     lobby.BtnPrivateTable = column.AddButton("BtnPrivateTable", "Private Table", ui::kTheme.wideButton);
+    lobby.BtnWallet = column.AddButton("BtnWallet", "Wallet", ui::kTheme.wideButton);
     lobby.OnlineGameSettings =
         Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(column.Rect()));
     lobby.PlayOfflineSettings =
@@ -40,6 +41,13 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
         Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(column.Rect()));
     lobby.PrivateGameSettings =
         Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(column.Rect()));
+    if (LobbyLink::BuildMoneyDialogs) {
+      lobby.money = LobbyLink::BuildMoneyDialogs(column.Rect());
+      if (lobby.money.OpenShop) {
+        lobby.OnlineGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
+        lobby.PrivateGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
+      }
+    }
     canvas.SetActive(true);
   };
 }
@@ -51,6 +59,10 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnPassAndPlay, &PlaceholderLobby::OpenPassAndPlay);
   Listen(BtnVsComputer, &PlaceholderLobby::OpenVsComputer);
   Listen(BtnPrivateTable, &PlaceholderLobby::OpenPrivateTable);
+  Listen(BtnWallet, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenWallet);
+  });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {

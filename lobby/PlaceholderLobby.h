@@ -8,10 +8,12 @@
 //   _LobbyCanvas                         Canvas, PlaceholderLobby, the plain screen's column
 //     Background, TxtScreen, TxtPlayer   as PlainScreen
 //     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
+//     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
+//     ...                                the money dialogs (core/LobbyLink.h), inactive
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -24,6 +26,7 @@
 #include <string_view>
 
 #include "core/Enums.h"
+#include "core/LobbyLink.h"
 #include "core/ui/DialogController.h"
 #include "engine/hub/HubConnection.h"
 #include "engine/scene/App.h"
@@ -45,10 +48,12 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnPassAndPlay;
   engine::Ref<engine::ui::Button> BtnVsComputer;
   engine::Ref<engine::ui::Button> BtnPrivateTable;
+  engine::Ref<engine::ui::Button> BtnWallet;
   engine::Ref<OnlineGameSettingsController> OnlineGameSettings;
   engine::Ref<PlayOfflineSettingsController> PlayOfflineSettings;
   engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
   engine::Ref<PrivateGameSettingsController> PrivateGameSettings;
+  MoneyOpeners money;
 
   static engine::App::ScreenBuilder Builder();
 

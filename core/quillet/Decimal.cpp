@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "engine/base/Verify.h"
 
@@ -85,6 +86,44 @@ std::optional<Decimal> FromBinary(Binary value, int significantDigits) {
   return Assemble(written.starts_with('-'), digits, exponent - (significantDigits - 1));
 }
 
+// m / 10^scale with decimals rounded off, half away from zero, until both the scale and the mantissa fit.
+// All dropped digits round at once: rounding one digit at a time would turn 0.49 into 1.
+Decimal Fit(Int128 mantissa, int scale) {
+  const auto fits = [](Int128 m, int s) {
+    return s <= Decimal::kMaxScale && m <= Decimal::kMaxMantissa && m >= -Decimal::kMaxMantissa;
+  };
+  while (!fits(mantissa, scale) && scale > 0) {
+    int dropped = std::max(1, scale - Decimal::kMaxScale);
+    while (dropped < scale && !fits(mantissa / Pow10(dropped), scale - dropped)) {
+      ++dropped;
+    }
+    const Int128 unit = Pow10(dropped);
+    const Int128 rest = mantissa % unit;
+    mantissa /= unit;
+    if ((rest < 0 ? -rest : rest) * 2 >= unit) {
+      mantissa += rest < 0 ? -1 : 1;
+    }
+    scale -= dropped;
+  }
+  return Decimal(mantissa, scale);
+}
+
+// Both mantissas at one scale, the larger one's when the other's mantissa has room for it; otherwise the
+// finer operand gives up decimals first.
+std::pair<Int128, Int128> Aligned(Decimal a, Decimal b, int& scale) {
+  for (;;) {
+    scale = std::max(a.Scale(), b.Scale());
+    Int128 ma = 0;
+    Int128 mb = 0;
+    if (!__builtin_mul_overflow(a.Mantissa(), Pow10(scale - a.Scale()), &ma) &&
+        !__builtin_mul_overflow(b.Mantissa(), Pow10(scale - b.Scale()), &mb) && ma <= Int128{1} << 120 &&
+        ma >= -(Int128{1} << 120) && mb <= Int128{1} << 120 && mb >= -(Int128{1} << 120)) {
+      return {ma, mb};
+    }
+    (a.Scale() >= b.Scale() ? a : b) = (a.Scale() >= b.Scale() ? a : b).Round(scale - 1);
+  }
+}
+
 }  // namespace
 
 Decimal::Decimal(Int128 mantissa, int scale) : mantissa_(mantissa), scale_(scale) {
@@ -117,6 +156,21 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
   return Assemble(negative, digits, -decimals);
 }
 
+std::optional<Decimal> Decimal::ParseTyped(std::string_view text) {
+  bool point = false;
+  bool digit = false;
+  for (char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return digit ? Parse(text) : std::nullopt;
+}
+
 std::optional<Decimal> Decimal::FromFloat(float value) {
   return FromBinary(value, 7);
 }
@@ -137,6 +191,51 @@ Decimal Decimal::Round(int decimals) const {
     rounded += mantissa_ < 0 ? -1 : 1;
   }
   return Decimal(rounded, decimals);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+  int scale = 0;
+  const auto [ma, mb] = Aligned(a, b, scale);
+  return Fit(ma + mb, scale);
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+  return a + -b;
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+  Decimal x = a;
+  Decimal y = b;
+  Int128 product = 0;
+  while (__builtin_mul_overflow(x.Mantissa(), y.Mantissa(), &product)) {
+    ENGINE_VERIFY(x.Scale() > 0 || y.Scale() > 0);
+    (x.Scale() >= y.Scale() ? x : y) =
+        (x.Scale() >= y.Scale() ? x : y).Round(std::max(x.Scale(), y.Scale()) - 1);
+  }
+  return Fit(product, x.Scale() + y.Scale());
+}
+
+Decimal Decimal::DivideBy100() const {
+  return Fit(mantissa_, scale_ + 2);
+}
+
+std::string Decimal::ToTwoDecimals() const {
+  const Decimal rounded = Round(2);
+  Int128 cents = rounded.mantissa_ * Pow10(2 - rounded.scale_);
+  const bool negative = cents < 0;
+  cents = negative ? -cents : cents;
+  std::string text;
+  for (int written = 0; cents != 0 || written < 3; ++written) {
+    if (written == 2) {
+      text += '.';
+    }
+    text += static_cast<char>('0' + static_cast<int>(cents % 10));
+    cents /= 10;
+  }
+  if (negative) {
+    text += '-';
+  }
+  return {text.rbegin(), text.rend()};
 }
 
 std::string Decimal::ToString() const {

@@ -29,6 +29,9 @@ class Decimal {
   // optional "." and decimals; no blanks, no exponent. Decimals beyond the range are rounded half away
   // from zero; nothing when the text is not such a number or is too large.
   static std::optional<Decimal> Parse(std::string_view text);
+  // An amount as a player types it: digits with at most one "." and at least one digit; nothing for any
+  // other text (a sign, a group separator, a blank).
+  static std::optional<Decimal> ParseTyped(std::string_view text);
   // The binary value rounded to 7 (float) or 15 (double) significant digits; nothing when it is not
   // finite or too large.
   static std::optional<Decimal> FromFloat(float value);
@@ -39,8 +42,20 @@ class Decimal {
 
   // Rounded half away from zero to at most `decimals` (0 to 28) decimals.
   Decimal Round(int decimals) const;
+  // Exact while the result fits; otherwise the last decimals (of the finer operand first, where the
+  // operands alone overflow) are rounded half away from zero until it does. A whole part beyond the
+  // range fails loudly: amounts are checked against their limits first.
+  friend Decimal operator+(const Decimal& a, const Decimal& b);
+  friend Decimal operator-(const Decimal& a, const Decimal& b);
+  friend Decimal operator*(const Decimal& a, const Decimal& b);
+  Decimal operator-() const { return Decimal(-mantissa_, scale_); }
+  // A hundredth of the value: a percentage's factor.
+  Decimal DivideBy100() const;
+
   // Plain text with "." as the point, trailing zeros and a trailing point dropped: 1.50 gives "1.5".
   std::string ToString() const;
+  // Rounded to two decimals and written with both, as money is: 7.5 gives "7.50", -0.004 "0.00".
+  std::string ToTwoDecimals() const;
 
   friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
   friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }

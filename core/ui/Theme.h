@@ -64,6 +64,8 @@ struct Theme {
   // A list of stakes in a dialog: room for six rows, then it scrolls.
   engine::Vector2 stakeList{840, 800};
   float stakeRowHeight = 130;
+  // The shop's plans: room for three rows, then it scrolls.
+  engine::Vector2 planList{840, 400};
 
   // Text styles.
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots

@@ -114,7 +114,8 @@ TTF_Font* TtfFonts::Face(ui::FontStyle style, int pixelSize) const {
 
 float TtfFonts::Advance(std::string_view character, int fontSize, ui::FontStyle style) const {
   const int size = ClampedSize(fontSize);
-  const char32_t point = Utf8CodePoint(character, 0);
+  // A tab has no glyph of its own in the faces: it stands as a blank, as TextureCache draws it.
+  const char32_t point = Utf8CodePoint(character, 0) == U'\t' ? U' ' : Utf8CodePoint(character, 0);
   const std::uint64_t key = static_cast<std::uint64_t>(point) << 16 | static_cast<std::uint64_t>(size) << 2 |
                             static_cast<std::uint64_t>(style);
   const auto [it, added] = advances_.try_emplace(key, 0.f);

@@ -3,6 +3,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,9 @@ SDL_Texture* TextureCache::Text(std::string_view text, int pixelSize, ui::FontSt
   key_ += text;
   const auto [it, added] = texts_.try_emplace(key_);
   if (added) {
-    const std::string nulTerminated(text);
+    std::string nulTerminated(text);
+    // A tab has no glyph in the faces (a box would show): a blank, as TtfFonts::Advance measures it.
+    std::replace(nulTerminated.begin(), nulTerminated.end(), '\t', ' ');
     SDL_Surface* surface = TTF_RenderUTF8_Blended(fonts_->Face(style, pixelSize), nulTerminated.c_str(),
                                                   SDL_Color{255, 255, 255, 255});
     if (surface != nullptr) {

@@ -180,6 +180,12 @@ bool Window::PumpEvents() {
           case SDL_WINDOWEVENT_RESTORED:
             App::Current().SetPaused(false);
             break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            App::Current().SetFocused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            App::Current().SetFocused(false);
+            break;
           default:
             break;
         }

@@ -70,6 +70,19 @@ void App::SetPaused(bool paused) {
   }
 }
 
+void App::SetFocused(bool focused) {
+  if (focused_ == focused) {
+    return;
+  }
+  focused_ = focused;
+  for (const Ref<Component>& ref : CollectComponents()) {
+    Component* component = ref.Get();
+    if (component != nullptr && component->live_) {
+      component->OnApplicationFocus(focused);
+    }
+  }
+}
+
 void App::RegisterScreen(std::string name, ScreenBuilder builder) {
   ENGINE_VERIFY(builder != nullptr);
   const bool added = screens_.emplace(std::move(name), std::move(builder)).second;

@@ -72,6 +72,9 @@ class App {
   // Delivers OnApplicationPause on a change. The host stops calling Frame while paused.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
+  // Delivers OnApplicationFocus on a change: the window took or lost the keyboard focus. Focused at start.
+  void SetFocused(bool focused);
+  bool IsFocused() const { return focused_; }
 
   // Asks the host to end the program (the player confirmed leaving); the host stops after the frame it sees
   // it in. Nothing else changes: the frame loop runs on for whoever keeps calling it.
@@ -136,6 +139,7 @@ class App {
   std::string activeScreen_;
   bool inFrame_ = false;
   bool paused_ = false;
+  bool focused_ = true;
   bool quitRequested_ = false;
 };
 

@@ -26,6 +26,7 @@
 //              object or an ancestor, SetParent under an inactive parent, and before OnDestroy.
 //   OnDestroy  at the apply point after Destroy() of it or its object, if it had Awake.
 //   OnApplicationPause(paused)  on App::SetPaused, to every component that is active and enabled.
+//   OnApplicationFocus(focused) on App::SetFocused, likewise.
 //
 // Order within a tree: preorder, parents before children, an object's components in the order added,
 // children in sibling order. This holds for activation (Awake, OnEnable), deactivation (OnDisable),
@@ -98,6 +99,7 @@ class Component : public RefTarget {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
 
  private:
   friend class Object;

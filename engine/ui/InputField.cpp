@@ -59,8 +59,10 @@ CaretPlace PlaceIn(const Text& text, bool atEnd) {
 
 }  // namespace
 
-void InputField::SetText(std::string_view text, Notify notify) {
+void InputField::SetText(std::string_view given, Notify notify) {
   const std::string before = text_;
+  // A copy: the text may be a view into text_ itself (a handler of onEndEdit trimming what it got).
+  const std::string text(given);
   text_.clear();
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = Utf8CharLength(text, at);

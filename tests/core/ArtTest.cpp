@@ -48,6 +48,11 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
       "UI/panel",
       "UI/button",
       "UI/selected",
+      "Withdraw/status-new",
+      "Withdraw/status-pending",
+      "Withdraw/status-retry",
+      "Shop/status-pending",
+      "Shop/status-success",
   };
   for (const std::string& name : names) {
     engine::testing::LogCapture log;

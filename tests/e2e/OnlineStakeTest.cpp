@@ -111,6 +111,11 @@ TEST_F(OnlineStakeTest, AStakeAboveTheCoinsToastsAndOneEqualToThemEntersTheMatch
   RunFor(0.1);
   EXPECT_EQ(ToastText(), "Insufficient coin to play game!");
   EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_LOBBY);
+  // The short stake opens the shop over the stakes; closed, the stakes are there again.
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive("_LobbyCanvas/ShopDialog"); })) << log_.All();
+  RunFor(0.5);
+  harness_.Tap("_LobbyCanvas/ShopDialog/MainPanel/BtnClose");
+  RunFor(0.5);
 
   harness_.Tap(Row(4));  // 500, exactly the coins
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();

@@ -8,7 +8,9 @@
 // running), privateroom (the private room's dialog and, below it, the ready button), resultwin and
 // resultlose (the result dialog of a two-player match the demo player won or lost), startbanner (the local
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
-// lobby: its mobile step, its OTP step with the countdown).
+// lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
+// convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
+// depositstatus (a successful payment).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -29,7 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "account/BankAccAddController.h"
+#include "account/ConvertAmountDialogController.h"
+#include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
+#include "account/ShopDialogController.h"
+#include "account/UpiAddController.h"
+#include "account/WalletDialogController.h"
+#include "account/WithdrawAmountDialogController.h"
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
@@ -281,6 +290,45 @@ bool MarkInked(std::ofstream& out, engine::App& app) {
   return true;
 }
 
+// The money dialogs' sample balance: both payout methods shown in their states, a withdrawal lock of an
+// hour and a half.
+ludo::UserCoinBalanceResModel SampleBalance() {
+  ludo::UserCoinBalanceResModel balance;
+  balance.Coins = 500;
+  balance.DepositeCoin = 300;
+  balance.WinCoin = 150;
+  balance.BonusCoin = 50;
+  balance.MinWithdraw = 100;
+  balance.MaxWithdraw = 10000;
+  balance.WithdrawChargeUpi = 2;
+  balance.WithdrawChargeBank = 5;
+  balance.IsBankFixed = true;
+  balance.IsUpiAdded = true;
+  balance.IsBankAccountAdded = true;
+  balance.UpiAddStatus = ludo::AccountApprovalStatus::APPROVED;
+  balance.BankAccAddStatus = ludo::AccountApprovalStatus::PENDING;
+  balance.TdsFreeAmt = 100;
+  balance.TdsPercent = 30;
+  balance.CdMinAmt = 100;
+  balance.CdCashBackPerc = 5;
+  balance.CdNote = "Converted money cannot be withdrawn.";
+  balance.CurrentTime = *engine::json::DateTime::Parse("2026-12-26T10:00:00");
+  balance.WithdrawTime = *engine::json::DateTime::Parse("2026-12-26T11:30:00");
+  balance.ConvertTime = balance.CurrentTime;
+  return balance;
+}
+
+template <class Dialog>
+Dialog& MoneyDialog(engine::App& app, const std::string& name) {
+  return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/" + name)->GetComponent<Dialog>();
+}
+
+// Types `text` into the field as the player's Enter ends it.
+void TypeInto(const engine::Ref<engine::ui::InputField>& field, std::string_view text) {
+  field.Get()->SetText(text);
+  field.Get()->onEndEdit.Raise(field.Get()->GetText());
+}
+
 ludo::PlaceholderLobby& Lobby(engine::App& app) {
   return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
               ->GetComponent<ludo::PlaceholderLobby>();
@@ -410,6 +458,93 @@ const std::map<std::string, Opener>& Openers() {
       {"resultwin", {[](engine::App& app) { OpenResult(app, true); }, ""}},
       {"resultlose", {[](engine::App& app) { OpenResult(app, false); }, ""}},
       {"startbanner", {OpenStartBanner, ""}},
+      {"wallet",
+       {[](engine::App& app) {
+          Lobby(app).money.OpenWallet();
+          MoneyDialog<ludo::WalletDialogController>(app, "WalletDialog").OnBalance(SampleBalance());
+          const std::string panel = "WalletDialog/MainPanel/";
+          Inked() = {panel + "Total/TxtTotalBalance",         panel + "Deposit/TxtDepositCoins",
+                     panel + "Winnings/TxtWinCoin",           panel + "Withdraw/TxtTimer",
+                     panel + "Convertible/TxtWinCoinConvert", panel + "Convert/TxtTimer"};
+        },
+        kLobbyCanvas + "/WalletDialog"}},
+      {"withdraw",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::WithdrawAmountDialogController>(app, "WithdrawAmountDialog");
+          dialog.InitDialog(nullptr);
+          dialog.OnBalance(SampleBalance());
+          TypeInto(dialog.InputFieldAmount, "110");
+          const std::string page = "WithdrawAmountDialog/MainPanel/PageWithdraw/";
+          Inked() = {page + "TxtInputFieldAmountTitle",  page + "Figures/Charges/TxtChargesAmt",
+                     page + "Figures/Tds/TxtTdsAmt",     page + "Figures/Net/TxtWithdrawalAmt",
+                     page + "Figures/Total/TxtTotalAmt", page + "Methods/BtnAddBankAccount"};
+        },
+        kLobbyCanvas + "/WithdrawAmountDialog"}},
+      {"convert",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::ConvertAmountDialogController>(app, "ConvertAmountDialog");
+          dialog.InitDialog(nullptr);
+          dialog.OnBalance(SampleBalance());
+          TypeInto(dialog.InputFieldAmount, "150");
+          const std::string panel = "ConvertAmountDialog/MainPanel/";
+          Inked() = {panel + "TxtInputFieldAmountTitleCD", panel + "Figures/Amt/TxtAmtCD",
+                     panel + "Figures/ExtraCash/TxtExtraCashAmtCD", panel + "Figures/TotalAmt/TxtTotalAmtCD",
+                     panel + "TxtNoticeCD"};
+        },
+        kLobbyCanvas + "/ConvertAmountDialog"}},
+      {"upiadd",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::UpiAddController>(app, "UpiAddDialog");
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldUpi, "asha@okbank");
+        },
+        kLobbyCanvas + "/UpiAddDialog"}},
+      {"bankadd",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::BankAccAddController>(app, "BankAccAddDialog");
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldAccountName, "Asha Demo");
+          TypeInto(dialog.InputFieldIFSC, "SBIN0001234");
+        },
+        kLobbyCanvas + "/BankAccAddDialog"}},
+      {"shop",
+       {[](engine::App& app) {
+          Lobby(app).money.OpenShop();
+          auto& shop = MoneyDialog<ludo::ShopDialogController>(app, "ShopDialog");
+          const auto plan = [](const char* id, const char* price) {
+            ludo::PlanModel model;
+            model.Id = id;
+            model.Price = price;
+            return model;
+          };
+          shop.OnResponseGetShopPlan({{plan("1", "50"), plan("2", "200"), plan("3", "500")}, true, true});
+          TypeInto(shop.InputFieldAmt, "200");
+          const std::string panel = "ShopDialog/MainPanel/";
+          Inked() = {panel + "Plans/Content/Row0/TxtAmount", panel + "Plans/Content/Row1/TxtAmount",
+                     panel + "Plans/Content/Row2/TxtAmount"};
+        },
+        kLobbyCanvas + "/ShopDialog"}},
+      {"depositstatus",
+       {[](engine::App& app) {
+          auto& status = MoneyDialog<ludo::DepositStatusDialogController>(app, "DepositStatusDialog");
+          status.InitDialog();
+          ludo::LastPaymentInfo info;
+          info.Status = "SUCCESS";
+          info.TotalCoin = "200";
+          info.Id = "P-1042";
+          info.TxnDate = "2026-12-26 10:04";
+          ludo::RpcResponseModel reply;
+          reply.Status = true;
+          status.OnReply(reply, info);
+          const std::string panel = "DepositStatusDialog/MainPanel/";
+          Inked() = {panel + "Pictures/ImgStatusSuccess",
+                     panel + "TxtDepositStatusTitle",
+                     panel + "TxtAmount",
+                     panel + "TxtStatus",
+                     panel + "TxtOrderId",
+                     panel + "TxtTxnDate"};
+        },
+        kLobbyCanvas + "/DepositStatusDialog"}},
   };
   return openers;
 }

@@ -20,7 +20,8 @@
 //                  one under the other, none overlapping, each mostly in its ground (the theme's lit or
 //                  plain row colour, as marked) with dark text on it, and its captions, colour choices
 //                  and frame as --dialog (no board colours needed);
-//   --dialog       a dialog or the lobby (no board colours needed), by FILE.marks (DialogWindow.cpp): every
+//   --dialog       a dialog or the lobby (no board colours needed), by FILE.marks (DialogWindow.cpp), and
+//                  every "ink NAME" place it lists showing something, as --marks: every
 //                  caption readable on its button (its glyphs in contrast with the button's face), in each
 //                  row of toggles the one on edged dark and no paler (no more white in its face) than the
 //                  others, which have no such edge,
@@ -898,8 +899,12 @@ int main(int argc, char** argv) {
   const Survey survey = Take(*pixels);
   if (mode == "--dialog" || mode == "--typing") {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
-    const bool passed =
-        IsDrawn(*pixels, survey, false) && marks && DialogAsItShould(*pixels, *marks, mode == "--typing");
+    // A dialog that lists its figures ("ink NAME") must show each of them too.
+    const bool listsInk = marks && std::any_of(marks->begin(), marks->end(),
+                                               [](const Place& p) { return p.words[0] == "ink"; });
+    const bool passed = IsDrawn(*pixels, survey, false) && marks &&
+                        DialogAsItShould(*pixels, *marks, mode == "--typing") &&
+                        (!listsInk || MarksInked(*pixels, survey, *marks));
     std::printf(
         passed ? "passed\n"
                : "FAIL: a caption is unreadable, a choice unclear, a frame blurred or the caret missing\n");

@@ -117,4 +117,66 @@ TEST(DecimalTest, ComparesByValueWhateverTheScale) {
   EXPECT_GT(Decimal(Decimal::kMaxMantissa, 0), Decimal(Decimal::kMaxMantissa, 28));
 }
 
+TEST(DecimalTest, TypedAmountsAreDigitsWithOnePoint) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"150", "150"},       {"99.5", "99.5"},      {".5", "0.5"},           {"5.", "5"},
+      {"0100", "100"},      {"", std::nullopt},    {".", std::nullopt},     {"1.2.3", std::nullopt},
+      {"-5", std::nullopt}, {"+5", std::nullopt},  {"1,000", std::nullopt}, {" 5", std::nullopt},
+      {"5 ", std::nullopt}, {"1e3", std::nullopt}, {"१२", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Written(Decimal::ParseTyped(c.text)), c.expected) << c.text;
+  }
+}
+
+TEST(DecimalTest, ArithmeticIsExact) {
+  const auto d = [](std::string_view text) { return *Decimal::Parse(text); };
+  struct Case {
+    Decimal result;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Sums and products a binary reading gets wrong.
+      {d("0.1") + d("0.2"), "0.3"},
+      {d("1.1") * d("3"), "3.3"},
+      {d("110") - d("2.2") - d("102.2") + d("102.2"), "107.8"},
+      {d("0.3") - d("0.1"), "0.2"},
+      {d("1000") * d("2").DivideBy100(), "20"},
+      {d("110") * d("2").DivideBy100(), "2.2"},
+      {(d("110") - (d("2.2") + d("100"))) * d("30").DivideBy100(), "2.34"},
+      {d("150") * d("5").DivideBy100(), "7.5"},
+      {d("-2.5") * d("4"), "-10"},
+      {d("5") - d("7.25"), "-2.25"},
+      // Past 28 decimals the last digit rounds half away from zero.
+      {Decimal(50, 28).DivideBy100(), "0.0000000000000000000000000001"},
+      {Decimal(-50, 28).DivideBy100(), "-0.0000000000000000000000000001"},
+      {Decimal(49, 28).DivideBy100(), "0"},
+      // A sum past the mantissa's room keeps its whole part and rounds its decimals.
+      {Decimal(Decimal::kMaxMantissa, 28) + Decimal(Decimal::kMaxMantissa / 100, 0),
+       "792281625142643375935439510.9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.result.ToString(), c.expected);
+  }
+}
+
+TEST(DecimalTest, TwoDecimalTextRoundsHalfAPaisaAway) {
+  struct Case {
+    std::string_view text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"7.5", "7.50"},    {"157.5", "157.50"}, {"150", "150.00"},    {"0", "0.00"},
+      {"0.005", "0.01"},  {"2.675", "2.68"},   {"1.005", "1.01"},    {"-0.005", "-0.01"},
+      {"-0.004", "0.00"}, {"0.994", "0.99"},   {"99.995", "100.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decimal::Parse(c.text)->ToTwoDecimals(), c.expected) << c.text;
+  }
+}
+
 }  // namespace

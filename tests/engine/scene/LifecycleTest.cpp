@@ -38,6 +38,9 @@ class Tracer : public Component {
   void OnApplicationPause(bool paused) override {
     Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
   }
+  void OnApplicationFocus(bool focused) override {
+    Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");
+  }
 
  private:
   void Record(const std::string& hook) {
@@ -138,6 +141,15 @@ TEST(LifecycleTest, HooksRunInDocumentedOrder) {
               {"Root.OnApplicationPause(true)", "C.OnApplicationPause(true)",
                "Root.OnApplicationPause(false)", "C.OnApplicationPause(false)"},
               "pause reaches active and enabled components, once per change");
+
+  app.SetFocused(true);
+  app.SetFocused(false);
+  app.SetFocused(false);
+  app.SetFocused(true);
+  ExpectTrace(trace,
+              {"Root.OnApplicationFocus(false)", "C.OnApplicationFocus(false)",
+               "Root.OnApplicationFocus(true)", "C.OnApplicationFocus(true)"},
+              "focus likewise, and the app starts focused");
 
   Object& d = Object::Create("D");
   d.SetActive(false);

@@ -82,6 +82,14 @@ TEST_F(InputFieldTest, TypingReplacesTheSelectionAndEndsWithEndEdit) {
   EXPECT_EQ(harness.TextOf("Canvas/Input"), "new");
 }
 
+TEST_F(InputFieldTest, AHandlerOfEndEditMayWriteBackPartOfWhatItGot) {
+  // The text a handler gets is the field's own: writing a part of it back must not read freed text.
+  const engine::Subscription trim = field.onEndEdit.Subscribe(
+      [this](const std::string& text) { field.SetText(std::string_view(text).substr(0, 1), Notify::No); });
+  harness.Type("Canvas/Input", "12");
+  EXPECT_EQ(field.GetText(), "1");
+}
+
 TEST_F(InputFieldTest, BackspaceAndFocusLoss) {
   const testing::EventRecorder ended(field.onEndEdit);
   EventSystem& events = EventSystem::Current();

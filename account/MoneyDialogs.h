@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The money dialogs on the lobby: RegisterMoneyDialogs() fills LobbyLink::BuildMoneyDialogs, which builds
+// the wallet and the dialogs it opens (convert, withdrawal with its UPI and bank dialogs and its browser
+// panel, the shop with its deposit status) under the lobby's canvas, and opens the wallet and the shop.
+#pragma once
+
+namespace ludo {
+
+void RegisterMoneyDialogs();
+
+}  // namespace ludo
