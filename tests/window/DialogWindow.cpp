@@ -588,10 +588,6 @@ void MarkWidgets(std::ofstream& out, const engine::Object& object) {
 
 // The stake rows shown, lit or plain by their players.
 void MarkStakeRows(std::ofstream& out, engine::App& app) {
-  // The sign-in screen stands in the lobby's place.
-  if (app.Find(kLobbyCanvas) == nullptr) {
-    return;
-  }
   const ludo::OnlineGameSettingsController* stakes = Lobby(app).OnlineGameSettings.Get();
   if (stakes == nullptr || !stakes->Owner().ActiveInHierarchy()) {
     return;
@@ -620,8 +616,11 @@ bool WriteMarks(engine::App& app, const std::string& marked, const std::string& 
   if (const engine::Object* root = app.Find(marked)) {
     MarkWidgets(out, *root);
   }
-  MarkStakeRows(out, app);
-  MarkPrivateStakeRows(out, app);
+  // The sign-in screen stands in the lobby's place.
+  if (app.Find(kLobbyCanvas) != nullptr) {
+    MarkStakeRows(out, app);
+    MarkPrivateStakeRows(out, app);
+  }
   if (!MarkInked(out, app)) {
     return false;
   }
