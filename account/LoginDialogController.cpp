@@ -336,7 +336,10 @@ engine::App::ScreenBuilder LoginDialogController::Builder(const Settings& settin
         frame.Add<LoginDialogController>(settings.TermsURL, settings.PrivacyURL, settings.SupportChatURL);
     frame.root.Owner().AddComponent<SocialLogin>();
 
-    ui::Column mobile = frame.body.AddColumn("Mobile");
+    // Straight on the screen: the panel's side padding keeps long lines off the screen's edges.
+    const engine::ui::RectOffset sides{ui::kTheme.panelPadding.left, ui::kTheme.panelPadding.right, 0, 0};
+    ui::Column mobile =
+        ui::Column::On(engine::ui::CreateUiObject("Mobile", frame.body.Rect()), ui::kTheme.spacing, sides);
     dialog.Mobile = Ref<engine::Object>(&mobile.Rect().Owner());
     mobile.AddImage("ImgMobile", "UI/Login/mobile", ui::kTheme.largeIcon);
     mobile.AddText("TxtMobileTitle", ui::kTheme.onBackground, "Sign in with your mobile number");
@@ -353,7 +356,8 @@ engine::App::ScreenBuilder LoginDialogController::Builder(const Settings& settin
         mobileLinks.AddButton("BtnPrivacyPolicyMob", "Privacy Policy", ui::kTheme.linkButton);
     dialog.BtnContactUs = mobile.AddButton("BtnContactUs", "Contact us", ui::kTheme.linkButton);
 
-    ui::Column otp = frame.body.AddColumn("Otp");
+    ui::Column otp =
+        ui::Column::On(engine::ui::CreateUiObject("Otp", frame.body.Rect()), ui::kTheme.spacing, sides);
     dialog.Otp = Ref<engine::Object>(&otp.Rect().Owner());
     otp.AddImage("ImgOtp", "UI/Login/otp", ui::kTheme.largeIcon);
     dialog.TxtOtpSentMsg = otp.AddText("TxtOtpSentMsg", ui::kTheme.onBackground);
