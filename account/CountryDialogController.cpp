@@ -251,7 +251,7 @@ CountryDialogController& BuildCountryDialog(engine::ui::RectTransform& parent) {
             row.AddImage("ToggleCheck", ApplicationManager::GetRadioIcon(false), ui::kTheme.coin);
         item.ImgCountryFlag = row.AddImage(
             "ImgCountryFlag", ApplicationManager::GetCountryFlag(item.flagName), ui::kTheme.coin);
-        item.BtnCountry = row.AddButton("BtnCountry", "", ui::kTheme.wideButton);
+        item.BtnCountry = row.AddButton("BtnCountry", "", {ui::kTheme.wideButton.x, ui::kTheme.button.y});
         item.TxtCountryName = engine::Ref<engine::ui::Text>(
             item.BtnCountry.Get()->Owner().GetComponentInChildren<engine::ui::Text>());
         return item;

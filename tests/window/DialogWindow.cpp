@@ -10,7 +10,7 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment).
+// depositstatus (a successful payment), statepicker (four states, the stored one marked).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -33,6 +33,7 @@
 
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
+#include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/ShopDialogController.h"
@@ -545,6 +546,29 @@ const std::map<std::string, Opener>& Openers() {
                      panel + "TxtTxnDate"};
         },
         kLobbyCanvas + "/DepositStatusDialog"}},
+      {"statepicker",
+       {[](engine::App& app) {
+          // The profile editor opens it; here it stands on the lobby's canvas alone.
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1001","UName":"Demo Player","StateId":"21"})");
+          auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
+                              ->GetComponent<engine::ui::RectTransform>();
+          auto& picker = ludo::BuildCountryDialog(canvas);
+          picker.InitDialog(nullptr);
+          std::vector<ludo::StateModel> states;
+          for (auto [id, name] : {std::pair{"7", "Delhi"}, std::pair{"20", "Madhya Pradesh"},
+                                  std::pair{"21", "Maharashtra"}, std::pair{"22", "Manipur"}}) {
+            ludo::StateModel state;
+            state.Id = id;
+            state.Name = name;
+            states.push_back(state);
+          }
+          picker.OnResponseGetCountryList(states);
+          const std::string rows = "CountryDialog/MainPanel/States/Content/";
+          Inked() = {"CountryDialog/MainPanel/TxtTitle", rows + "Row0/ToggleCheck",
+                     rows + "Row0/ImgCountryFlag", rows + "Row2/ToggleCheck", rows + "Row3/BtnCountry"};
+        },
+        kLobbyCanvas + "/CountryDialog"}},
   };
   return openers;
 }
