@@ -10,7 +10,8 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment), statepicker (four states, the stored one marked).
+// depositstatus (a successful payment), statepicker (four states, the stored one
+// marked), mygames (three recent games).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -569,6 +570,23 @@ const std::map<std::string, Opener>& Openers() {
                      rows + "Row0/ImgCountryFlag", rows + "Row2/ToggleCheck", rows + "Row3/BtnCountry"};
         },
         kLobbyCanvas + "/CountryDialog"}},
+      {"mygames",
+       {[](engine::App& app) {
+          Lobby(app).MyGamesDialog.Get()->InitDialog();
+          Dialogs().HideDataLoader();
+          std::vector<ludo::MyGames> games(3);
+          const char* ids[] = {"G-1", "G-2", "G-3"};
+          for (std::size_t i = 0; i < games.size(); ++i) {
+            games[i] = {"2026-12-2" + std::to_string(4 - i), ids[i], "Classic", "10",
+                        i == 1 ? "Lost" : "Won"};
+          }
+          Lobby(app).MyGamesDialog.Get()->OnResponseGetMyGames(games);
+          const std::string rows = "MyGamesDialog/MainPanel/Games/Content/";
+          Inked() = {"MyGamesDialog/MainPanel/TxtTitle", rows + "Row0/Texts/TxtDate",
+                     rows + "Row0/Texts/TxtGameId", rows + "Row1/Texts/TxtGameStatus",
+                     rows + "Row2/Texts/TxtGameBet"};
+        },
+        kLobbyCanvas + "/MyGamesDialog"}},
   };
   return openers;
 }
