@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lobby/GameDetailsDialogController.h"
 
-#include "core/AudioManager.h"
-#include "core/dialogs/ApplicationDialogManager.h"
 #include "core/ui/DialogFrame.h"
 #include "net/RpcController.h"
 
@@ -35,27 +33,10 @@ void GameDetailsDialogController::InitDialog(GameWinType gameWinType) {
   }
 }
 
-void GameDetailsDialogController::HideDialog() {
-  Close(AnimationStyle::LeftSlide);
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->HideDataLoader();
-  }
-}
-
 void GameDetailsDialogController::OnResponseGetGameWinDetails(const std::vector<GameDetails>& games) {
   gameDetailList = games;
   if (itemList) {
     itemList->Rebuild(gameDetailList);
-  }
-}
-
-void GameDetailsDialogController::OnEnable() {
-  Owner().SetAsLastSibling();
-  for (const auto* button : {&BtnOff, &BtnClose}) {
-    Listen(*button, [this] {
-      PlayButtonClick();
-      HideDialog();
-    });
   }
 }
 

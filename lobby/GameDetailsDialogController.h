@@ -13,10 +13,10 @@
 
 #include "core/Enums.h"
 #include "core/models/GameModels.h"
-#include "core/ui/DialogController.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "lobby/HistoryDialog.h"
 #include "lobby/TemplateRows.h"
 
 namespace ludo {
@@ -30,20 +30,13 @@ struct ItemGameDetail {
   void SetData(const GameDetails& game);
 };
 
-class GameDetailsDialogController final : public ui::DialogController<GameDetailsDialogController> {
+class GameDetailsDialogController final : public HistoryDialog<GameDetailsDialogController> {
  public:
-  engine::Ref<engine::ui::Button> BtnOff;
-  engine::Ref<engine::ui::Button> BtnClose;
-  engine::Ref<engine::ui::Text> TxtTitle;
   std::optional<TemplateRows<GameDetails, ItemGameDetail>> itemList;
   std::vector<GameDetails> gameDetailList;
 
   void InitDialog(GameWinType gameWinType);
-  void HideDialog();
   void OnResponseGetGameWinDetails(const std::vector<GameDetails>& games);
-
- private:
-  void OnEnable() override;
 };
 
 // "GameDetailsDialog" under `parent`, inactive: "BtnOff", "MainPanel" with "TxtTitle", "Games" (the

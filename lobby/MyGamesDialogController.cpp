@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "core/AudioManager.h"
-#include "core/dialogs/ApplicationDialogManager.h"
 #include "core/outbound/WhatsAppOpener.h"
 #include "core/ui/DialogFrame.h"
 #include "net/RpcController.h"
@@ -35,27 +33,10 @@ void MyGamesDialogController::InitDialog() {
   Open(AnimationStyle::LeftSlide);
 }
 
-void MyGamesDialogController::HideDialog() {
-  Close(AnimationStyle::LeftSlide);
-  if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
-    dialogs->HideDataLoader();
-  }
-}
-
 void MyGamesDialogController::OnResponseGetMyGames(const std::vector<MyGames>& games) {
   gameDetailList = games;
   if (itemList) {
     itemList->Rebuild(gameDetailList);
-  }
-}
-
-void MyGamesDialogController::OnEnable() {
-  Owner().SetAsLastSibling();
-  for (const auto* button : {&BtnOff, &BtnClose}) {
-    Listen(*button, [this] {
-      PlayButtonClick();
-      HideDialog();
-    });
   }
 }
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "core/models/GameModels.h"
-#include "core/ui/DialogController.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "lobby/HistoryDialog.h"
 #include "lobby/TemplateRows.h"
 
 namespace ludo {
@@ -37,20 +37,13 @@ struct ItemMyGame {
   void SetData(const MyGames& game);
 };
 
-class MyGamesDialogController final : public ui::DialogController<MyGamesDialogController> {
+class MyGamesDialogController final : public HistoryDialog<MyGamesDialogController> {
  public:
-  engine::Ref<engine::ui::Button> BtnOff;
-  engine::Ref<engine::ui::Button> BtnClose;
-  engine::Ref<engine::ui::Text> TxtTitle;
   std::optional<TemplateRows<MyGames, ItemMyGame>> itemList;
   std::vector<MyGames> gameDetailList;
 
   void InitDialog();
-  void HideDialog();
   void OnResponseGetMyGames(const std::vector<MyGames>& games);
-
- private:
-  void OnEnable() override;
 };
 
 // "MyGamesDialog" under `parent`, inactive: "BtnOff", "MainPanel" with "TxtTitle", "Games" (the template
