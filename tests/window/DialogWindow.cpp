@@ -647,6 +647,10 @@ void MarkStakeRows(std::ofstream& out, engine::App& app) {
 
 // The private stake rows shown, the chosen one lit.
 void MarkPrivateStakeRows(std::ofstream& out, engine::App& app) {
+  // "_Login" in place of the lobby has no private table.
+  if (app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas") == nullptr) {
+    return;
+  }
   const ludo::PrivateGameSettingsController* stakes = Lobby(app).PrivateGameSettings.Get();
   if (stakes == nullptr || !stakes->Owner().ActiveInHierarchy()) {
     return;
