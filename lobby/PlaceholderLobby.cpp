@@ -48,6 +48,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
         lobby.PrivateGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
       }
     }
+    lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
+    lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -62,6 +64,12 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnWallet, [this] {
     PlayButtonClick();
     RunAction(money.OpenWallet);
+  });
+  Listen(BtnMyGames, [this] {
+    PlayButtonClick();
+    if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
+      dialog->InitDialog();
+    }
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

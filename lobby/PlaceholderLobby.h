@@ -9,11 +9,13 @@
 //     Background, TxtScreen, TxtPlayer   as PlainScreen
 //     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
 //     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
+//     BtnMyGames                         "My Games": opens the recent games
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
+//     MyGamesDialog                      inactive (MyGamesDialogController.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -33,6 +35,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "lobby/MyGamesDialogController.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
@@ -54,6 +57,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
   engine::Ref<PrivateGameSettingsController> PrivateGameSettings;
   MoneyOpeners money;
+  engine::Ref<engine::ui::Button> BtnMyGames;
+  engine::Ref<MyGamesDialogController> MyGamesDialog;
 
   static engine::App::ScreenBuilder Builder();
 

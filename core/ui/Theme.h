@@ -66,6 +66,8 @@ struct Theme {
   float stakeRowHeight = 130;
   // The shop's plans: room for three rows, then it scrolls.
   engine::Vector2 planList{840, 400};
+  // A past game's row: five lines of small text beside its button.
+  float historyRowHeight = 320;
 
   // Text styles.
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots

@@ -10,7 +10,8 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment).
+// depositstatus (a successful payment), statepicker (four states, the stored one
+// marked), mygames (three recent games).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -33,6 +34,7 @@
 
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
+#include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/ShopDialogController.h"
@@ -545,6 +547,46 @@ const std::map<std::string, Opener>& Openers() {
                      panel + "TxtTxnDate"};
         },
         kLobbyCanvas + "/DepositStatusDialog"}},
+      {"statepicker",
+       {[](engine::App& app) {
+          // The profile editor opens it; here it stands on the lobby's canvas alone.
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1001","UName":"Demo Player","StateId":"21"})");
+          auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
+                              ->GetComponent<engine::ui::RectTransform>();
+          auto& picker = ludo::BuildCountryDialog(canvas);
+          picker.InitDialog(nullptr);
+          std::vector<ludo::StateModel> states;
+          for (auto [id, name] : {std::pair{"7", "Delhi"}, std::pair{"20", "Madhya Pradesh"},
+                                  std::pair{"21", "Maharashtra"}, std::pair{"22", "Manipur"}}) {
+            ludo::StateModel state;
+            state.Id = id;
+            state.Name = name;
+            states.push_back(state);
+          }
+          picker.OnResponseGetCountryList(states);
+          const std::string rows = "CountryDialog/MainPanel/States/Content/";
+          Inked() = {"CountryDialog/MainPanel/TxtTitle", rows + "Row0/ToggleCheck",
+                     rows + "Row0/ImgCountryFlag", rows + "Row2/ToggleCheck", rows + "Row3/BtnCountry"};
+        },
+        kLobbyCanvas + "/CountryDialog"}},
+      {"mygames",
+       {[](engine::App& app) {
+          Lobby(app).MyGamesDialog.Get()->InitDialog();
+          Dialogs().HideDataLoader();
+          std::vector<ludo::MyGames> games(3);
+          const char* ids[] = {"G-1", "G-2", "G-3"};
+          for (std::size_t i = 0; i < games.size(); ++i) {
+            games[i] = {"2026-12-2" + std::to_string(4 - i), ids[i], "Classic", "10",
+                        i == 1 ? "Lost" : "Won"};
+          }
+          Lobby(app).MyGamesDialog.Get()->OnResponseGetMyGames(games);
+          const std::string rows = "MyGamesDialog/MainPanel/Games/Content/";
+          Inked() = {"MyGamesDialog/MainPanel/TxtTitle", rows + "Row0/Texts/TxtDate",
+                     rows + "Row0/Texts/TxtGameId", rows + "Row1/Texts/TxtGameStatus",
+                     rows + "Row2/Texts/TxtGameBet"};
+        },
+        kLobbyCanvas + "/MyGamesDialog"}},
   };
   return openers;
 }
