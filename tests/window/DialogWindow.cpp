@@ -10,7 +10,7 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment).
+// depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -35,6 +35,7 @@
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
+#include "account/OtpVerificationController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
@@ -545,6 +546,18 @@ const std::map<std::string, Opener>& Openers() {
                      panel + "TxtTxnDate"};
         },
         kLobbyCanvas + "/DepositStatusDialog"}},
+      {"otpverify",
+       {[](engine::App& app) {
+          auto& dialog = ludo::BuildOtpVerificationDialog(LobbyCanvas(app));
+          ludo::WithdrawAmountReqModel request;
+          request.Type = "UPI";
+          request.Amount = "250";
+          dialog.InitDialog(request, "9876543210");
+          dialog.InitTimer();
+          const std::string panel = "OtpVerificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtMobileNumber", panel + "TxtTimer"};
+        },
+        kLobbyCanvas + "/OtpVerificationDialog"}},
   };
   return openers;
 }
