@@ -138,6 +138,8 @@ struct Theme {
   engine::Vector2 startWordStart{620, 200};
   // The marker of the own turn.
   engine::Vector2 yourTurn{300, 80};
+  // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
+  float sheetDrop = 800;
 
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }

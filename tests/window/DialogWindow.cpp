@@ -10,7 +10,8 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown).
+// depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
+// paymentpanel (the payment sheet of a chosen plan).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -36,6 +37,7 @@
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/OtpVerificationController.h"
+#include "account/PaymentPanelController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
@@ -558,6 +560,18 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {panel + "TxtTitle", panel + "TxtMobileNumber", panel + "TxtTimer"};
         },
         kLobbyCanvas + "/OtpVerificationDialog"}},
+      {"paymentpanel",
+       {[](engine::App& app) {
+          engine::ui::RectTransform& canvas = LobbyCanvas(app);
+          auto& sheet = ludo::BuildPaymentPanel(canvas, ludo::BuildBrowserPanel(canvas));
+          ludo::PlanModel plan;
+          plan.Id = "2";
+          plan.PlanName = "Starter";
+          plan.Price = "200";
+          sheet.InitDialog(plan);
+          Inked() = {"PaymentPanel/MainPanel/TxtTitle", "PaymentPanel/MainPanel/TxtPlan"};
+        },
+        kLobbyCanvas + "/PaymentPanel"}},
   };
   return openers;
 }
