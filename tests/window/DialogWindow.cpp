@@ -11,7 +11,8 @@
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
 // depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
-// paymentpanel (the payment sheet of a chosen plan).
+// paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
+// note and countdown).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -36,6 +37,7 @@
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
+#include "account/MobileVerificationDialogController.h"
 #include "account/OtpVerificationController.h"
 #include "account/PaymentPanelController.h"
 #include "account/ShopDialogController.h"
@@ -572,6 +574,18 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {"PaymentPanel/MainPanel/TxtTitle", "PaymentPanel/MainPanel/TxtPlan"};
         },
         kLobbyCanvas + "/PaymentPanel"}},
+      {"mobileverify",
+       {[](engine::App& app) {
+          auto& dialog = ludo::BuildMobileVerificationDialog(LobbyCanvas(app));
+          // Active at once, so the countdown's routine runs as it does after the server's reply.
+          dialog.Owner().SetActive(true);
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldMobileNo, "9876543210");
+          dialog.InitTimer();
+          const std::string panel = "MobileVerificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtNote"};
+        },
+        kLobbyCanvas + "/MobileVerificationDialog"}},
   };
   return openers;
 }
