@@ -44,14 +44,6 @@ class OtpVerificationControllerTest : public RpcControllerTest {
            harness_.Find(At("Buttons/BtnResend"))->GetComponent<engine::ui::Button>()->Interactable();
   }
 
-  long Sent(std::string_view method) {
-    long count = 0;
-    for (const SentCall& call : SentCalls()) {
-      count += call.method == method ? 1 : 0;
-    }
-    return count;
-  }
-
   OtpVerificationController* dialog_ = nullptr;
 };
 
@@ -64,7 +56,7 @@ TEST_F(OtpVerificationControllerTest, VerifySendsTheRequestWithTheTrimmedOtpOnce
   harness_.Tap(At("Buttons/BtnVerify"));
   harness_.Frames(1);
   EXPECT_FALSE(Tappable("Buttons/BtnVerify")) << "the data loader covers it until the reply";
-  ASSERT_EQ(Sent("withdrawamountguid"), 1);
+  ASSERT_EQ(SentCount("withdrawamountguid"), 1);
   const std::string sent = SentCalls().back().data;
   for (const char* member : {R"("UserId":"7")", R"("Guid":"guid-secret-4242")", R"("Type":"BANK")",
                              R"("Amount":"250")", R"("Otp":"123456")"}) {
@@ -78,7 +70,7 @@ TEST_F(OtpVerificationControllerTest, VerifySendsTheRequestWithTheTrimmedOtpOnce
   EXPECT_TRUE(harness_.IsActive(std::string(kPanel)));
   harness_.Tap(At("Buttons/BtnVerify"));
   harness_.Frames(1);
-  EXPECT_EQ(Sent("withdrawamountguid"), 2);
+  EXPECT_EQ(SentCount("withdrawamountguid"), 2);
 
   Reply("withdrawamountguid", true, R"({"Coins":400,"TdsAmt":0})", "Withdrawal requested");
   harness_.Seconds(0.5);
@@ -107,13 +99,13 @@ TEST_F(OtpVerificationControllerTest, TheCountdownRunsSixtyToZeroThenOffersTheRe
   }
   harness_.Tap(At("Buttons/BtnResend"));
   harness_.Frames(1);
-  EXPECT_EQ(Sent("getwithdrawotp"), 1);
+  EXPECT_EQ(SentCount("getwithdrawotp"), 1);
   EXPECT_FALSE(Tappable("Buttons/BtnResend")) << "the loader covers it until the reply";
   Reply("getwithdrawotp", true, R"({"Otp":"123456","MobileNo":"9876543210"})", "OTP sent");
   harness_.Frames(1);
   harness_.Tap(At("Buttons/BtnResend"));
   harness_.Frames(1);
-  EXPECT_EQ(Sent("getwithdrawotp"), 2) << "after the reply it sends again";
+  EXPECT_EQ(SentCount("getwithdrawotp"), 2) << "after the reply it sends again";
 }
 
 TEST_F(OtpVerificationControllerTest, BackClosesAndAReopeningEmptiesTheOtpAndHearsOneReply) {

@@ -48,13 +48,6 @@ class PaymentPanelControllerTest : public RpcControllerTest {
   float PanelY() {
     return harness_.Find(At("MainPanel"))->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y;
   }
-  long Sent(std::string_view method) {
-    long count = 0;
-    for (const SentCall& call : SentCalls()) {
-      count += call.method == method ? 1 : 0;
-    }
-    return count;
-  }
 
   PaymentPanelController* sheet_ = nullptr;
   engine::testing::RecordingUrlOpener& opener_ =
@@ -92,7 +85,7 @@ TEST_F(PaymentPanelControllerTest, AChosenPlanPaysAndAPlanWithoutItsAddressOrIdI
     SCOPED_TRACE(std::string(c.button) + " id " + c.id + " url " + c.url);
     const long toasts = Toasts("Please select a plan");
     const std::size_t opened = opener_.Opened().size();
-    const long links = Sent("upitransinfo");
+    const long links = SentCount("upitransinfo");
     Open(Plan(c.id, c.url));
     harness_.Tap(At(c.button));
     harness_.Frames(1);
@@ -104,7 +97,7 @@ TEST_F(PaymentPanelControllerTest, AChosenPlanPaysAndAPlanWithoutItsAddressOrIdI
         EXPECT_EQ(opener_.Opened().back(), "https://pay.example/plan?UserId=7");
       }
     } else {
-      ASSERT_EQ(Sent("upitransinfo"), links + (paid ? 1 : 0));
+      ASSERT_EQ(SentCount("upitransinfo"), links + (paid ? 1 : 0));
       if (paid) {
         EXPECT_EQ(SentCalls().back().data, R"({"UserId":"7","PlanId":"3"})");
         EXPECT_TRUE(DataLoaderShows());
