@@ -86,7 +86,7 @@ void MobileVerificationDialogController::OnGetOtp() {
 
 void MobileVerificationDialogController::OnOtpSent(bool status, std::string_view message) {
   if (!status) {
-    Note(message, kRefused);
+    Note(message, ui::kTheme.noteRefused);
     SetInteractable(BtnGetOtp, true);
     return;
   }
@@ -105,7 +105,7 @@ void MobileVerificationDialogController::OnVerify() {
 
 void MobileVerificationDialogController::OnVerified(bool status, std::string_view message) {
   if (!status) {
-    Note(message, kRefused);
+    Note(message, ui::kTheme.noteRefused);
     SetInteractable(BtnVerify, true);
     return;
   }
@@ -117,7 +117,7 @@ void MobileVerificationDialogController::OnVerified(bool status, std::string_vie
 }
 
 void MobileVerificationDialogController::InitTimer() {
-  Note("We have sent an OTP on your registered mobile no!", kSent);
+  Note("We have sent an OTP on your registered mobile no!", ui::kTheme.noteSent);
   if (countdown_) {
     StopRoutine(*countdown_);
   }

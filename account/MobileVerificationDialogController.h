@@ -3,12 +3,12 @@
 // the stored profile's UserId and Guid). Nothing on screen opens it yet.
 //
 //   BtnGetOtp   untappable, click, GET_OTP for the trimmed number. Success: TxtNote "We have sent an OTP on
-//               your registered mobile no!" in green and the countdown (60 .. 1 s, label n + " s", the number
-//               locked; at 0 "Get OTP", tappable and editable again). Refused: the server's message in
-//               yellow, Get OTP tappable again
+//               your registered mobile no!" in the theme's noteSent and the countdown (60 .. 1 s, label
+//               n + " s", the number locked; at 0 "Get OTP", tappable and editable again). Refused: the
+//               server's message in noteRefused, Get OTP tappable again
 //   BtnVerify   untappable, click, VERIFY_MOBILE for the trimmed number and OTP. Success: HideDialog, the
 //               toast "Mobile No. Verified Successfully", then OnResMobileVerified. Refused: the message in
-//               yellow, Verify tappable again
+//               noteRefused, Verify tappable again
 //   BtnClose    HideDialog
 // Get OTP is tappable exactly when the trimmed number has 10 characters (end of editing of the number);
 // Verify when, at the end of editing the OTP, the number has 10 and the OTP more than 4.
@@ -44,8 +44,6 @@ class MobileVerificationDialogController final
     : public ui::DialogController<MobileVerificationDialogController> {
  public:
   static constexpr int kSeconds = 60;
-  static constexpr engine::Color kSent{0, 1, 0, 1};
-  static constexpr engine::Color kRefused{1, 235.0f / 255, 4.0f / 255, 1};
 
   engine::Ref<engine::ui::Button> BtnClose;
   engine::Ref<engine::ui::Text> TxtNote;

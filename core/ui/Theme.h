@@ -89,6 +89,10 @@ struct Theme {
   engine::Color choice{0.18f, 0.37f, 0.77f, 1};  // toggles that choose among options, dark enough for white
   // Multiplies the colour of a toggle that is off: darker, so the one on stands out brighter in its edge.
   engine::Color toggleOff{0.6f, 0.6f, 0.6f, 1};
+  // A dialog's note on its white panel: news that something went out (the buttons' green) and a refusal
+  // (the board's red), both dark enough to read there.
+  engine::Color noteSent{0.055f, 0.42f, 0.18f, 1};
+  engine::Color noteRefused{0.737f, 0.078f, 0.098f, 1};
   engine::Color toastPanel{0.1f, 0.1f, 0.1f, 1};
   engine::Color progressTrack{0.2f, 0.2f, 0.2f, 1};
   engine::Color progressFill{0.16f, 0.7f, 0.3f, 1};
@@ -140,6 +144,8 @@ struct Theme {
   engine::Vector2 startWordStart{620, 200};
   // The marker of the own turn.
   engine::Vector2 yourTurn{300, 80};
+  // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
+  float sheetDrop = 800;
 
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }

@@ -71,14 +71,6 @@ class LoginDialogControllerTest : public RpcControllerTest {
     });
   }
 
-  long Sent(std::string_view method) {
-    long count = 0;
-    for (const SentCall& call : SentCalls()) {
-      count += call.method == method ? 1 : 0;
-    }
-    return count;
-  }
-
   engine::testing::RecordingUrlOpener& opener_ =
       engine::device::UrlOpener::Install(std::make_unique<engine::testing::RecordingUrlOpener>());
 };
@@ -141,7 +133,7 @@ TEST_F(LoginDialogControllerTest, ProceedSendsTheTrimmedNumberOnceAndRefusesASho
   harness_.Tap(kProceed);
   harness_.Tap(kProceed);
   harness_.Frames(1);
-  ASSERT_EQ(Sent("mobileregistration"), 1) << "a second tap waits for the reply";
+  ASSERT_EQ(SentCount("mobileregistration"), 1) << "a second tap waits for the reply";
   EXPECT_NE(SentCalls().back().data.find(
                 R"("VerificationReqType":"RETRIEVE_OTP","MobileNo":"9876543210","Otp":"")"),
             std::string::npos)
@@ -153,7 +145,7 @@ TEST_F(LoginDialogControllerTest, ProceedSendsTheTrimmedNumberOnceAndRefusesASho
   EXPECT_TRUE(harness_.IsActive(std::string(kDialog) + "/Mobile")) << "the step stays";
   harness_.Tap(kProceed);
   harness_.Frames(1);
-  EXPECT_EQ(Sent("mobileregistration"), 2) << "after the reply Proceed sends again";
+  EXPECT_EQ(SentCount("mobileregistration"), 2) << "after the reply Proceed sends again";
 }
 
 TEST_F(LoginDialogControllerTest, TheResendCountdownRunsSixtyToOneThenOffersTheResend) {
@@ -172,7 +164,7 @@ TEST_F(LoginDialogControllerTest, TheResendCountdownRunsSixtyToOneThenOffersTheR
   harness_.Tap(kResend);
   harness_.Tap(kResend);
   harness_.Frames(1);
-  EXPECT_EQ(Sent("mobileregistration"), 2) << "Proceed's and one resend";
+  EXPECT_EQ(SentCount("mobileregistration"), 2) << "Proceed's and one resend";
   Reply("mobileregistration", true, "null", "OTP sent");
   harness_.Frames(1);
   EXPECT_EQ(harness_.TextOf(kResend), "Didn\u2019t received OTP? Resend in 60 Seconds");

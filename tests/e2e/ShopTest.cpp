@@ -90,6 +90,42 @@ TEST_F(ShopTest, PayOnlineOpensTheLastPlansPageWithTheValuesEncoded) {
   EXPECT_EQ(PreferenceManager::GetLastPaymentStatus(), "true");
 }
 
+TEST_F(ShopTest, PayOnlineWithoutAPaymentUrlOpensNothingAndSaysSo) {
+  const auto plan = [](const char* id, const char* price) {
+    return Json{{"Id", id},      {"PlanName", "Plan"}, {"Price", price},
+                {"Coin", price}, {"Descr", ""},        {"PaymentUrl", ""}};
+  };
+  OpenWallet();
+  ASSERT_TRUE(server_.SetFixture(
+      "shopplanlistnew", Json{{"reply",
+                               {{"Status", true},
+                                {"Message", ""},
+                                {"Data",
+                                 {{"IsEnableOnline", true},
+                                  {"IsEnableUPI", true},
+                                  {"PlanList", Json::array({plan("1", "50"), plan("2", "200")})}}}}}}));
+  harness_.Tap(At(kWallet, "Money/BtnAddMoney"));
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(At(kShop, "Plans/Content/Row1")); })) << log_.All();
+  RunFor(0.5);
+  harness_.Type(Amount(), "200");
+  harness_.Tap(At(kShop, "Pay/BtnBank"));
+  EXPECT_EQ(ToastText(), "Online payment is not available right now");
+  EXPECT_TRUE(opener_.Opened().empty());
+  EXPECT_NE(PreferenceManager::GetLastPaymentStatus(), "true");
+}
+
+TEST_F(ShopTest, PayByUpiSendsOnceUntilItsReply) {
+  OpenShop();
+  harness_.Type(Amount(), "50");
+  harness_.Tap(At(kShop, "Pay/BtnUpi"));
+  EXPECT_TRUE(harness_.TryTap(At(kShop, "Pay/BtnUpi")).has_value()) << "a second tap waits for the reply";
+  ASSERT_TRUE(RunUntil([&] { return !opener_.Opened().empty(); })) << log_.All();
+  RunFor(0.5);
+  EXPECT_EQ(Received("upitransinfo"), 1);
+  harness_.Tap(At(kShop, "Pay/BtnUpi"));
+  ASSERT_TRUE(RunUntilReceived("upitransinfo", 2)) << "after the reply it sends again";
+}
+
 TEST_F(ShopTest, PayByUpiThenTheReturnOpensTheDepositStatusOnceWithTheNewCoins) {
   OpenShop();
   server_.SetBackOfficeFixture("api/last-payment-status", LastPayment("SUCCESS"));

@@ -63,6 +63,15 @@ class RpcControllerTest : public ServerManagerTest {
     return calls;
   }
 
+  // How many remote calls of that name were sent.
+  long SentCount(std::string_view method) {
+    long count = 0;
+    for (const SentCall& call : SentCalls()) {
+      count += call.method == method ? 1 : 0;
+    }
+    return count;
+  }
+
   // The server's reply, handed to the manager's routing at once.
   static void Reply(std::string_view method, bool status, std::string_view data = "null",
                     std::string_view message = "") {

@@ -10,8 +10,9 @@
 // start's countdown at its figure 2), lobby (no dialog), signin and signinotp ("_Login" in place of the
 // lobby: its mobile step, its OTP step with the countdown), wallet, withdraw (an amount with its figures),
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
-// depositstatus (a successful payment), statepicker (four states, the stored one
-// marked), mygames (three recent games).
+// depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
+// paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
+// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -37,6 +38,9 @@
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/LoginDialogController.h"
+#include "account/MobileVerificationDialogController.h"
+#include "account/OtpVerificationController.h"
+#include "account/PaymentPanelController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
@@ -587,6 +591,42 @@ const std::map<std::string, Opener>& Openers() {
                      rows + "Row2/Texts/TxtGameBet"};
         },
         kLobbyCanvas + "/MyGamesDialog"}},
+      {"otpverify",
+       {[](engine::App& app) {
+          auto& dialog = ludo::BuildOtpVerificationDialog(LobbyCanvas(app));
+          ludo::WithdrawAmountReqModel request;
+          request.Type = "UPI";
+          request.Amount = "250";
+          dialog.InitDialog(request, "9876543210");
+          dialog.InitTimer();
+          const std::string panel = "OtpVerificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtMobileNumber", panel + "TxtTimer"};
+        },
+        kLobbyCanvas + "/OtpVerificationDialog"}},
+      {"paymentpanel",
+       {[](engine::App& app) {
+          engine::ui::RectTransform& canvas = LobbyCanvas(app);
+          auto& sheet = ludo::BuildPaymentPanel(canvas, ludo::BuildBrowserPanel(canvas));
+          ludo::PlanModel plan;
+          plan.Id = "2";
+          plan.PlanName = "Starter";
+          plan.Price = "200";
+          sheet.InitDialog(plan);
+          Inked() = {"PaymentPanel/MainPanel/TxtTitle", "PaymentPanel/MainPanel/TxtPlan"};
+        },
+        kLobbyCanvas + "/PaymentPanel"}},
+      {"mobileverify",
+       {[](engine::App& app) {
+          auto& dialog = ludo::BuildMobileVerificationDialog(LobbyCanvas(app));
+          // Active at once, so the countdown's routine runs as it does after the server's reply.
+          dialog.Owner().SetActive(true);
+          dialog.InitDialog(nullptr);
+          TypeInto(dialog.InputFieldMobileNo, "9876543210");
+          dialog.InitTimer();
+          const std::string panel = "MobileVerificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtNote"};
+        },
+        kLobbyCanvas + "/MobileVerificationDialog"}},
   };
   return openers;
 }

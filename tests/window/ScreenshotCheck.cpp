@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | --typing | --marks |
-//                   --turbo | --content] FILE:
+//                   --turbo | --content | --readable] FILE:
 // passes when the PNG shows a drawn screen: a real picture (many colours, no colour covering nearly all of
 // it) in which each of the board's four colours covers a patch, and then
 //
@@ -36,6 +36,8 @@
 //                  dimmed grey when played, and dimmed with the red skipped badge when skipped.
 //   --content      --dialog and --marks together: a dialog whose captions and frames are checked and whose
 //                  texts and pictures must all show.
+//   --readable     --marks, and every "ink NAME" place a text whose letters stand in 4.5:1 contrast or more
+//                  with its ground (a note coloured on a white panel), buttons left alone.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -865,6 +867,27 @@ std::optional<engine::render::PixelBuffer> Letterboxed(const engine::render::Pix
   return cut;
 }
 
+// --- texts on their ground ------------------------------------------------------------------------------
+
+// Every "ink NAME" place's letters in the bar a caption meets, against the place's commonest colour.
+bool MarksReadable(const engine::render::PixelBuffer& pixels, const std::vector<Place>& places) {
+  bool passed = true;
+  for (const Place& place : places) {
+    if (place.words[0] != "ink") {
+      continue;
+    }
+    const double ground = Luminance(Commonest(pixels, place));
+    const Count glyphs = CountIn(
+        pixels, place.x, place.y, place.width, place.height,
+        [&](const Pixel& pixel) { return Contrast(Luminance(pixel), ground) >= kLeastCaptionContrast; });
+    const bool readable = glyphs.matching >= kLeastGlyphPixels;
+    std::printf("  %s%s: %d pixels in %.1f:1 contrast or more with its ground\n",
+                readable ? "" : "FAIL: ", place.words.back().c_str(), glyphs.matching, kLeastCaptionContrast);
+    passed = readable && passed;
+  }
+  return passed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -872,10 +895,10 @@ int main(int argc, char** argv) {
   if ((argc != 2 && argc != 3) ||
       (argc == 3 && mode != "--board" && mode != "--two-seats" && mode != "--letterboxed" &&
        mode != "--stakes" && mode != "--dialog" && mode != "--typing" && mode != "--marks" &&
-       mode != "--turbo" && mode != "--content")) {
+       mode != "--turbo" && mode != "--content" && mode != "--readable")) {
     std::fprintf(stderr,
                  "usage: screenshot_check [--board | --two-seats | --letterboxed | --stakes | --dialog | "
-                 "--typing | --marks | --turbo | --content] FILE\n");
+                 "--typing | --marks | --turbo | --content | --readable] FILE\n");
     return 2;
   }
   const std::string file = argv[argc - 1];
@@ -931,6 +954,13 @@ int main(int argc, char** argv) {
     const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
     const bool passed = marks && MarksInked(*pixels, survey, *marks);
     std::printf(passed ? "passed\n" : "FAIL: the picture is blank or a widget it lists shows nothing\n");
+    return passed ? 0 : 1;
+  }
+  if (mode == "--readable") {
+    const std::optional<std::vector<Place>> marks = ReadMarks(file + ".marks");
+    const bool passed = marks && MarksInked(*pixels, survey, *marks) && MarksReadable(*pixels, *marks);
+    std::printf(passed ? "passed\n"
+                       : "FAIL: a text it lists shows nothing or cannot be read on its ground\n");
     return passed ? 0 : 1;
   }
   if (mode == "--turbo") {
