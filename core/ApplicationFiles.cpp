@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -76,6 +77,14 @@ void ApplicationManager::DeleteCache() {
   for (const fs::path& file : FilesIn(CachePath)) {
     Remove(file);
   }
+}
+
+std::optional<fs::path> ApplicationManager::CacheFile(std::string_view name) {
+  if (CachePath.empty()) {
+    engine::LogWarning("There is no cache folder for " + std::string(name));
+    return std::nullopt;
+  }
+  return fs::path(CachePath) / name;
 }
 
 std::string ApplicationManager::GetChatDirectoryPath(std::string_view TableName) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -118,6 +119,9 @@ class ApplicationManager final : public engine::Component {
   static std::string GetFileName(std::string_view hrefLink);
   // Deletes every file in CachePath.
   static void DeleteCache();
+  // The file `name` in CachePath; nothing, with a logged warning, before CachePath is set, so that nothing
+  // lands in the current folder.
+  static std::optional<std::filesystem::path> CacheFile(std::string_view name);
 
   // Chat files live in the temporary-cache folder under "ChatData", one "<table>.txt" per table. The
   // table name comes from the server: it is reduced to a safe file name (engine/storage/SafeFileName.h),

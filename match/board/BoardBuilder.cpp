@@ -207,7 +207,11 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
       &AddText(Child("txtMover", *home.TurboPanel.Get()->GetComponent<engine::ui::RectTransform>(), {},
                      {side * 0.5f, cellSize * 0.6f}),
                fontSize, engine::Color::Black()));
-  home.TournyPanel = HiddenPanel("TournyPanel", transform, {0, -edge}, {side * 0.5f, cellSize * 0.7f});
+  // Nothing is written on the tournament's holder, so it has no plate of its own.
+  engine::ui::RectTransform& tourny =
+      Child("TournyPanel", transform, {0, -edge}, {side * 0.5f, cellSize * 0.7f});
+  tourny.Owner().SetActive(false);
+  home.TournyPanel = engine::Ref<engine::Object>(&tourny.Owner());
   return home;
 }
 

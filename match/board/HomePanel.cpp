@@ -209,7 +209,8 @@ void HomePanel::SetTournyPanelState(bool state) {
 }
 
 void HomePanel::SetTurboPanelState(bool state) {
-  SetShown(TurboPanel, state);
+  turboShown_ = state;
+  ShowTurboPanel();
   SetShown(ScorePanel, false);
 }
 
@@ -222,6 +223,12 @@ void HomePanel::SetMover(const std::string& text) {
   if (engine::ui::Text* mover = txtMover.Get()) {
     mover->text = text;
   }
+  ShowTurboPanel();
+}
+
+void HomePanel::ShowTurboPanel() {
+  const engine::ui::Text* mover = txtMover.Get();
+  SetShown(TurboPanel, turboShown_ && mover != nullptr && !mover->text.empty());
 }
 
 void HomePanel::SetChatMessage(std::string_view message) {

@@ -105,7 +105,7 @@ class HomePanel final : public engine::Component {
   void Reset();
   void ResetWinPanel();
   void SetTournyPanelState(bool state);
-  // Also hides the score panel.
+  // Also hides the score panel. The Turbo panel shows only while it is on and carries a mover text.
   void SetTurboPanelState(bool state);
   // Also sets the score to 0 without effect.
   void SetScorePanelState(bool state);
@@ -114,7 +114,10 @@ class HomePanel final : public engine::Component {
   void SetChatMessage(std::string_view message);
 
  private:
+  void ShowTurboPanel();
+
   engine::Ref<ChatPanelItem> chatItem_;
+  bool turboShown_ = false;
 };
 
 }  // namespace ludo::board

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
@@ -97,15 +98,15 @@ void GameSettingsDialogController::Share() {
     dialogs::ShowToast(Constant::MESSAGE_INTERNET_CONNECTION_ERROR);
     return;
   }
-  const std::filesystem::path file = std::filesystem::path(ApplicationManager::CachePath) / kShareFile;
+  const std::optional<std::filesystem::path> file = ApplicationManager::CacheFile(kShareFile);
   const std::shared_ptr<const engine::render::PixelBuffer> icon =
       engine::render::PixelsOf(engine::ui::Sprite{std::string(ui::kTheme.appIconSprite), 0, 0, {}});
-  if (icon == nullptr || !engine::render::SavePng(*icon, file)) {
+  if (!file || icon == nullptr || !engine::render::SavePng(*icon, *file)) {
     engine::LogWarning("GameSettingsDialog: no picture to share");
     return;
   }
   engine::device::Share::Current().Open(
-      {"Let's Play " + engine::json::AsString(contactData_.BrandName), ShareText(), file});
+      {"Let's Play " + engine::json::AsString(contactData_.BrandName), ShareText(), *file});
 }
 
 GameSettingsDialogController& BuildGameSettingsDialog(engine::ui::RectTransform& parent) {

@@ -2,6 +2,7 @@
 #include "match/wait/PrivateRoomInfoDialogController.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "core/ApplicationManager.h"
@@ -93,14 +94,14 @@ std::string PrivateRoomInfoDialogController::ShareText() const {
 
 engine::Routine PrivateRoomInfoDialogController::TakeScreenshotAndShare() {
   co_await engine::EndOfFrame();
-  const std::filesystem::path file = std::filesystem::path(ApplicationManager::CachePath) / kShareFile;
-  if (!engine::device::ScreenCapture::Current().CaptureToPng(file)) {
+  const std::optional<std::filesystem::path> file = ApplicationManager::CacheFile(kShareFile);
+  if (!file || !engine::device::ScreenCapture::Current().CaptureToPng(*file)) {
     engine::LogWarning("PrivateRoomInfoDialog: no screenshot to share");
     co_return;
   }
   engine::device::Share::Current().Open(
       {"Let's Play " + engine::json::AsString(PreferenceManager::GetContactUsData().BrandName), ShareText(),
-       file});
+       *file});
 }
 
 PrivateRoomInfoDialogController& BuildPrivateRoomInfoDialog(engine::ui::RectTransform& parent) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A TURBO match against the stand-in's "turbo" script: the own list in both panels, the number of each own
-// turn blinking and its pawn tapped, the opponent's turn, skipped numbers, moves left, then the result.
+// turn blinking and its pawn tapped, the opponent's turn, skipped numbers, moves left, then the result with
+// its points.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "match/board/Pawn.h"
+#include "match/result/GameWinDialogController.h"
+#include "match/result/WinnerItem.h"
 #include "match/seats/LPlayerController.h"
 #include "match/turbo/TurboNumberItem.h"
 #include "match/turbo/TurboNumbersListController.h"
@@ -116,6 +119,15 @@ TEST_F(TurboMatchTest, ATurboMatchIsPlayedByTappingThePawnOfTheBlinkingNumber) {
   EXPECT_EQ(taps[1].json["Data"].value("DiceNumber", ""), "6");
   EXPECT_EQ(taps[1].json["Data"].value("Index", ""), "0");
   EXPECT_TRUE(Events("8").empty()) << "nobody rolls in TURBO";
+
+  // The result's rows carry the points of event 13.
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive("GameCanvas/GameWinDialog"); }, 6000)) << log_.All();
+  std::vector<std::string> rows;
+  for (const WinnerItem* row : Match()->GameWinDialog.Get()->ShownItems()) {
+    rows.push_back(row->txtRank.Get()->text + " " + row->txtName.Get()->text + " " +
+                   row->txtScore.Get()->text + " " + row->txtWinAmount.Get()->text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1 Demo Player (9) +18", "2 Asha (4) 0"}));
 }
 
 }  // namespace

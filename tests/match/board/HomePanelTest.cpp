@@ -3,6 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Pictures.h"
 #include "engine/testing/FakePictures.h"
@@ -171,13 +174,61 @@ TEST_F(HomePanelTest, TurboHidesTheScoreAndTheScorePanelStartsFromNought) {
   home.SetScorePanelState(true);
   home.SetScore(7, false);
   home.SetTurboPanelState(true);
-  EXPECT_TRUE(harness_.IsActive("Canvas/Board/Home0/TurboPanel"));
   EXPECT_FALSE(harness_.IsActive("Canvas/Board/Home0/ScorePanel"));
   home.SetMover("12");
+  EXPECT_TRUE(harness_.IsActive("Canvas/Board/Home0/TurboPanel"));
   EXPECT_EQ(harness_.TextOf("Canvas/Board/Home0/TurboPanel/txtMover"), "12");
   home.SetScorePanelState(true);
   EXPECT_EQ(home.txtScore.Get()->text, "0");
   EXPECT_TRUE(Effects().empty());
+}
+
+// The plates that show under the object, each marked when nothing is written on it.
+std::vector<std::string> ShownPlates(const engine::Object& object) {
+  std::vector<std::string> plates;
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const engine::Object& child = object.Child(i);
+    if (!child.ActiveSelf()) {
+      continue;
+    }
+    const auto* image = child.GetComponent<engine::ui::Image>();
+    if (image != nullptr && image->sprite && image->sprite->path == "UI/panel") {
+      const auto* text = child.GetComponentInChildren<engine::ui::Text>();
+      plates.push_back(child.Name() + (text == nullptr || text->text.empty() ? " (empty)" : ""));
+    }
+    for (std::string& name : ShownPlates(child)) {
+      plates.push_back(std::move(name));
+    }
+  }
+  return plates;
+}
+
+struct PlateCase {
+  std::string_view match;
+  bool turbo;
+  bool tournament;
+  std::string mover;
+  std::vector<std::string> plates;
+};
+
+// A plate shows only with something on it: a tournament's corner and a Timer match's unplayed corner none,
+// a seated Timer corner its mover.
+TEST_F(HomePanelTest, PlatesShowOnlyWithSomethingOnThem) {
+  const std::vector<PlateCase> cases = {
+      {"tournament", false, true, "", {}},
+      {"unplayed Timer corner", true, false, "", {}},
+      {"seated Timer corner", true, false, "1st Mover", {"TurboPanel"}},
+      {"Timer corner left", false, false, "1st Mover", {}},
+      {"classic", false, false, "", {}},
+  };
+  for (const PlateCase& c : cases) {
+    SCOPED_TRACE(c.match);
+    HomePanel& home = Red();
+    home.SetTurboPanelState(c.turbo);
+    home.SetMover(c.mover);
+    home.SetTournyPanelState(c.tournament);
+    EXPECT_EQ(ShownPlates(home.Owner()), c.plates);
+  }
 }
 
 TEST(HomePanelWithoutBoard, MissingPathAndSpotsAreWarnedAndEmpty) {

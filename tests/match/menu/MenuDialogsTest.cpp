@@ -23,6 +23,7 @@
 #include "engine/scene/Object.h"
 #include "engine/testing/FakeGalleryPicker.h"
 #include "engine/testing/FakeHttpTransport.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/RecordingShare.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,17 @@ TEST_F(SettingsDialogTest, ShareSendsTheIconWithTheReferralCode) {
             "Signup Bonus 10 Rs.\nReferral code is :DEMO1001\nInstall Now :-http://get.example/ludo");
   EXPECT_EQ(sent.attachment, folder_.Path() / "capture.png");
   EXPECT_EQ(engine::testing::ReadFile(sent.attachment).substr(0, 4), "\x89PNG");
+}
+
+// Before the cache folder is known the picture has nowhere to go: nothing is written or shared.
+TEST_F(SettingsDialogTest, ShareWithoutTheCacheFolderWritesNothing) {
+  auto& share = engine::device::Share::Install(std::make_unique<engine::testing::RecordingShare>());
+  ApplicationManager::CachePath.clear();
+  engine::testing::LogCapture log;
+  Open();
+  harness.Tap("Canvas/GameSettingsDialog/MainPanel/BtnShare");
+  EXPECT_TRUE(share.Shared().empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no cache folder"));
 }
 
 class HelpDialogTest : public CoreUiTest {

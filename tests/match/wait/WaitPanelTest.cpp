@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/FakePictures.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/RecordingScreenCapture.h"
 #include "engine/testing/RecordingShare.h"
 #include "engine/ui/Button.h"
@@ -244,8 +246,11 @@ class PrivateRoomTest : public CoreUiTest {
   PrivateRoomTest() {
     BuildSharedDialogs();
     harness.Frames(1);
+    ApplicationManager::CachePath = (folder_.Path() / "cache").string() + "/";
+    std::filesystem::create_directory(ApplicationManager::CachePath);
   }
   ~PrivateRoomTest() override {
+    ApplicationManager::CachePath = cachePath_;
     engine::device::ScreenCapture::Reset();
     engine::device::Share::Reset();
   }
@@ -259,6 +264,7 @@ class PrivateRoomTest : public CoreUiTest {
 
   PrivateRoomInfoDialogController& dialog = BuildPrivateRoomInfoDialog(canvas);
   int leaves = 0;
+  const std::string cachePath_ = ApplicationManager::CachePath;
 };
 
 // ActionTime .. 0, each a second, then the leave; a negative time leaves at once.
@@ -316,9 +322,7 @@ TEST_F(PrivateRoomTest, ShareSendsTheScreenWithTheInvitation) {
   dialog.BtnShare.Get()->onClick.Raise();
   harness.Frames(2);
   ASSERT_EQ(capture.Captured().size(), 1u);
-  EXPECT_EQ(capture.Captured()[0].filename(), "shared img.png");
-  EXPECT_EQ(capture.Captured()[0].parent_path(),
-            std::filesystem::path(ApplicationManager::CachePath).parent_path());
+  EXPECT_EQ(capture.Captured()[0], folder_.Path() / "cache" / "shared img.png");
   ASSERT_EQ(share.Shared().size(), 1u);
   EXPECT_EQ(share.Shared()[0].subject, "Let's Play Pelmora");
   EXPECT_EQ(
@@ -330,6 +334,21 @@ TEST_F(PrivateRoomTest, ShareSendsTheScreenWithTheInvitation) {
   dialog.BtnShare.Get()->onClick.Raise();
   harness.Frames(2);
   EXPECT_EQ(share.Shared().size(), 1u);
+}
+
+// Before the cache folder is known there is nowhere to put the picture: nothing is captured or shared.
+TEST_F(PrivateRoomTest, ShareWithoutTheCacheFolderWritesNothing) {
+  auto& capture =
+      engine::device::ScreenCapture::Install(std::make_unique<engine::testing::RecordingScreenCapture>());
+  auto& share = engine::device::Share::Install(std::make_unique<engine::testing::RecordingShare>());
+  ApplicationManager::CachePath.clear();
+  engine::testing::LogCapture log;
+  Open(30);
+  dialog.BtnShare.Get()->onClick.Raise();
+  harness.Frames(2);
+  EXPECT_TRUE(capture.Captured().empty());
+  EXPECT_TRUE(share.Shared().empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no cache folder"));
 }
 
 // Not ready pulses on the ready face; ready stands still on the cancel face.
