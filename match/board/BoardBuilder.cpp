@@ -189,23 +189,26 @@ HomePanel& BuildHome(engine::ui::RectTransform& board, int colour, float cellSiz
   home.ImgCrown = engine::Ref<engine::Object>(&crown.Owner());
   home.ExitPlayerPanel = HiddenPanel("ExitPlayerPanel", transform, {}, {side * 0.9f, side * 0.9f});
 
+  // The score and the mover's plate show together (Turbo and Timer tables): side by side on the lower edge.
+  const float lowerPlate = side * 0.46f;
   engine::Ref<engine::Object> score =
-      HiddenPanel("ScorePanel", transform, {0, -edge}, {side * 0.5f, cellSize * 0.7f});
+      HiddenPanel("ScorePanel", transform, {-side * 0.25f, -edge}, {lowerPlate, cellSize * 0.7f});
   auto& scoreTransform = *score.Get()->GetComponent<engine::ui::RectTransform>();
   const int fontSize = static_cast<int>(cellSize * 0.4f);
   home.txtScore = engine::Ref<engine::ui::Text>(
-      &AddText(Child("txtScore", scoreTransform, {}, {side * 0.5f, cellSize * 0.6f}), fontSize,
+      &AddText(Child("txtScore", scoreTransform, {}, {lowerPlate, cellSize * 0.6f}), fontSize,
                engine::Color::Black()));
   home.txtScore.Get()->text = "0";
   engine::ui::RectTransform& effect =
-      Child("txtScoreEffect", scoreTransform, {0, cellSize * 0.6f}, {side * 0.5f, cellSize * 0.6f});
+      Child("txtScoreEffect", scoreTransform, {0, cellSize * 0.6f}, {lowerPlate, cellSize * 0.6f});
   home.txtScoreEffect = engine::Ref<engine::ui::Text>(&AddText(effect, fontSize));
   effect.Owner().SetActive(false);
   home.ScorePanel = score;
-  home.TurboPanel = HiddenPanel("TurboPanel", transform, {0, -edge}, {side * 0.5f, cellSize * 0.7f});
+  home.TurboPanel =
+      HiddenPanel("TurboPanel", transform, {side * 0.25f, -edge}, {lowerPlate, cellSize * 0.7f});
   home.txtMover = engine::Ref<engine::ui::Text>(
       &AddText(Child("txtMover", *home.TurboPanel.Get()->GetComponent<engine::ui::RectTransform>(), {},
-                     {side * 0.5f, cellSize * 0.6f}),
+                     {lowerPlate, cellSize * 0.6f}),
                fontSize, engine::Color::Black()));
   // Nothing is written on the tournament's holder, so it has no plate of its own.
   engine::ui::RectTransform& tourny =
