@@ -15,28 +15,21 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/FrameLoop.h"
-#include "app/Screens.h"
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
-#include "core/Settings.h"
 #include "core/models/MatchPlayerModels.h"
 #include "core/models/TableInfoModel.h"
 #include "core/models/UserProfileModel.h"
 #include "engine/json/Codec.h"
-#include "engine/render/SdlPictures.h"
-#include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
-#include "engine/storage/Storage.h"
 #include "match/LGameController.h"
 #include "tests/window/ComputerGame.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/Marks.h"
 
 namespace {
@@ -148,31 +141,6 @@ bool WriteMarks(const engine::App& app, Mode mode, const std::string& file) {
   return static_cast<bool>(out);
 }
 
-bool Run(const ludo::Settings& settings, Mode mode, const std::string& screenshot) {
-  engine::App app;
-  ludo::RegisterScreens(app, settings);
-  std::unique_ptr<engine::render::Window> open = engine::render::Window::Open({});
-  if (open == nullptr) {
-    return false;
-  }
-  ludo::ApplicationManager::SetOfflineMode(true);
-  app.LoadScreen(ludo::Constant::SCENE_GAME);
-  ludo::RunFrames(app, open.get(), [&](long frame) {
-    ludo::LGameController* match = ludo::LGameController::Instance.Get();
-    if (match != nullptr && frame == kModeFrame) {
-      mode == Mode::Timer || mode == Mode::GameOver ? ShowTimer(*match) : ShowTournament(*match);
-    }
-    if (match != nullptr && frame == kEndFrame && mode == Mode::GameOver) {
-      match->ShowGameOver();
-    }
-    if (match != nullptr && frame == kEndFrame && mode == Mode::TournyWin) {
-      match->SetGameEndData({90, 15, 2});
-    }
-    return frame < kFrames;
-  });
-  return open->SaveScreenshot(screenshot) && WriteMarks(app, mode, screenshot + ".marks");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,15 +153,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Mode mode = kModes.at(argv[1]);
-  const std::optional<ludo::Settings> settings = ludo::LoadSettings(std::nullopt);
-  if (!settings) {
-    return 1;
-  }
-  engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
-  engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
-  StoreGame(mode);
-  const bool ran = Run(*settings, mode, argv[2]);
-  engine::render::Pictures::Reset();
-  engine::storage::Storage::Close();
-  return ran ? 0 : 1;
+  return ludo::window::RunGameWindow(
+      argv[2], [mode] { StoreGame(mode); },
+      [mode](engine::App&, long frame) {
+        ludo::LGameController* match = ludo::LGameController::Instance.Get();
+        if (match != nullptr && frame == kModeFrame) {
+          mode == Mode::Timer || mode == Mode::GameOver ? ShowTimer(*match) : ShowTournament(*match);
+        }
+        if (match != nullptr && frame == kEndFrame && mode == Mode::GameOver) {
+          match->ShowGameOver();
+        }
+        if (match != nullptr && frame == kEndFrame && mode == Mode::TournyWin) {
+          match->SetGameEndData({90, 15, 2});
+        }
+        return frame < kFrames;
+      },
+      [mode](const engine::App& app, const std::string& file) { return WriteMarks(app, mode, file); });
 }

@@ -11,29 +11,22 @@
 // written.
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/FrameLoop.h"
-#include "app/Screens.h"
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
-#include "core/Settings.h"
 #include "engine/json/Codec.h"
-#include "engine/render/SdlPictures.h"
-#include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/LGameController.h"
 #include "match/turbo/TurboNumberItem.h"
 #include "match/turbo/TurboNumbersListController.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/Marks.h"
 #include "tests/window/WindowTap.h"
 
@@ -143,27 +136,6 @@ bool WriteMarks(const engine::App& app, bool full, const std::string& file) {
   return static_cast<bool>(out);
 }
 
-bool Run(const ludo::Settings& settings, bool full, const std::string& screenshot) {
-  engine::App app;
-  ludo::RegisterScreens(app, settings);
-  std::unique_ptr<engine::render::Window> open = engine::render::Window::Open({});
-  if (open == nullptr) {
-    return false;
-  }
-  ludo::ApplicationManager::SetOfflineMode(true);
-  app.LoadScreen(ludo::Constant::SCENE_GAME);
-  ludo::RunFrames(app, open.get(), [&](long frame) {
-    if (frame == kListFrame) {
-      PlayTurbo();
-    }
-    if (frame == kTapFrame && full) {
-      Tap(app, "GameCanvas/NumberPanelNormal/BtnViewAll");
-    }
-    return frame < kFrames;
-  });
-  return open->SaveScreenshot(screenshot) && WriteMarks(app, full, screenshot + ".marks");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,15 +144,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: turbo_window [--full] FILE\n");
     return 2;
   }
-  const std::optional<ludo::Settings> settings = ludo::LoadSettings(std::nullopt);
-  if (!settings) {
-    return 1;
-  }
-  engine::storage::Storage::Open(engine::storage::DataFolders::FromEnvironment());
-  engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
-  StoreGame();
-  const bool ran = Run(*settings, option == "--full", argv[argc - 1]);
-  engine::render::Pictures::Reset();
-  engine::storage::Storage::Close();
-  return ran ? 0 : 1;
+  const bool full = option == "--full";
+  return ludo::window::RunGameWindow(
+      argv[argc - 1], [] { StoreGame(); },
+      [full](engine::App& app, long frame) {
+        if (frame == kListFrame) {
+          PlayTurbo();
+        }
+        if (frame == kTapFrame && full) {
+          Tap(app, "GameCanvas/NumberPanelNormal/BtnViewAll");
+        }
+        return frame < kFrames;
+      },
+      [full](const engine::App& app, const std::string& file) { return WriteMarks(app, full, file); });
 }
