@@ -7,7 +7,7 @@
 #include "account/MoneyDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
-#include "lobby/PlaceholderLobby.h"
+#include "lobby/LobbyHome.h"
 #include "match/GameScreen.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
@@ -23,7 +23,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
-  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
+  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), LobbyHome::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/scene/Event.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ludo {
@@ -13,6 +14,18 @@ namespace ludo {
 struct MoneyOpeners {
   std::function<void()> OpenWallet;
   std::function<void()> OpenShop;
+  std::function<void()> OpenKyc;
+  std::function<void()> OpenWithdrawHistory;
+  std::function<void()> OpenGifts;
+  std::function<void()> OpenProfile;
+  // The forced completion of a profile without a mobile number or state.
+  std::function<void()> OpenProfileCompletion;
+  std::function<void()> OpenReferAndEarn;
+  std::function<void()> OpenSettings;
+  std::function<void()> OpenSpinner;
+  std::function<void()> OpenWelcomeBonus;
+  // Calls `heard` whenever the jackpot wheel stored new coins, while the subscription lives.
+  std::function<engine::Subscription(std::function<void()> heard)> SubscribeJackpotCoins;
 };
 
 class LobbyLink {

@@ -308,8 +308,9 @@ void RpcController::EditProfile(EditProfileReqModel data) {
   WebRPC(RPC::EDIT_PROFILE, ToJson(data), 0);
 }
 
-void RpcController::GetUserCoinBalance(Slot<const UserCoinBalanceResModel&> callback) {
+void RpcController::GetUserCoinBalance(Slot<const UserCoinBalanceResModel&> callback, Slot<> failure) {
   OnResponseGetUserCoinBalance = std::move(callback);
+  OnGetUserCoinBalanceFailed = std::move(failure);
   WebRPC(RPC::GET_USER_COIN_BALANCE, UserIdAndGuid(), 0);
 }
 

@@ -92,6 +92,8 @@ class RpcController final : public engine::Component {
   Slot<> OnLoginFailed;
   Slot<const RetrievePinResModel&> OnResponseRetrievePin;
   Slot<const UserCoinBalanceResModel&> OnResponseGetUserCoinBalance;
+  // A balance reply that was refused or unreadable.
+  Slot<> OnGetUserCoinBalanceFailed;
   Slot<const UserProfileModel&> OnResponseGetUserData;
   Slot<const std::vector<OnlineGameBetResModel>&> OnResponseGetOnlineGameBetlist;
   Slot<const CreatePvtTblResModel&> OnResponseCreatePvtTable;
@@ -177,7 +179,8 @@ class RpcController final : public engine::Component {
   void RetrievePin(const RetrievePinReqModel& data, Slot<const RetrievePinResModel&> callback);
   // The request's Guid becomes the stored profile's.
   void EditProfile(EditProfileReqModel data);
-  void GetUserCoinBalance(Slot<const UserCoinBalanceResModel&> callback);
+  // `failure` hears a refused or unreadable reply (after the refusal's toast).
+  void GetUserCoinBalance(Slot<const UserCoinBalanceResModel&> callback, Slot<> failure = {});
   void GetUserData(std::string_view UserId, Slot<const UserProfileModel&> callback);
   void GetOnlineGameBetlist(const OnlineGameBetReqModel& data,
                             Slot<const std::vector<OnlineGameBetResModel>&> callback);

@@ -494,10 +494,12 @@ void RpcController::OnContactUsData(const BaseDataModel& reply) {
 void RpcController::OnCoinBalance(const BaseDataModel& reply) {
   if (!reply.Status) {
     ToastMessage(reply);
+    CallIfSet(OnGetUserCoinBalanceFailed);
     return;
   }
   const std::optional<UserCoinBalanceResModel> model = ReadData<UserCoinBalanceResModel>(reply.Data);
   if (!model) {
+    CallIfSet(OnGetUserCoinBalanceFailed);
     return;
   }
   StoreCoins(model->Coins);

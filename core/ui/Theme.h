@@ -147,6 +147,37 @@ struct Theme {
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
 
+  // The lobby home: the profile strip over the play tiles (two to a row, a picture, the game's name and
+  // the players online), the bar of account buttons under them and the social links at the bottom.
+  std::string_view homeStripSprite = "Lobby/strip";
+  engine::ui::RectOffset homePadding{40, 40, 40, 40};
+  engine::Vector2 homeStrip{1000, 190};
+  engine::Vector2 homeAvatar{150, 150};
+  engine::Vector2 homeNameBox{270, 150};
+  engine::Vector2 homeCoinBox{300, 100};
+  engine::Vector2 homeStripButton{110, 110};
+  engine::Vector2 homeBadge{40, 40};
+  engine::Vector2 homeTile{480, 330};
+  engine::Vector2 homeTileSpacing{40, 36};
+  engine::Vector2 homeTileIcon{150, 150};
+  engine::Vector2 homeBarButton{235, 200};
+  engine::Vector2 homeBarSpacing{20, 20};
+  engine::Vector2 homeBarIcon{100, 100};
+  engine::Vector2 homeSocial{110, 110};
+  TextStyle homePlayerName{44, engine::Color::White(), 0, engine::ui::TextAnchor::MiddleLeft};
+  TextStyle homeCoins{40, engine::Color::White(), 0};
+  TextStyle tileTitle{44, engine::Color::White(), 64};
+  TextStyle tilePlayers{32, engine::Color{1, 1, 1, 0.85f}, 44};
+  TextStyle barCaption{32, engine::Color::White(), 44};
+  // Each play tile in its own colour, dark enough for its white texts.
+  engine::Color tileTimer{0.80f, 0.33f, 0.05f, 1};
+  engine::Color tileTournament{0.42f, 0.18f, 0.62f, 1};
+  engine::Color tileClassic{0.055f, 0.42f, 0.18f, 1};
+  engine::Color tileOneGoti{0.70f, 0.07f, 0.10f, 1};
+  engine::Color tilePrivate{0.02f, 0.42f, 0.50f, 1};
+  engine::Color tileOffline{0.06f, 0.36f, 0.70f, 1};
+  engine::Color homeBar{1, 1, 1, 0.12f};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

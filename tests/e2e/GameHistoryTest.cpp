@@ -25,7 +25,7 @@ class GameHistoryTest : public ClientTest {
 
 TEST_F(GameHistoryTest, TheRecentGamesAreListedAndEachAsksForHelpAboutItself) {
   OpenLobby();
-  harness_.Tap("_LobbyCanvas/BtnMyGames");
+  harness_.Tap("_LobbyCanvas/Bar/BtnMyGames");
   ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(std::string(kRows) + "Row2"); })) << log_.All();
   RunFor(0.5);
   EXPECT_EQ(Received("getmygames"), 1);

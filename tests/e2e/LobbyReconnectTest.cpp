@@ -30,7 +30,8 @@ TEST_F(LobbyReconnectTest, AfterTheConnectionsAreClosedTheLoaderGoesAndTheButton
   ASSERT_TRUE(RunUntil([&] { return HubIs(ConnectionState::Connected); })) << log_.All();
   RunFor(0.5);
   EXPECT_FALSE(harness_.IsActive(kLoader));
-  EXPECT_EQ(harness_.TryTap("_LobbyCanvas/BtnPassAndPlay"), std::nullopt);
+  EXPECT_EQ(harness_.TryTap("_LobbyCanvas/PlayButtons/BtnOfflineGames"), std::nullopt);
+  EXPECT_EQ(harness_.TryTap("_LobbyCanvas/OfflineGamePanel/MainPanel/BtnPlayOfflineGame"), std::nullopt);
   RunFor(0.5);
   EXPECT_TRUE(harness_.IsActive("_LobbyCanvas/PlayOfflineSettingsDialog"));
 }

@@ -143,7 +143,7 @@ TEST_F(LoginDialogTest, WithoutANetworkThePlayerGoesOfflineAsTheGuest) {
   EXPECT_EQ(guest->UName, "Guest");
   EXPECT_EQ(guest->UserId, "1");
   EXPECT_EQ(guest->userType, UserType::Guest);
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Guest");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Guest");
 }
 
 }  // namespace

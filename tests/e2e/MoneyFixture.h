@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/json/Codec.h"
+#include "lobby/LobbyController.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -47,10 +48,13 @@ class MoneyTest : public ClientTest {
     return form;
   }
 
+  // Opens the wallet as the lobby's withdraw button does for a verified player.
+  void TapWallet() { harness_.Find("_LobbyCanvas")->GetComponent<LobbyController>()->account.OpenWallet(); }
+
   // Opens the wallet from the lobby and waits for its balance.
   void OpenWallet() {
     OpenLobby();
-    harness_.Tap("_LobbyCanvas/BtnWallet");
+    TapWallet();
     ASSERT_TRUE(RunUntil([&] { return harness_.TextOf(At(kWallet, "Total/TxtTotalBalance")) != ""; }))
         << log_.All();
   }

@@ -9,7 +9,7 @@
 
 #include "core/Constant.h"
 #include "engine/json/Codec.h"
-#include "lobby/PlaceholderLobby.h"
+#include "lobby/LobbyController.h"
 #include "tests/e2e/ClientFixture.h"
 
 namespace ludo::testing {
@@ -84,11 +84,13 @@ struct ButtonCase {
 TEST_F(OnlineStakeTest, EachOnlineButtonAsksForItsStakeListAndShowsItSorted) {
   OpenLobby();
   const ButtonCase cases[] = {
-      {"BtnPlayOnline",
+      {"PlayButtons/BtnPlayOnlineGame",
        "ONLINE_CLASSIC_2",
        {"Free 2", "Entry: 10 18", "Entry: 10 17.5", "Entry: 25 45", "Entry: 500 900", "Entry: 1000 1800"}},
-      {"BtnTimer", "ONLINE_CLASSICFIXTIME_2", {"Entry: 5 9", "Entry: 12.5 22.5", "Entry: 50 90"}},
-      {"BtnOneGoti", "ONLINE_TWOGOTI_2", {"Entry: 10 18", "Entry: 20 36"}},
+      {"PlayButtons/BtnPlayTimer",
+       "ONLINE_CLASSICFIXTIME_2",
+       {"Entry: 5 9", "Entry: 12.5 22.5", "Entry: 50 90"}},
+      {"PlayButtons/BtnPlayOneGoti", "ONLINE_TWOGOTI_2", {"Entry: 10 18", "Entry: 20 36"}},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.button);
@@ -106,7 +108,7 @@ TEST_F(OnlineStakeTest, EachOnlineButtonAsksForItsStakeListAndShowsItSorted) {
 
 TEST_F(OnlineStakeTest, AStakeAboveTheCoinsToastsAndOneEqualToThemEntersTheMatchByItsRoomName) {
   OpenLobby();
-  OpenStakes("BtnPlayOnline", 6);
+  OpenStakes("PlayButtons/BtnPlayOnlineGame", 6);
   harness_.Tap(Row(5));  // 1000, above the demo's 500 coins
   RunFor(0.1);
   EXPECT_EQ(ToastText(), "Insufficient coin to play game!");
@@ -127,7 +129,7 @@ TEST_F(OnlineStakeTest, AStakeAboveTheCoinsToastsAndOneEqualToThemEntersTheMatch
 
 TEST_F(OnlineStakeTest, ATimerStakeWithAFractionNamesItsRoomInTheGeneralForm) {
   OpenLobby();
-  OpenStakes("BtnTimer", 3);
+  OpenStakes("PlayButtons/BtnPlayTimer", 3);
   harness_.Tap(Row(1));
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_GAME)) << log_.All();
   const std::optional<Join> join = WaitForJoin();
@@ -138,7 +140,7 @@ TEST_F(OnlineStakeTest, ATimerStakeWithAFractionNamesItsRoomInTheGeneralForm) {
 
 TEST_F(OnlineStakeTest, AKeyTheServerRefusesShowsItsMessageAndNoRows) {
   OpenLobby();
-  PlaceholderLobby& lobby = *harness_.Find(kLobby)->GetComponent<PlaceholderLobby>();
+  LobbyController& lobby = *harness_.Find(kLobby)->GetComponent<LobbyController>();
   lobby.OnlineGameSettings.Get()->InitDialog(PlayersCount::TWO, GameMode::TURBO);
   ASSERT_TRUE(RunUntil([&] { return ToastText() == "No tables for this game right now"; })) << log_.All();
   EXPECT_TRUE(ShownStakes().empty());

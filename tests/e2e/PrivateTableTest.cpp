@@ -48,7 +48,7 @@ class PrivateTableTest : public MatchTest {
 
   // Opens the private dialog and waits for the stake rows of `key`.
   void OpenPrivate() {
-    harness_.Tap(std::string(kLobby) + "/BtnPrivateTable");
+    harness_.Tap(std::string(kLobby) + "/PlayButtons/BtnPlayPrivateGame");
     ASSERT_TRUE(RunUntil([&] {
       return LastRequest("getonlinegamebetlist").value("Lobby", "") == "PRIVATE_CLASSIC_2";
     })) << log_.All();

@@ -69,7 +69,7 @@ TEST_F(StartupTest, AFreshInstallSignsInByNumberAndOtpAndTheNextStartSignsInByIt
   ASSERT_TRUE(EnterMobile(" 9988776655 ")) << log_.All();
   EnterOtp(kSignInOtp);
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Player 6655");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Player 665...");
   const std::optional<LoginReqModel> saved = PreferenceManager::GetLoginCred();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->LoginId, "9988776655");
@@ -83,7 +83,7 @@ TEST_F(StartupTest, AFreshInstallSignsInByNumberAndOtpAndTheNextStartSignsInByIt
   harness_.LoadScreen(Constant::SCENE_SPLASH);
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
   EXPECT_EQ(Received("loginuser"), 1);
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Player 6655");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Player 665...");
   RunFor(1);
   // The OTP, which is the PIN too, and the session id never reach the log.
   for (std::string_view secret : {kSignInOtp, std::string_view(guid)}) {
@@ -97,7 +97,7 @@ TEST_F(StartupTest, ASavedLoginOpensTheLobbySignedInAndNoSecretIsLogged) {
   SaveLogin(kDemoMobile, kDemoPin);
   StartClient();
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Demo Playe...");
   EXPECT_EQ(PreferenceManager::GetUserProfile()->UserId, "1001");
   EXPECT_TRUE(server_.WaitForReceived("ConnectUser"));
   EXPECT_TRUE(RunUntil([&] { return Received("currentgame") == 1; }));
@@ -149,7 +149,7 @@ TEST_F(StartupTest, ADamagedKeyFileOpensTheSignInScreenAndTheNextSignInIsKeptFor
   harness_.LoadScreen(Constant::SCENE_SPLASH);
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
   EXPECT_EQ(Received("loginuser"), logins + 1);
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Demo Playe...");
 }
 
 TEST_F(StartupTest, AForcefulMaintenanceNoticeStaysWhileItLastsThenTheAppConnects) {
@@ -262,7 +262,7 @@ TEST_F(StartupTest, AGameServerDownAtStartIsReachedOnceItIsBackAndThePlayerSigns
   ASSERT_TRUE(RunUntil([&] { return Listening(server_); }, 1 << 17));
   EXPECT_EQ(harness_.App().ActiveScreen(), Constant::SCENE_SPLASH);
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Demo Playe...");
   EXPECT_EQ(Received("getcontactusdata"), 1);
   EXPECT_EQ(Received("loginuser"), 1);
   EXPECT_EQ(Received(backOffice, "api/authorize"), 2) << "at start, and again on the reconnect";
@@ -278,7 +278,7 @@ TEST_F(StartupTest, ALoginWhoseConnectionWentBeforeTheReplyIsSentAgainOnTheRecon
   ASSERT_TRUE(server_.SetFixture("loginuser", std::nullopt));
   ASSERT_TRUE(server_.CloseConnections());
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Demo Playe...");
   EXPECT_EQ(Received("loginuser"), 2);
 }
 

@@ -48,7 +48,7 @@ TEST_F(WalletTest, ALockFromTheServerBlocksItsButton) {
   SaveLogin(kDemoMobile, kDemoPin);
   StartClient();
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-  harness_.Tap("_LobbyCanvas/BtnWallet");
+  TapWallet();
   ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(At(kWallet, "Withdraw/WithdrawLock/Blocker")); }));
   const std::string shown = harness_.TextOf(At(kWallet, "Withdraw/TxtTimer"));
   EXPECT_TRUE(shown == "25h:00m:00s" || shown.starts_with("24h:59m:5")) << shown << ": the whole day counts";

@@ -49,7 +49,7 @@ class WithdrawTest : public MoneyTest {
     SaveLogin(kDemoMobile, kDemoPin);
     StartClient();
     ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
-    harness_.Tap("_LobbyCanvas/BtnWallet");
+    TapWallet();
     RunFor(1);
     OpenWithdraw();
   }

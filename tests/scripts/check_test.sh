@@ -36,7 +36,7 @@ faults=$(
 core/PlantedUp.cpp|// SPDX-License-Identifier: MIT\n#include "engine/base/Log.h"\n#include "net/ServerManager.h"|core/PlantedUp.cpp:3: includes "net/ServerManager.h"
 engine/PlantedTests.cpp|#include "tests/net/HubFixture.h"|engine/PlantedTests.cpp:1: includes "tests/net/HubFixture.h"
 lobby/PlantedSideways.cpp|#include "account/Account.h"|lobby/PlantedSideways.cpp:1: includes "account/Account.h"
-account/PlantedSideways.cpp|#include "lobby/PlaceholderLobby.h"|account/PlantedSideways.cpp:1: includes "lobby/PlaceholderLobby.h"
+account/PlantedSideways.cpp|#include "lobby/LobbyController.h"|account/PlantedSideways.cpp:1: includes "lobby/LobbyController.h"
 app/PlantedHarness.cpp|#include "engine/testing/Harness.h"|app/PlantedHarness.cpp:1: includes "engine/testing/Harness.h": engine/testing is for tests/, bench/ and tools/ only
 match/PlantedFormat.cpp|// SPDX-License-Identifier: MIT\nint  Planted( ) {return 0;}|match/PlantedFormat.cpp:2: not as clang-format writes it
 net/PlantedClock.cpp|#include <chrono>\n\nconst auto kLater = std::chrono::milliseconds(1'000) + std::chrono::steady_clock::now();|net/PlantedClock.cpp:3: reads the wall clock (steady_clock)

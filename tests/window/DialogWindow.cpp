@@ -69,7 +69,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/PlaceholderLobby.h"
+#include "lobby/LobbyController.h"
 #include "lobby/PrivateGameCodeDialogController.h"
 #include "match/menu/GameMenuController.h"
 #include "match/menu/GameSettingsDialogController.h"
@@ -335,9 +335,9 @@ void TypeInto(const engine::Ref<engine::ui::InputField>& field, std::string_view
   field.Get()->onEndEdit.Raise(field.Get()->GetText());
 }
 
-ludo::PlaceholderLobby& Lobby(engine::App& app) {
+ludo::LobbyController& Lobby(engine::App& app) {
   return *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
-              ->GetComponent<ludo::PlaceholderLobby>();
+              ->GetComponent<ludo::LobbyController>();
 }
 
 ludo::OnlineGameBetResModel Stake(const char* id, double stake, double prize) {
@@ -466,7 +466,7 @@ const std::map<std::string, Opener>& Openers() {
       {"startbanner", {OpenStartBanner, ""}},
       {"wallet",
        {[](engine::App& app) {
-          Lobby(app).money.OpenWallet();
+          Lobby(app).account.OpenWallet();
           MoneyDialog<ludo::WalletDialogController>(app, "WalletDialog").OnBalance(SampleBalance());
           const std::string panel = "WalletDialog/MainPanel/";
           Inked() = {panel + "Total/TxtTotalBalance",         panel + "Deposit/TxtDepositCoins",
@@ -515,7 +515,7 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/BankAccAddDialog"}},
       {"shop",
        {[](engine::App& app) {
-          Lobby(app).money.OpenShop();
+          Lobby(app).account.OpenShop();
           auto& shop = MoneyDialog<ludo::ShopDialogController>(app, "ShopDialog");
           const auto plan = [](const char* id, const char* price) {
             ludo::PlanModel model;

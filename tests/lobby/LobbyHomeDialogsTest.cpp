@@ -5,7 +5,10 @@
 
 #include "core/ApplicationManager.h"
 #include "core/Constant.h"
-#include "lobby/PlaceholderLobby.h"
+#include "core/PreferenceManager.h"
+#include "engine/net/Reachability.h"
+#include "lobby/LobbyController.h"
+#include "lobby/LobbyHome.h"
 #include "tests/lobby/LocalSetupFixture.h"
 
 namespace ludo {
@@ -18,21 +21,22 @@ std::string At(std::string_view path) {
   return std::string(kCanvas) + "/" + std::string(path);
 }
 
-class PlaceholderLobbyTest : public testing::LocalSetupTest {
+class LobbyHomeDialogsTest : public testing::LocalSetupTest {
  protected:
-  PlaceholderLobbyTest() {
-    harness.App().RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
+  LobbyHomeDialogsTest() {
+    harness.App().RegisterScreen(std::string(Constant::SCENE_LOBBY), LobbyHome::Builder(Settings{}));
   }
 };
 
-TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
+TEST_F(LobbyHomeDialogsTest, TheButtonsOpenTheirDialogsOnTop) {
   harness.LoadScreen(Constant::SCENE_LOBBY);
-  EXPECT_EQ(harness.TextOf(At("TxtPlayer")), "Asha");
-  EXPECT_EQ(harness.TextOf(At("BtnPassAndPlay")), "Pass and Play");
-  EXPECT_EQ(harness.TextOf(At("BtnVsComputer")), "Vs Computer");
+  EXPECT_EQ(harness.TextOf(At("Strip/TxtUsername")), "Asha");
+  EXPECT_EQ(harness.TextOf(At("OfflineGamePanel/MainPanel/BtnPlayOfflineGame")), "Pass and Play");
+  EXPECT_EQ(harness.TextOf(At("OfflineGamePanel/MainPanel/BtnPlayVsComputerGame")), "Vs Computer");
   EXPECT_FALSE(harness.IsActive(At("PlayOfflineSettingsDialog")));
 
-  harness.Tap(At("BtnPassAndPlay"));
+  harness.Tap(At("PlayButtons/BtnOfflineGames"));
+  harness.Tap(At("OfflineGamePanel/MainPanel/BtnPlayOfflineGame"));
   harness.Seconds(kAnimationSeconds);
   EXPECT_EQ(Clicks(), 1);
   EXPECT_TRUE(harness.IsActive(At("PlayOfflineSettingsDialog")));
@@ -40,7 +44,8 @@ TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
   harness.Seconds(kAnimationSeconds);
   EXPECT_FALSE(harness.IsActive(At("PlayOfflineSettingsDialog")));
 
-  harness.Tap(At("BtnVsComputer"));
+  harness.Tap(At("PlayButtons/BtnOfflineGames"));
+  harness.Tap(At("OfflineGamePanel/MainPanel/BtnPlayVsComputerGame"));
   harness.Seconds(kAnimationSeconds);
   EXPECT_TRUE(harness.IsActive(At("PlayVsComputerGameSettingsDialog")));
   engine::Object& canvas = *harness.Find(kCanvas);
@@ -50,20 +55,23 @@ TEST_F(PlaceholderLobbyTest, TheButtonsOpenTheirDialogsOnTop) {
   EXPECT_TRUE(ApplicationManager::IsOfflineMode());
 }
 
-TEST_F(PlaceholderLobbyTest, TheOnlineButtonsOpenTheStakeDialogForTwoInTheirModes) {
+TEST_F(LobbyHomeDialogsTest, TheOnlineButtonsOpenTheStakeDialogForTwoInTheirModes) {
   struct Case {
     const char* button;
     const char* caption;
     GameMode mode;
   };
-  const Case cases[] = {{"BtnPlayOnline", "Play Online", GameMode::CLASSIC},
-                        {"BtnTimer", "Timer", GameMode::CLASSICFIXTIME},
-                        {"BtnOneGoti", "1 Goti", GameMode::TWOGOTI}};
+  const Case cases[] = {{"PlayButtons/BtnPlayOnlineGame", "Classic", GameMode::CLASSIC},
+                        {"PlayButtons/BtnPlayTimer", "Timer", GameMode::CLASSICFIXTIME},
+                        {"PlayButtons/BtnPlayOneGoti", "1 Goti", GameMode::TWOGOTI}};
+  // Online tables are for a registered player with a network.
+  ASSERT_TRUE(PreferenceManager::SetUserProfile(R"({"UserId":"77","UName":"Asha","userType":"Registered"})"));
+  engine::net::Reachability::SetProbe([] { return true; });
   harness.LoadScreen(Constant::SCENE_LOBBY);
-  PlaceholderLobby& lobby = *harness.Find(kCanvas)->GetComponent<PlaceholderLobby>();
+  LobbyController& lobby = *harness.Find(kCanvas)->GetComponent<LobbyController>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    EXPECT_EQ(harness.TextOf(At(c.button)), c.caption);
+    EXPECT_EQ(harness.TextOf(At(std::string(c.button) + "/TxtTitle")), c.caption);
     harness.Tap(At(c.button));
     harness.Seconds(kAnimationSeconds);
     ASSERT_TRUE(harness.IsActive(At("OnlineGameSettingsDialog")));
@@ -75,9 +83,10 @@ TEST_F(PlaceholderLobbyTest, TheOnlineButtonsOpenTheStakeDialogForTwoInTheirMode
     harness.Seconds(kAnimationSeconds);
     EXPECT_FALSE(harness.IsActive(At("OnlineGameSettingsDialog")));
   }
+  engine::net::Reachability::SetProbe(nullptr);
 }
 
-TEST_F(PlaceholderLobbyTest, ComingBackFromALocalGameSwitchesOfflineModeOff) {
+TEST_F(LobbyHomeDialogsTest, ComingBackFromALocalGameSwitchesOfflineModeOff) {
   ApplicationManager::SetOfflineMode(true);
   harness.LoadScreen(Constant::SCENE_LOBBY);
   EXPECT_FALSE(ApplicationManager::IsOfflineMode());

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "core/ApplicationManager.h"
-#include "lobby/PlaceholderLobby.h"
+#include "lobby/LobbyHome.h"
 #include "tests/net/ServerManagerFixture.h"
 
 namespace ludo {
 namespace {
 
 // The lobby built on the screen that is up, as its builder does on "_Lobby".
-class PlaceholderLobbyReconnectTest : public testing::ServerManagerTest {
+class LobbyReconnectTest : public testing::ServerManagerTest {
  protected:
-  void BuildLobby() { PlaceholderLobby::Builder()(harness_.App()); }
+  void BuildLobby() { LobbyHome::Builder(settings_)(harness_.App()); }
 };
 
-TEST_F(PlaceholderLobbyReconnectTest, BackFromALocalGameItConnectsTheHubAndThenTheUser) {
+TEST_F(LobbyReconnectTest, BackFromALocalGameItConnectsTheHubAndThenTheUser) {
   StoreProfile();
   StartConnected();
   ApplicationManager::SetOfflineMode(true);
@@ -29,12 +29,15 @@ TEST_F(PlaceholderLobbyReconnectTest, BackFromALocalGameItConnectsTheHubAndThenT
   harness_.Frames(1);
   Hub().SetState(testing::ConnectionState::Connected);
   harness_.Frames(1);
-  ASSERT_EQ(SentMethods(), std::vector<std::string>{"ConnectUser"});
+  // The reconnect's own connect and the state change both connect the user.
+  ASSERT_EQ(SentMethods(), (std::vector<std::string>{"ConnectUser", "ConnectUser"}));
   EXPECT_NE(Sent()[0].json.find(R"("UserId":"7")"), std::string::npos);
+  ServerCalls("OnConnectUser", R"({"Msg":"connected","LobbyId":"LB"})");
+  harness_.Frames(1);
   EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
 }
 
-TEST_F(PlaceholderLobbyReconnectTest, EveryConnectionThatComesUpConnectsTheSignedInUser) {
+TEST_F(LobbyReconnectTest, EveryConnectionThatComesUpConnectsTheSignedInUser) {
   StoreProfile();
   StartConnected();
   BuildLobby();
@@ -50,11 +53,14 @@ TEST_F(PlaceholderLobbyReconnectTest, EveryConnectionThatComesUpConnectsTheSigne
     harness_.Frames(1);
     ASSERT_EQ(SentMethods(), std::vector<std::string>(outage, "ConnectUser"));
     EXPECT_NE(Sent().back().json.find(R"("UserId":"7")"), std::string::npos);
+    EXPECT_TRUE(harness_.IsActive("SharedDialogs/LoaderDialog")) << "until the user is connected";
+    ServerCalls("OnConnectUser", R"({"Msg":"connected","LobbyId":"LB"})");
+    harness_.Frames(1);
     EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
   }
 }
 
-TEST_F(PlaceholderLobbyReconnectTest, WithoutAStoredProfileNoUserIsConnected) {
+TEST_F(LobbyReconnectTest, WithoutAStoredProfileTheGuestIsNeverConnected) {
   StartConnected();
   BuildLobby();
   Hub().SetState(testing::ConnectionState::Closed);
@@ -63,7 +69,7 @@ TEST_F(PlaceholderLobbyReconnectTest, WithoutAStoredProfileNoUserIsConnected) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(PlaceholderLobbyReconnectTest, WithoutANetworkItStaysOffline) {
+TEST_F(LobbyReconnectTest, WithoutANetworkItStaysOffline) {
   StoreProfile();
   StartConnected();
   ApplicationManager::SetOfflineMode(true);

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include "lobby/LobbyHome.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/Constant.h"
+#include "core/LobbyLink.h"
+#include "core/ui/DialogFrame.h"
+#include "core/ui/Layout.h"
+#include "core/ui/Widgets.h"
+#include "engine/scene/Object.h"
+#include "lobby/LobbyController.h"
+
+namespace ludo {
+
+namespace {
+
+using engine::Ref;
+using engine::ui::RectTransform;
+
+// A button of `sprite`'s picture in `tint`, with its own column of children.
+struct Tile {
+  Ref<engine::ui::Button> button;
+  ui::Column column;
+};
+
+Tile AddTile(ui::Layout& parent, std::string name, std::string_view sprite, engine::Color tint,
+             engine::Vector2 size, engine::ui::RectOffset padding = {}) {
+  engine::ui::Image& face = *parent.AddImage(std::move(name), sprite, size).Get();
+  face.color = tint;
+  auto& button = face.Owner().AddComponent<engine::ui::Button>();
+  return {Ref<engine::ui::Button>(&button), ui::Column::On(face.Transform(), 0, padding)};
+}
+
+// A play tile: the game's picture, its name and a line for the players online.
+Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::string_view icon,
+                                    std::string_view title, engine::Color tint,
+                                    Ref<engine::ui::Text>* players,
+                                    Ref<engine::ui::Text>* titleText = nullptr) {
+  Tile tile =
+      AddTile(grid, std::move(name), ui::kTheme.buttonSprite, tint, ui::kTheme.homeTile, {20, 20, 24, 16});
+  tile.column.AddImage("Icon", icon, ui::kTheme.homeTileIcon);
+  Ref<engine::ui::Text> caption = tile.column.AddText("TxtTitle", ui::kTheme.tileTitle, title);
+  if (titleText != nullptr) {
+    *titleText = caption;
+  }
+  if (players != nullptr) {
+    *players = tile.column.AddText("TxtPlayers", ui::kTheme.tilePlayers);
+  }
+  return tile.button;
+}
+
+// A bar button: its picture over its caption.
+Ref<engine::ui::Button> AddBarButton(ui::Grid& grid, std::string name, std::string_view icon,
+                                     std::string_view caption, Ref<RectTransform>* picture = nullptr) {
+  Tile tile = AddTile(grid, std::move(name), ui::kTheme.buttonSprite, ui::kTheme.homeBar,
+                      ui::kTheme.homeBarButton, {10, 10, 22, 10});
+  Ref<engine::ui::Image> image = tile.column.AddImage("Icon", icon, ui::kTheme.homeBarIcon);
+  if (picture != nullptr) {
+    *picture = Ref<RectTransform>(&image.Get()->Transform());
+  }
+  tile.column.AddText("Caption", ui::kTheme.barCaption, caption);
+  return tile.button;
+}
+
+Ref<engine::ui::Button> AddIconButton(ui::Layout& parent, std::string name, std::string_view icon,
+                                      engine::Vector2 size) {
+  engine::ui::Image& face = *parent.AddImage(std::move(name), icon, size).Get();
+  return Ref<engine::ui::Button>(&face.Owner().AddComponent<engine::ui::Button>());
+}
+
+void BuildStrip(ui::Column& home, LobbyController& lobby) {
+  engine::ui::Image& strip = *home.AddImage("Strip", ui::kTheme.homeStripSprite, ui::kTheme.homeStrip).Get();
+  ui::Row row = ui::Row::On(strip.Transform(), 16);
+  Tile profile = AddTile(row, "BtnProfile", "Lobby/avatar_frame", engine::Color::White(),
+                         ui::kTheme.homeAvatar, {10, 10, 10, 10});
+  lobby.BtnProfile = profile.button;
+  lobby.ImgProfilePic = profile.column.AddImage("ImgProfilePic", "", {130, 130});
+  RectTransform& name = row.AddBox("TxtUsername", ui::kTheme.homeNameBox);
+  engine::ui::Text& username = AddText(name, ui::kTheme.homePlayerName);
+  Stretch(username.Transform());
+  lobby.TxtUsername = Ref<engine::ui::Text>(&username);
+  engine::ui::Image& coins = *row.AddImage("Coins", "Lobby/coin_box", ui::kTheme.homeCoinBox).Get();
+  ui::Row coinRow = ui::Row::On(coins.Transform(), 10);
+  coinRow.AddImage("Coin", "GamePlay/coin", ui::kTheme.coin);
+  lobby.TxtCoins = coinRow.AddText("TxtCoins", ui::kTheme.homeCoins);
+  lobby.BtnAddCoin = AddIconButton(coinRow, "BtnAddCoin", "Lobby/add_coin", {70, 70});
+  engine::ui::Image& notice = *row.AddImage("BtnNotice", "Lobby/notice", ui::kTheme.homeStripButton).Get();
+  lobby.BtnNotice = Ref<engine::ui::Button>(&notice.Owner().AddComponent<engine::ui::Button>());
+  engine::ui::Image& badge = AddImage(notice.Transform(), "NoticeNotificationCounter", "Lobby/badge",
+                                      {ui::kTheme.homeStripButton.x / 2 - ui::kTheme.homeBadge.x / 2,
+                                       ui::kTheme.homeStripButton.y / 2 - ui::kTheme.homeBadge.y / 2},
+                                      ui::kTheme.homeBadge);
+  lobby.NoticeNotificationCounter = Ref<engine::Object>(&badge.Owner());
+  lobby.BtnSettings = AddIconButton(row, "BtnSettings", "Lobby/settings", ui::kTheme.homeStripButton);
+}
+
+void BuildPlayTiles(ui::Column& home, LobbyController& lobby) {
+  ui::Grid grid = home.AddGrid("PlayButtons", ui::kTheme.homeTile, 2, ui::kTheme.homeTileSpacing);
+  const ui::Theme& theme = ui::kTheme;
+  lobby.BtnPlayTimer = AddPlayTile(grid, "BtnPlayTimer", "Lobby/game_timer", "Timer", theme.tileTimer,
+                                   &lobby.TxtTimerOnlinePlayers);
+  lobby.BtnPlayTournament =
+      AddPlayTile(grid, "BtnPlayTournament", "Lobby/game_tournament", "", theme.tileTournament,
+                  &lobby.TxtTourneyOnlinePlayers, &lobby.TxtTourney);
+  lobby.BtnPlayOnlineGame = AddPlayTile(grid, "BtnPlayOnlineGame", "Lobby/game_classic", "Classic",
+                                        theme.tileClassic, &lobby.TxtClassicOnlinePlayers);
+  lobby.BtnPlayOneGoti = AddPlayTile(grid, "BtnPlayOneGoti", "Lobby/game_one_goti", "1 Goti",
+                                     theme.tileOneGoti, &lobby.TxtOneGotiOnlinePlayers);
+  lobby.BtnPlayPrivateGame = AddPlayTile(grid, "BtnPlayPrivateGame", "Lobby/game_private", "Private Table",
+                                         theme.tilePrivate, nullptr);
+  lobby.BtnOfflineGames =
+      AddPlayTile(grid, "BtnOfflineGames", "Lobby/game_offline", "Offline", theme.tileOffline, nullptr);
+}
+
+void BuildBar(ui::Column& home, LobbyController& lobby) {
+  ui::Grid bar = home.AddGrid("Bar", ui::kTheme.homeBarButton, 4, ui::kTheme.homeBarSpacing);
+  lobby.BtnShare = AddBarButton(bar, "BtnShare", "Lobby/refer", "Refer");
+  lobby.BtnLeaderboard = AddBarButton(bar, "BtnLeaderboard", "Lobby/leaderboard", "Leaders");
+  lobby.BtnSpinner = AddBarButton(bar, "BtnSpinner", "Lobby/spinner", "Spin", &lobby.SpinnerWheel);
+  lobby.BtnMyGames = AddBarButton(bar, "BtnMyGames", "Lobby/my_games", "My Games");
+  lobby.BtnKyc = AddBarButton(bar, "BtnKyc", "Lobby/kyc", "KYC");
+  lobby.BtnWithdrawAmount = AddBarButton(bar, "BtnWithdrawAmount", "Lobby/withdraw", "Withdraw");
+  lobby.BtnWithdrawHistory = AddBarButton(bar, "BtnWithdrawHistory", "Lobby/history", "History");
+  lobby.BtnGifts = AddBarButton(bar, "BtnGifts", "Lobby/gifts", "Gifts");
+}
+
+void BuildSocial(ui::Column& home, LobbyController& lobby) {
+  ui::Row social = home.AddRow("Social", 40);
+  lobby.BtnWhatsapp = AddIconButton(social, "BtnWhatsapp", "Lobby/social_chat", ui::kTheme.homeSocial);
+  lobby.BtnYoutube = AddIconButton(social, "BtnYoutube", "Lobby/social_video", ui::kTheme.homeSocial);
+  lobby.BtnTelegram = AddIconButton(social, "BtnTelegram", "Lobby/social_send", ui::kTheme.homeSocial);
+  lobby.BtnInstagram = AddIconButton(social, "BtnInstagram", "Lobby/social_photo", ui::kTheme.homeSocial);
+}
+
+void BuildOfflinePanel(RectTransform& canvas, LobbyController& lobby) {
+  ui::DialogFrame frame = ui::BuildDialogFrame(
+      canvas, {.name = "OfflineGamePanel", .title = true, .titleText = "Offline Games", .offButton = true});
+  lobby.OfflineGamePanel = Ref<engine::Object>(&frame.root.Owner());
+  lobby.BtnOffOfflineGames = frame.off;
+  if (engine::ui::Button* off = frame.off.Get()) {
+    off->Owner().SetName("BtnOffOfflineGames");
+  }
+  lobby.BtnPlayOfflineGame =
+      frame.body.AddButton("BtnPlayOfflineGame", "Pass and Play", ui::kTheme.wideButton);
+  lobby.BtnPlayVsComputerGame =
+      frame.body.AddButton("BtnPlayVsComputerGame", "Vs Computer", ui::kTheme.wideButton);
+}
+
+}  // namespace
+
+engine::App::ScreenBuilder LobbyHome::Builder(const Settings& settings) {
+  return [isHandheldDevice = settings.IsHandheldDevice](engine::App&) {
+    RectTransform& canvas = AddScreenCanvas(std::string(Constant::SCENE_LOBBY) + "Canvas");
+    // Inactive while it is wired, so that the lobby wakes with its fields set.
+    canvas.Owner().SetActive(false);
+    auto& lobby = canvas.Owner().AddComponent<LobbyController>();
+    lobby.isHandheldDevice = isHandheldDevice;
+    ui::Column home = ui::Column::On(canvas, ui::kTheme.spacing, ui::kTheme.homePadding);
+    BuildStrip(home, lobby);
+    BuildPlayTiles(home, lobby);
+    BuildBar(home, lobby);
+    BuildSocial(home, lobby);
+    BuildOfflinePanel(canvas, lobby);
+
+    lobby.OnlineGameSettings = Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(canvas));
+    lobby.PlayOfflineSettings = Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(canvas));
+    lobby.PlayVsComputerGameSettings =
+        Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(canvas));
+    lobby.PrivateGameSettings = Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(canvas));
+    lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(canvas));
+    if (LobbyLink::BuildMoneyDialogs) {
+      lobby.account = LobbyLink::BuildMoneyDialogs(canvas);
+      if (lobby.account.OpenShop) {
+        lobby.OnlineGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
+        lobby.PrivateGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
+      }
+    }
+    canvas.Owner().SetActive(true);
+  };
+}
+
+}  // namespace ludo
