@@ -17,6 +17,7 @@
 #include "engine/json/Record.h"
 #include "engine/scene/App.h"
 #include "engine/tween/UiTweens.h"
+#include "match/PlayerPicture.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
 
@@ -261,11 +262,9 @@ void LobbyController::SetProfilePicture() {
   if (image == nullptr || !image->Owner().ActiveSelf()) {
     return;
   }
-  std::string path = StoredProfile().PPic.value_or("");
-  if (path.size() <= 6) {
-    path = ApplicationManager::GetDefaultUserImagePath(path, {});
-  }
-  StartRoutine(ApplicationManager::GetImageFromURL(std::move(path), ImgProfilePic));
+  // The seats' picture rule: a short value is a built-in avatar, an address only when http(s).
+  StartRoutine(ApplicationManager::GetImageFromURL(PlayerPicturePath(StoredProfile().PPic.value_or("")),
+                                                   ImgProfilePic));
 }
 
 void LobbyController::SetUsername(const Text& name) {

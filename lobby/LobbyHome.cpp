@@ -41,7 +41,8 @@ Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::strin
   Tile tile =
       AddTile(grid, std::move(name), ui::kTheme.buttonSprite, tint, ui::kTheme.homeTile, {20, 20, 24, 16});
   tile.column.AddImage("Icon", icon, ui::kTheme.homeTileIcon);
-  Ref<engine::ui::Text> caption = tile.column.AddText("TxtTitle", ui::kTheme.tileTitle, title);
+  Ref<engine::ui::Text> caption = tile.column.AddText(
+      "TxtTitle", titleText != nullptr ? ui::kTheme.tileLongTitle : ui::kTheme.tileTitle, title);
   if (titleText != nullptr) {
     *titleText = caption;
   }

@@ -159,14 +159,15 @@ struct Theme {
   engine::Vector2 homeBadge{40, 40};
   engine::Vector2 homeTile{480, 330};
   engine::Vector2 homeTileSpacing{40, 36};
-  engine::Vector2 homeTileIcon{150, 150};
+  engine::Vector2 homeTileIcon{130, 130};
   engine::Vector2 homeBarButton{235, 200};
   engine::Vector2 homeBarSpacing{20, 20};
   engine::Vector2 homeBarIcon{100, 100};
   engine::Vector2 homeSocial{110, 110};
   TextStyle homePlayerName{44, engine::Color::White(), 0, engine::ui::TextAnchor::MiddleLeft};
   TextStyle homeCoins{40, engine::Color::White(), 0};
-  TextStyle tileTitle{44, engine::Color::White(), 64};
+  TextStyle tileTitle{40, engine::Color::White(), 100};      // room for two lines
+  TextStyle tileLongTitle{34, engine::Color::White(), 100};  // the tournament's two-line title
   TextStyle tilePlayers{32, engine::Color{1, 1, 1, 0.85f}, 44};
   TextStyle barCaption{32, engine::Color::White(), 44};
   // Each play tile in its own colour, dark enough for its white texts.

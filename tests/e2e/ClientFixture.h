@@ -105,6 +105,8 @@ class ClientTest : public ::testing::Test {
     StartClient();
     ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
     ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
+    // The lobby's first requests (the gift list under the data loader) are answered before a tap.
+    ASSERT_TRUE(RunUntil([&] { return !harness_.IsActive("SharedDialogs/DataLoaderDialog"); })) << log_.All();
   }
 
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) { return frames_.RunUntil(done, limit); }
