@@ -20,6 +20,7 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
+#include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/UiHarness.h"
@@ -65,6 +66,7 @@ class Client {
   }
 
   engine::App& App() { return harness_.App(); }
+  engine::testing::UiHarness& Harness() { return harness_; }
 
   template <class Done>
   bool RunUntil(Done done) {
@@ -117,6 +119,41 @@ void BM_RemoteCallRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RemoteCallRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// To a lobby home the player can use: its first requests answered and the data loader gone.
+void BM_StartToUsableLobbyHome(benchmark::State& state) {
+  if (!Server().Running()) {
+    state.SkipWithError("the stand-in did not start");
+    return;
+  }
+  for (auto _ : state) {
+    Client client;
+    const auto usable = [&client] {
+      const engine::Object* loader = client.App().Find("SharedDialogs/DataLoaderDialog");
+      return loader != nullptr && !loader->ActiveInHierarchy() &&
+             ludo::PreferenceManager::GetGiftList().has_value();
+    };
+    if (!client.StartToLobby() || !client.RunUntil(usable)) {
+      state.SkipWithError("the lobby home never became usable");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StartToUsableLobbyHome)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// One frame of the lobby home at 60 frames a second, its spinner turning, headless.
+void BM_LobbyHomeFrame(benchmark::State& state) {
+  Client client;
+  if (!Server().Running() || !client.StartToLobby()) {
+    state.SkipWithError("the lobby never opened");
+    return;
+  }
+  engine::testing::UiHarness& harness = client.Harness();
+  for (auto _ : state) {
+    harness.FrameWithDelta(1.0 / 60);
+  }
+}
+BENCHMARK(BM_LobbyHomeFrame)->Unit(benchmark::kMicrosecond);
 
 // The same call in the program's own loop at 60 frames a second. The tap lands between two frames, where
 // the window's events are read; "frames" counts the frames run from the tap until the reply was handled.
