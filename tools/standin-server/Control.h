@@ -40,7 +40,8 @@
 //                              absent) wait silentMs, then answer status n with a plain body or break off
 //                              (drop); the endpoint alone clears its fault
 //   POST /outbound/fault       the same for "upload" (the file upload) and "sendMessage" (the bot API,
-//                              for the right token; a wrong one always gets its 401) (Outbound.h)
+//                              for the right token; a wrong one always gets its 401) (Outbound.h), and
+//                              "files" (the GETs at "/files/NAME")
 //   GET  /rooms                {"rooms":[{"LobbyId","RoomId","roomName","Plugin","IsPublicRoom","MaxPlayers",
 //                              "members":[ids]}]}
 //   POST /match/script         {"name":N,"steps":[steps]} -> the match state below: adds or replaces a match

@@ -22,7 +22,7 @@ void JsonReply(httplib::Response& response, int status, const Json& body) {
 }  // namespace
 
 Outbound::Outbound(Recorder& recorder, std::string botToken)
-    : recorder_(recorder), botToken_(std::move(botToken)), faults_({"upload", "sendMessage"}) {}
+    : recorder_(recorder), botToken_(std::move(botToken)), faults_({"upload", "sendMessage", "files"}) {}
 
 void Outbound::Upload(const httplib::Request& request, httplib::Response& response,
                       const std::atomic<bool>& stopped) {

@@ -11,7 +11,8 @@
 //                   "Unauthorized" for a wrong token.
 //   pages           a GET at the rules address (the demo contact data's GameRuleUrl, "{base}rules", and
 //                   the pages below it) or at the path of ClickToChatBaseURL answers a plain-text page.
-// The control port makes "upload" or "sendMessage" fail (FaultTable, POST /outbound/fault).
+// The control port makes "upload" or "sendMessage" fail (FaultTable, POST /outbound/fault), and "files"
+// (the GETs of Files.h) too.
 #pragma once
 
 #include <atomic>

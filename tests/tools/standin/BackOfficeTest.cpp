@@ -242,6 +242,23 @@ TEST_F(BackOfficeTest, FilesAreServedByPlainNameOnly) {
   }
 }
 
+TEST_F(BackOfficeTest, FileRequestsAreRecordedAndMayBeMadeSlowOrFail) {
+  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.silentMs = 300, .count = 1}));
+  const Clock::time_point begun = Clock::now();
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 200);
+  EXPECT_GE(Clock::now() - begun, std::chrono::milliseconds(300));
+  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.httpStatus = 503, .count = 1}));
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 503);
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 200);
+  std::vector<std::string> files;
+  for (const ReceivedCall& call : server_.Received()) {
+    if (call.channel == "files") {
+      files.push_back(call.method);
+    }
+  }
+  EXPECT_EQ(files, std::vector<std::string>(3, "files/update-1.1.0.pkg"));
+}
+
 TEST_F(BackOfficeTest, TheIpEchoAnswersTheCallersAddress) {
   const std::string& echo = server_.Settings().IpEchoURL;
   const HttpReply reply = Get(echo.substr(echo.find('/', echo.find("://") + 3)));
