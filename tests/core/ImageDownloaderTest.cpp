@@ -124,10 +124,13 @@ TEST_F(ImageDownloaderTest, CacheNamesAreTheMd5OfTheAbsoluteForm) {
 
 TEST_F(ImageDownloaderTest, RequestsForOneAddressShareOneDownloadAndEachShowsThePicture) {
   engine::ui::Image* second = MakeImage("Second");
-  Request("A", kAddress, image_).start();
+  const auto loading = std::make_shared<const engine::ui::Sprite>(engine::ui::Sprite{"loading", 4, 4, {}});
+  Request("A", kAddress, image_).setLoadingPlaceholder(loading).start();
   // Another spelling of the same address.
   Request("B", "HTTP://127.0.0.1:80/pics/a%20b.png", second).start();
   ASSERT_EQ(http_.Requests().size(), 1u);
+  EXPECT_EQ(Shown(image_), "loading");
+  EXPECT_EQ(Shown(second), kPlaceholder);
   EXPECT_EQ(http_.Requests()[0].url, "http://127.0.0.1/pics/a%20b.png");
 
   http_.Held("http://127.0.0.1/pics/")->progress(1, 3);

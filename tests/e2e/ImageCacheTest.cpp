@@ -4,6 +4,7 @@
 // on "_Lobby" as the demo player, where a banner asks for its picture as the lobby's banners do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "engine/testing/UiHarness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/e2e/ClientFixture.h"
 #include "tests/e2e/NetworkFrames.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
@@ -84,8 +86,8 @@ class ImageCacheTest : public ::testing::Test {
     program_.reset();
     program_.emplace(data_.Path());
     LoginReqModel login;
-    login.MobNo = "9876543210";
-    login.Pin = "1234";
+    login.MobNo = std::string(testing::kDemoMobile);
+    login.Pin = std::string(testing::kDemoPin);
     PreferenceManager::SaveLoginCred(login);
     RegisterScreens(program_->harness.App(), server_.ClientSettings());
     program_->harness.LoadScreen(Constant::SCENE_SPLASH);
@@ -117,12 +119,23 @@ class ImageCacheTest : public ::testing::Test {
     return banner;
   }
 
+  // How many GETs of the stand-in's file arrived.
   long Gets(std::string_view file) {
-    long count = 0;
-    for (const standin::testing::ReceivedCall& call : server_.Received()) {
-      count += call.channel == "files" && call.method == "files/" + std::string(file) ? 1 : 0;
+    const std::string method = "files/" + std::string(file);
+    const std::vector<standin::testing::ReceivedCall> received = server_.Received();
+    return std::count_if(received.begin(), received.end(),
+                         [&method](const standin::testing::ReceivedCall& call) {
+                           return call.channel == "files" && call.method == method;
+                         });
+  }
+  // A PNG of `width` x 48 in changing shades as the stand-in's file `name`; its bytes.
+  std::optional<std::string> ServePicture(std::string_view name, int width) {
+    engine::render::PixelBuffer pixels{width, 48, {}};
+    for (int i = 0; i < width * 48; ++i) {
+      pixels.rgba.insert(pixels.rgba.end(), {static_cast<std::uint8_t>(i % 251), 90, 200, 255});
     }
-    return count;
+    const fs::path file = files_.Path() / name;
+    return engine::render::SavePng(pixels, file) ? engine::ReadWholeFile(file.string()) : std::nullopt;
   }
   fs::path CacheFolder() const { return data_.Path() / "data" / ImageDownloader::kCacheFolder; }
 
@@ -136,28 +149,20 @@ class ImageCacheTest : public ::testing::Test {
 };
 
 TEST_F(ImageCacheTest, APictureIsDownloadedOnceAndTheNextStartReadsItFromTheCache) {
-  engine::render::PixelBuffer pixels{96, 48, {}};
-  for (int i = 0; i < 96 * 48; ++i) {
-    pixels.rgba.insert(pixels.rgba.end(), {static_cast<std::uint8_t>(i % 251), 90, 200, 255});
-  }
-  ASSERT_TRUE(engine::render::SavePng(pixels, files_.Path() / "banner.png"));
+  const std::optional<std::string> served = ServePicture("banner.png", 96);
+  ASSERT_TRUE(served);
   const std::string address = server_.Url("/files/banner.png");
 
-  StartProgram();
-  const Banner first = ShowBanner(address);
-  EXPECT_TRUE(first.loaded) << first.error;
-  ASSERT_TRUE(first.image->sprite);
-  EXPECT_EQ(first.image->sprite->width, 96);
-  EXPECT_EQ(Gets("banner.png"), 1);
-  EXPECT_EQ(engine::ReadWholeFile((CacheFolder() / *ImageDownloader::CacheName(address)).string()),
-            engine::ReadWholeFile((files_.Path() / "banner.png").string()));
-
-  StartProgram();
-  const Banner second = ShowBanner(address);
-  EXPECT_TRUE(second.loaded) << second.error;
-  ASSERT_TRUE(second.image->sprite);
-  EXPECT_EQ(second.image->sprite->width, 96);
-  EXPECT_EQ(Gets("banner.png"), 1);
+  // The second start finds the file the first one stored, and asks the server nothing.
+  for (int start = 1; start <= 2; ++start) {
+    StartProgram();
+    const Banner banner = ShowBanner(address);
+    EXPECT_TRUE(banner.loaded) << start << ": " << banner.error;
+    ASSERT_TRUE(banner.image->sprite) << start;
+    EXPECT_EQ(banner.image->sprite->width, 96) << start;
+    EXPECT_EQ(Gets("banner.png"), 1) << start;
+    EXPECT_EQ(engine::ReadWholeFile((CacheFolder() / *ImageDownloader::CacheName(address)).string()), served);
+  }
 }
 
 TEST_F(ImageCacheTest, WhatTheServerGetsWrongEndsTheRequestWithItsTextAndNothingStored) {
@@ -183,8 +188,7 @@ TEST_F(ImageCacheTest, WhatTheServerGetsWrongEndsTheRequestWithItsTextAndNothing
 }
 
 TEST_F(ImageCacheTest, ASlowPictureIsAskedForOnceAndAgainAfterTheScreenWentMidDownload) {
-  engine::render::PixelBuffer pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)};
-  ASSERT_TRUE(engine::render::SavePng(pixels, files_.Path() / "slow.png"));
+  ASSERT_TRUE(ServePicture("slow.png", 8));
   const std::string address = server_.Url("/files/slow.png");
   ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.silentMs = 1500, .count = 1}));
   StartProgram();
