@@ -336,22 +336,23 @@ TEST_F(ImageDownloaderTest, ACachedFileThatDoesNotDecodeIsDeletedAndTheErrorPlac
 }
 
 TEST_F(ImageDownloaderTest, TheCacheStaysWithin64MegabytesOldestFilesFirst) {
-  // Three files of 25 MB (sparse), written at three times.
+  // Three files of 25 MB (sparse), written hours before the download: "B" first, then "A", then "C".
   const fs::path folder = folder_.Path() / ImageDownloader::kCacheFolder;
   fs::create_directories(folder);
-  const auto now = fs::file_time_type::clock::now();
   const char* names[] = {"0000000000000000000000000000000A", "0000000000000000000000000000000B",
                          "0000000000000000000000000000000C"};
+  const int hoursAgo[] = {2, 3, 1};
   for (int i = 0; i < 3; ++i) {
     engine::testing::WriteFile(folder / names[i], "");
     fs::resize_file(folder / names[i], 25u * 1024 * 1024);
-    fs::last_write_time(folder / names[i], now - std::chrono::hours(3 - i));
+    fs::last_write_time(folder / names[i],
+                        fs::last_write_time(folder / names[i]) - std::chrono::hours(hoursAgo[i]));
   }
   Request("A", kAddress, image_).start();
   ASSERT_TRUE(http_.Respond("http://127.0.0.1/", FakeHttpTransport::Bytes(FakePictures::Picture(4, 4))));
   harness_.Frames(1);
-  EXPECT_FALSE(fs::exists(folder / names[0]));
-  EXPECT_TRUE(fs::exists(folder / names[1]));
+  EXPECT_TRUE(fs::exists(folder / names[0]));
+  EXPECT_FALSE(fs::exists(folder / names[1]));
   EXPECT_TRUE(fs::exists(folder / names[2]));
   EXPECT_TRUE(fs::exists(CacheFile(kAddress)));
 }
