@@ -128,7 +128,7 @@ class StandInProcess {
   std::optional<engine::json::Json> PatchAuthorize(const engine::json::Json& patch);
   // Makes a back-office endpoint ("api/authorize") fail; nothing clears it.
   bool SetBackOfficeFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
-  // The same for "upload" or "sendMessage" (tools/standin-server/Outbound.h).
+  // The same for "upload", "sendMessage" or "files" (tools/standin-server/Outbound.h).
   bool SetOutboundFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
 
   // Ends every receive channel and forgets every connection; how many there were.
