@@ -37,12 +37,14 @@ struct Received {
   bool tooLarge = false;
 };
 
-void RemoveCacheFile(const fs::path& file) {
+// False, logged, when the file is there and stays.
+bool RemoveCacheFile(const fs::path& file) {
   std::error_code error;
   fs::remove(file, error);
   if (error) {
     engine::LogWarning(std::string(kPrefix) + "Error while removing cached file: " + error.message());
   }
+  return !error;
 }
 
 std::string Md5Name(std::string_view absolute) {
@@ -210,8 +212,7 @@ void ImageDownloader::ClearCache(std::string_view address) {
                        (name ? "no cache folder" : std::string(kBadUrlError)));
     return;
   }
-  RemoveCacheFile(fs::path(filePath) / *name);
-  if (ENABLE_GLOBAL_LOGS) {
+  if (RemoveCacheFile(fs::path(filePath) / *name) && ENABLE_GLOBAL_LOGS) {
     engine::LogInfo(std::string(kPrefix) + "Cached file has been cleared: " + engine::Excerpt(address));
   }
 }
