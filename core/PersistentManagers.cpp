@@ -8,6 +8,7 @@
 #include "core/device/DeviceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/dialogs/ToastController.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/screen/UIScaleManager.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/Object.h"
@@ -33,6 +34,7 @@ void BuildPersistentManagers(std::string ipEchoUrl) {
   manager.Toast = engine::Ref<ToastController>(&toast);
 
   engine::Object::Create("DeviceManager").AddComponent<DeviceManager>(std::move(ipEchoUrl));
+  BuildLocalizationManager();
 }
 
 }  // namespace ludo
