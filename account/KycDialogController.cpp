@@ -328,14 +328,12 @@ KycDialogController& BuildKycDialog(engine::ui::RectTransform& parent) {
   SetActive(dialog.BtnCancelPanCard, false);
   dialog.InputFieldFullName = ui::AddInputRow(frame.body, {.name = "FullName",
                                                            .fieldName = "InputFieldFullName",
-                                                           .label = "Name",
                                                            .placeholder = "Name as on the PAN card"})
                                   .field;
-  dialog.InputFieldPanNo =
-      ui::AddInputRow(
-          frame.body,
-          {.name = "PanNo", .fieldName = "InputFieldPanNo", .label = "PAN", .placeholder = "ABCDE1234F"})
-          .field;
+  dialog.InputFieldPanNo = ui::AddInputRow(frame.body, {.name = "PanNo",
+                                                        .fieldName = "InputFieldPanNo",
+                                                        .placeholder = "PAN number, as ABCDE1234F"})
+                               .field;
   ui::Column submitted = frame.body.AddColumn("Submitted", 0);
   dialog.Submitted = engine::Ref<engine::Object>(&submitted.Rect().Owner());
   dialog.TxtFullName = submitted.AddText("TxtFullName", ui::kTheme.small);
