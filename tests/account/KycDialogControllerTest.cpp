@@ -69,6 +69,17 @@ class KycDialogControllerTest : public RpcControllerTest {
     return widget != nullptr && widget->Interactable();
   }
   bool Shows(std::string_view path) { return harness_.IsActive(At(path)); }
+  // Types both fields as the player does and taps Submit.
+  void Submit(std::string_view name, std::string_view pan) {
+    harness_.Type(At("FullName/InputFieldFullName"), name);
+    harness_.Type(At("PanNo/InputFieldPanNo"), pan);
+    harness_.Tap(At("BtnSubmit"));
+    harness_.Frames(1);
+  }
+
+  // What a submission of "Asha K" and her PAN posts.
+  const std::string kSentForm = FormEncode(
+      {{"UserId", "7"}, {"Guid", std::string(kGuid)}, {"PanName", "Asha K"}, {"PanNo", "ABCDE1234F"}});
 
   KycDialogController* dialog_ = nullptr;
 };
@@ -223,10 +234,7 @@ TEST_F(KycDialogControllerTest, SubmitSendsTheTenCharactersUnderBothLoadersAndSh
   harness_.Tap(At("BtnSubmit"));
   harness_.Frames(1);
   ASSERT_EQ(Posts("api/panverification"), 1u);
-  EXPECT_EQ(
-      http_.Requests().back().body,
-      FormEncode(
-          {{"UserId", "7"}, {"Guid", std::string(kGuid)}, {"PanName", "Asha K"}, {"PanNo", "ABCDE1234F"}}));
+  EXPECT_EQ(http_.Requests().back().body, kSentForm);
   EXPECT_TRUE(LoaderShows("Uploading Data!"));
   EXPECT_TRUE(Shows("Loader"));
 
@@ -245,10 +253,7 @@ TEST_F(KycDialogControllerTest, SubmitSendsTheTenCharactersUnderBothLoadersAndSh
 TEST_F(KycDialogControllerTest, AFailedSubmissionHidesBothLoadersAndKeepsTheForm) {
   Open();
   AnswerRead(R"({"KycStatus":""})");
-  harness_.Type(At("FullName/InputFieldFullName"), "Asha K");
-  harness_.Type(At("PanNo/InputFieldPanNo"), "ABCDE1234F");
-  harness_.Tap(At("BtnSubmit"));
-  harness_.Frames(1);
+  Submit("Asha K", "ABCDE1234F");
   Answer("api/panverification", HttpResponse::Failed(HttpFailure::Network, "refused"));
   EXPECT_EQ(Toasts("Something went wrong!"), 1);
   EXPECT_FALSE(harness_.IsActive("SharedDialogs/LoaderDialog"));
@@ -269,15 +274,9 @@ TEST_F(KycDialogControllerTest, ResubmitAfterARejectionSendsTheSameDataAgain) {
   EXPECT_FALSE(Shows("TxtHeaderNote"));
   EXPECT_TRUE(Shows("BtnSubmit"));
   EXPECT_FALSE(Tappable("BtnSubmit"));
-  harness_.Type(At("FullName/InputFieldFullName"), "Asha K");
-  harness_.Type(At("PanNo/InputFieldPanNo"), "ABCDE1234F");
-  harness_.Tap(At("BtnSubmit"));
-  harness_.Frames(1);
+  Submit("Asha K", "ABCDE1234F");
   ASSERT_EQ(Posts("api/panverification"), 1u);
-  EXPECT_EQ(
-      http_.Requests().back().body,
-      FormEncode(
-          {{"UserId", "7"}, {"Guid", std::string(kGuid)}, {"PanName", "Asha K"}, {"PanNo", "ABCDE1234F"}}));
+  EXPECT_EQ(http_.Requests().back().body, kSentForm);
 }
 
 TEST_F(KycDialogControllerTest, EachOpeningReadsOnceFromTheEmptyFormAndListensOnce) {
@@ -300,10 +299,7 @@ TEST_F(KycDialogControllerTest, EachOpeningReadsOnceFromTheEmptyFormAndListensOn
   EXPECT_TRUE(Shows("BtnSubmit"));
   EXPECT_FALSE(Shows("ImgKycStatus"));
   AnswerRead(R"({"KycStatus":""})");
-  harness_.Type(At("FullName/InputFieldFullName"), "Asha K");
-  harness_.Type(At("PanNo/InputFieldPanNo"), "ABCDE1234F");
-  harness_.Tap(At("BtnSubmit"));
-  harness_.Frames(1);
+  Submit("Asha K", "ABCDE1234F");
   EXPECT_EQ(Posts("api/panverification"), 1u) << "one tap, one post";
 }
 
