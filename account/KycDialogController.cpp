@@ -94,18 +94,8 @@ void KycDialogController::OnEnable() {
   // the empty form, so a record the back office has dropped can be submitted again.
   ShowEmptyForm();
   if (RpcController* rpc = RpcController::Instance.Get()) {
-    const engine::Ref<KycDialogController> alive(this);
-    rpc->KycDataApi(
-        [alive](const RpcResponseModel& reply) {
-          if (KycDialogController* self = alive.Get()) {
-            self->OnGetKycDataSuccess(reply);
-          }
-        },
-        [alive](std::string_view message) {
-          if (KycDialogController* self = alive.Get()) {
-            self->OnGetKycData(message);
-          }
-        });
+    rpc->KycDataApi(engine::BindWeak(this, &KycDialogController::OnGetKycDataSuccess),
+                    engine::BindWeak(this, &KycDialogController::OnGetKycData));
   }
   kycModel = KycModel{};
   Listen(InputFieldPanNo, &KycDialogController::OnPanChanged);
@@ -261,11 +251,14 @@ void KycDialogController::Kyc() {
   kycModel.Guid = profile->Guid;
   kycModel.PanName = FieldText(InputFieldFullName);
   kycModel.PanNo = *pan;
+  // A dialog gone meanwhile (another screen) still leaves no shared loader behind.
   const engine::Ref<KycDialogController> alive(this);
   rpc->KycApi(
       [alive](const RpcResponseModel& reply) {
         if (KycDialogController* self = alive.Get()) {
           self->OnSuccess(reply);
+        } else {
+          dialogs::HideLoader();
         }
       },
       [alive](std::string_view message) {
