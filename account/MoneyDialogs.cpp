@@ -4,6 +4,7 @@
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/KycDialogController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
@@ -39,6 +40,12 @@ void RegisterMoneyDialogs() {
     openers.OpenShop = openShop;
     openers.OpenWallet = [alive = engine::Ref<WalletDialogController>(&wallet)] {
       if (WalletDialogController* dialog = alive.Get()) {
+        dialog->InitDialog();
+      }
+    };
+    KycDialogController& kyc = BuildKycDialog(canvas);
+    openers.OpenKyc = [alive = engine::Ref<KycDialogController>(&kyc)] {
+      if (KycDialogController* dialog = alive.Get()) {
         dialog->InitDialog();
       }
     };

@@ -13,6 +13,7 @@ namespace ludo {
 struct MoneyOpeners {
   std::function<void()> OpenWallet;
   std::function<void()> OpenShop;
+  std::function<void()> OpenKyc;
 };
 
 class LobbyLink {

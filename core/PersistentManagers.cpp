@@ -9,6 +9,7 @@
 #include "core/device/DeviceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/dialogs/ToastController.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/screen/UIScaleManager.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/Object.h"
@@ -36,6 +37,7 @@ void BuildPersistentManagers(std::string ipEchoUrl) {
 
   engine::Object::Create("DeviceManager").AddComponent<DeviceManager>(std::move(ipEchoUrl));
   ImageDownloader::FixCacheFolder(engine::storage::Storage::Folders().persistentData);
+  BuildLocalizationManager();
 }
 
 }  // namespace ludo

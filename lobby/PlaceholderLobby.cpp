@@ -50,6 +50,7 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    lobby.BtnKyc = column.AddButton("BtnKyc", "KYC", ui::kTheme.wideButton);
     canvas.SetActive(true);
   };
 }
@@ -70,6 +71,10 @@ void PlaceholderLobby::OnEnable() {
     if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
       dialog->InitDialog();
     }
+  });
+  Listen(BtnKyc, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenKyc);
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

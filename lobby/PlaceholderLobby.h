@@ -10,6 +10,7 @@
 //     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
 //     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
 //     BtnMyGames                         "My Games": opens the recent games
+//     BtnKyc                             "KYC": opens the PAN verification (when the money dialogs are built)
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
@@ -59,6 +60,7 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   MoneyOpeners money;
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  engine::Ref<engine::ui::Button> BtnKyc;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -147,6 +147,16 @@ struct Theme {
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
 
+  // The PAN verification's status: the icon and its text on a dark band, so that the status colours
+  // (bright green, yellow, white) read on it; the card picture.
+  engine::Color statusBand{0.1f, 0.1f, 0.1f, 1};
+  engine::Vector2 statusBandSize{840, 190};
+  engine::Vector2 panCard{240, 150};
+  engine::Color kycVerified{0, 1, 0, 1};
+  engine::Color kycPending{1, 235.0f / 255, 4.0f / 255, 1};
+  engine::Color kycRejected = engine::Color::White();
+  TextStyle status{44, engine::Color::White(), 80};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

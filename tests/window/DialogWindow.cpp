@@ -12,7 +12,8 @@
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
 // depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
 // paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
-// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games).
+// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games),
+// kyc and kycpending (the PAN verification with nothing submitted, and with a PAN under review).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -37,6 +38,7 @@
 #include "account/ConvertAmountDialogController.h"
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/KycDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/MobileVerificationDialogController.h"
 #include "account/OtpVerificationController.h"
@@ -378,6 +380,38 @@ void OpenPrivateJoin(engine::App& app) {
              page + "Keypad/Btn_5"};
 }
 
+// The PAN verification from the lobby's button, showing the back office's answer: nothing submitted, or a
+// PAN under review.
+void OpenKyc(engine::App& app, bool pending) {
+  auto& dialog = MoneyDialog<ludo::KycDialogController>(app, "KycDialog");
+  // Active at once, so that the reply below lands after the opening's own start.
+  dialog.Owner().SetActive(true);
+  dialog.InitDialog();
+  ludo::RpcResponseModel reply;
+  reply.Status = true;
+  reply.Data =
+      pending ? engine::json::Json{{"KycStatus", "Pending"},
+                                   {"PanName", "Demo Player"},
+                                   {"PanNo", "ABCDE1234F"},
+                                   {"Msg", "Your PAN is being verified, this takes up to a day"}}
+              : engine::json::Json{{"KycStatus", ""}, {"Msg", "Verify your PAN to withdraw your winnings"}};
+  dialog.OnGetKycDataSuccess(reply);
+  if (!pending) {
+    TypeInto(dialog.InputFieldFullName, "Demo Player");
+    TypeInto(dialog.InputFieldPanNo, "abcde1234f");
+  }
+  const std::string panel = "KycDialog/MainPanel/";
+  Inked() = {panel + "TxtTitle", panel + "TxtNotice", panel + "FullName/InputFieldFullName/Text",
+             panel + "PanNo/InputFieldPanNo/Text"};
+  for (const char* path :
+       pending ? std::vector<const char*>{"ImgKycStatus/Icon", "ImgKycStatus/TxtKycStatus", "Card/ImgPanCard",
+                                          "Submitted/TxtFullName", "Submitted/TxtPanNo",
+                                          "PanNo/InputFieldPanNo/Text"}
+               : std::vector<const char*>{"TxtHeaderNote", "ToggleConsent/TxtLabel", "BtnSubmit"}) {
+    Inked().push_back(panel + path);
+  }
+}
+
 // How a dialog opens, and the object whose widgets the marks list.
 struct Opener {
   std::function<void(engine::App&)> open;
@@ -627,6 +661,8 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {panel + "TxtTitle", panel + "TxtNote"};
         },
         kLobbyCanvas + "/MobileVerificationDialog"}},
+      {"kyc", {[](engine::App& app) { OpenKyc(app, false); }, kLobbyCanvas + "/KycDialog"}},
+      {"kycpending", {[](engine::App& app) { OpenKyc(app, true); }, kLobbyCanvas + "/KycDialog"}},
   };
   return openers;
 }

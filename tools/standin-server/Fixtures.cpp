@@ -230,13 +230,13 @@ std::optional<Json> Fixtures::RpcPush(const std::string& call) const {
   return engine::json::ToJson(reply);
 }
 
-std::optional<Json> Fixtures::HttpReply(const std::string& path) const {
+std::optional<Json> Fixtures::HttpReply(const std::string& path, const Json& request) const {
   std::lock_guard lock(mutex_);
   const Json* entry = Entry("http", path);
   if (!entry) {
     return std::nullopt;
   }
-  const std::vector<Json> answers = Answers(*entry, Json());
+  const std::vector<Json> answers = Answers(*entry, request);
   if (answers.empty()) {
     return std::nullopt;
   }

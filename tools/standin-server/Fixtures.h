@@ -60,8 +60,9 @@ class Fixtures {
   // The envelope of a call's entry as a push (RoomId and LobbyId empty, ActionCode 0); nothing when none.
   std::optional<engine::json::Json> RpcPush(const std::string& call) const;
   // The RpcResponseModel answering the back-office `path`, with its Method set to the path; nothing when
-  // no entry names it or its entry is silent.
-  std::optional<engine::json::Json> HttpReply(const std::string& path) const;
+  // no entry names it or its entry is silent. An entry's "by" reads a member of `request` (the form).
+  std::optional<engine::json::Json> HttpReply(const std::string& path,
+                                              const engine::json::Json& request = {}) const;
 
   // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
   // not of the form above.

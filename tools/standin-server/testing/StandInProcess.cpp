@@ -397,6 +397,14 @@ bool StandInProcess::FailUserConnects(int count) {
   return Control("POST", "/accounts/fail", {{"userConnects", count}}).has_value();
 }
 
+bool StandInProcess::SetKycState(std::string_view userId, std::string_view state, std::string_view remark) {
+  return Control("POST", "/kyc",
+                 {{"UserId", std::string(userId)},
+                  {"state", std::string(state)},
+                  {"remark", std::string(remark)}})
+      .has_value();
+}
+
 std::optional<Json> StandInProcess::Matches() {
   return Control("GET", "/match");
 }

@@ -153,6 +153,9 @@ class StandInProcess {
   bool FailRegistration(bool fail);
   // POST /accounts/fail: the next `count` ConnectUser calls fail.
   bool FailUserConnects(int count);
+  // The account's PAN review ("none", "pending", "approved", "rejected", "nostatus"), with the back office's
+  // remark (/kyc).
+  bool SetKycState(std::string_view userId, std::string_view state, std::string_view remark = {});
   // GET /match as it is.
   std::optional<engine::json::Json> Matches();
 
