@@ -4,10 +4,12 @@
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/GiftListDialogController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
+#include "account/WithdrawlHistoryDialogController.h"
 #include "core/LobbyLink.h"
 
 namespace ludo {
@@ -39,6 +41,19 @@ void RegisterMoneyDialogs() {
     openers.OpenShop = openShop;
     openers.OpenWallet = [alive = engine::Ref<WalletDialogController>(&wallet)] {
       if (WalletDialogController* dialog = alive.Get()) {
+        dialog->InitDialog();
+      }
+    };
+    openers.OpenWithdrawHistory =
+        [alive = engine::Ref<WithdrawlHistoryDialogController>(&BuildWithdrawlHistoryDialog(canvas))] {
+          if (WithdrawlHistoryDialogController* dialog = alive.Get()) {
+            dialog->InitDialog();
+          }
+        };
+    // The KYC dialog's opener goes to gifts.openKyc once that dialog is built here.
+    GiftListDialogController& gifts = BuildGiftListDialog(canvas);
+    openers.OpenGiftList = [alive = engine::Ref<GiftListDialogController>(&gifts)] {
+      if (GiftListDialogController* dialog = alive.Get()) {
         dialog->InitDialog();
       }
     };

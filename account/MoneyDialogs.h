@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The money dialogs on the lobby: RegisterMoneyDialogs() fills LobbyLink::BuildMoneyDialogs, which builds
 // the wallet and the dialogs it opens (convert, withdrawal with its UPI and bank dialogs and its browser
-// panel, the shop with its deposit status) under the lobby's canvas, and opens the wallet and the shop.
+// panel, the shop with its deposit status, the withdrawal history and the gift catalogue) under the lobby's
+// canvas, and opens the wallet, the shop, the history and the gifts.
 #pragma once
 
 namespace ludo {

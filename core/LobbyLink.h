@@ -13,6 +13,8 @@ namespace ludo {
 struct MoneyOpeners {
   std::function<void()> OpenWallet;
   std::function<void()> OpenShop;
+  std::function<void()> OpenWithdrawHistory;
+  std::function<void()> OpenGiftList;
 };
 
 class LobbyLink {

@@ -50,6 +50,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    lobby.BtnHistory = column.AddButton("BtnHistory", "History", ui::kTheme.wideButton);
+    lobby.BtnGifts = column.AddButton("BtnGifts", "Gifts", ui::kTheme.wideButton);
     canvas.SetActive(true);
   };
 }
@@ -70,6 +72,14 @@ void PlaceholderLobby::OnEnable() {
     if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
       dialog->InitDialog();
     }
+  });
+  Listen(BtnHistory, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenWithdrawHistory);
+  });
+  Listen(BtnGifts, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenGiftList);
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
