@@ -32,10 +32,4 @@ void PlaceCell(RectTransform& cell, float top, float height) {
   cell.anchoredPosition = {0, -top};
 }
 
-float ViewHeight(const RectTransform& content, float fallback) {
-  const RectTransform* view = content.ParentRect();
-  const float height = view != nullptr ? view->Rect().Size().y : 0;
-  return height > 0 ? height : fallback;
-}
-
 }  // namespace ludo::ui::detail

@@ -46,8 +46,6 @@ engine::ui::RectTransform& AddRecyclingScrollView(Layout& into, std::string name
 Row AddRecyclingCell(engine::ui::RectTransform& content, std::size_t index);
 // Puts `cell` at `top` below the content's top edge, `height` tall, across the content's width.
 void PlaceCell(engine::ui::RectTransform& cell, float top, float height);
-// The height of the view the content scrolls in (`fallback` before the first layout).
-float ViewHeight(const engine::ui::RectTransform& content, float fallback);
 }  // namespace detail
 
 template <class Widgets>
@@ -135,7 +133,8 @@ class RecyclingListView {
     if (content == nullptr || offsets_.empty()) {
       return;
     }
-    const float view = detail::ViewHeight(*content, viewHeight_);
+    // The view's height as given: its rectangle has it only after the first layout.
+    const float view = viewHeight_;
     const float top = std::clamp(content->anchoredPosition.y, 0.0f, std::max(0.0f, offsets_.back() - view));
     const auto first = static_cast<std::size_t>(std::upper_bound(offsets_.begin(), offsets_.end() - 1, top) -
                                                 offsets_.begin());
