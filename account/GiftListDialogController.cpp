@@ -38,21 +38,11 @@ std::optional<std::int64_t> GiftListDialogController::ReadCost(std::string_view 
 }
 
 void GiftListDialogController::InitDialog() {
-  Open(AnimationStyle::LeftSlide);
-}
-
-void GiftListDialogController::HideDialog() {
-  Close(AnimationStyle::LeftSlide);
+  SlideIn();
 }
 
 void GiftListDialogController::OnEnable() {
-  Owner().SetAsLastSibling();
-  for (const auto* button : {&BtnOff, &BtnClose}) {
-    Listen(*button, [this] {
-      PlayButtonClick();
-      HideDialog();
-    });
-  }
+  SlideDialog::OnEnable();
   if (filled_) {
     return;
   }

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/models/WalletModels.h"
-#include "core/ui/DialogController.h"
 #include "core/ui/ListView.h"
+#include "core/ui/SlideDialog.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -43,12 +43,10 @@ struct ItemGift {
   void SetData(const GiftModel& data);
 };
 
-class GiftListDialogController final : public ui::DialogController<GiftListDialogController> {
+class GiftListDialogController final : public ui::SlideDialog<GiftListDialogController> {
  public:
   static constexpr double kClaimWaitSeconds = 10;
 
-  engine::Ref<engine::ui::Button> BtnOff;
-  engine::Ref<engine::ui::Button> BtnClose;
   engine::Ref<engine::ui::Text> TxtNoDataFound;
   std::optional<ui::ListView<GiftModel, ItemGift>> itemGift;
   std::vector<GiftModel> giftList;
@@ -56,7 +54,6 @@ class GiftListDialogController final : public ui::DialogController<GiftListDialo
   std::function<void()> openKyc;
 
   void InitDialog();
-  void HideDialog();
   void populateList(const std::vector<GiftModel>& dataList);
   void ClaimGift(const std::string& id);
   // The tap on the claim button of the gift at `index`.

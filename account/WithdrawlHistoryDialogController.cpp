@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/ApplicationManager.h"
-#include "core/AudioManager.h"
 #include "core/ui/DialogFrame.h"
 #include "engine/json/Ascii.h"
 #include "net/RpcController.h"
@@ -36,24 +35,10 @@ void ItemWithdrawHistory::SetData(const WithdrawHistoryModel& data) {
 }
 
 void WithdrawlHistoryDialogController::InitDialog() {
-  Open(AnimationStyle::LeftSlide);
+  SlideIn();
   if (RpcController* rpc = RpcController::Instance.Get()) {
     rpc->GetWithdrawHistory(
         engine::BindWeak(this, &WithdrawlHistoryDialogController::OnResponseWithdrawlList));
-  }
-}
-
-void WithdrawlHistoryDialogController::HideDialog() {
-  Close(AnimationStyle::LeftSlide);
-}
-
-void WithdrawlHistoryDialogController::OnEnable() {
-  Owner().SetAsLastSibling();
-  for (const auto* button : {&BtnOff, &BtnClose}) {
-    Listen(*button, [this] {
-      PlayButtonClick();
-      HideDialog();
-    });
   }
 }
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/models/WalletModels.h"
-#include "core/ui/DialogController.h"
 #include "core/ui/RecyclingListView.h"
+#include "core/ui/SlideDialog.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,19 +42,16 @@ struct ItemWithdrawHistory {
   void SetData(const WithdrawHistoryModel& data);
 };
 
-class WithdrawlHistoryDialogController final : public ui::DialogController<WithdrawlHistoryDialogController> {
+class WithdrawlHistoryDialogController final : public ui::SlideDialog<WithdrawlHistoryDialogController> {
  public:
   using List = ui::RecyclingListView<ItemWithdrawHistory>;
 
-  engine::Ref<engine::ui::Button> BtnOff;
-  engine::Ref<engine::ui::Button> BtnClose;
   engine::Ref<engine::ui::Text> TxtNoDataFound;
   std::optional<List> ContentWithdrawHistory;
   std::vector<WithdrawHistoryModel> WithdrawHistoryItemList;
   std::vector<WithdrawHistoryModel> localDataList;
 
   void InitDialog();
-  void HideDialog();
   void OnResponseWithdrawlList(const std::vector<WithdrawHistoryModel>& dataList);
   void PopulateList(const std::vector<WithdrawHistoryModel>& dataList);
 
@@ -63,9 +60,6 @@ class WithdrawlHistoryDialogController final : public ui::DialogController<Withd
   float GetCellViewSize(std::size_t dataIndex) const;
   List::Cell& GetCellView(List& list, std::size_t dataIndex, std::size_t cellIndex);
   void CellViewVisibilityChanged(List::Cell& cell);
-
- private:
-  void OnEnable() override;
 };
 
 // "WithdrawlHistoryDialog" under `parent`, inactive: "BtnOff", "MainPanel" with "TxtTitle", "TxtNoDataFound",
