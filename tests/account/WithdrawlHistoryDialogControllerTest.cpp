@@ -87,10 +87,13 @@ TEST_F(WithdrawlHistoryDialogTest, EachOpeningAsksForTheListAndAnEmptyOneShowsTh
 }
 
 TEST_F(WithdrawlHistoryDialogTest, FiftyRowsMakeCellsOnlyForTheRowsInViewAndFillTheOthersAsTheyScrollIn) {
-  OpenWith(Rows(50));
+  // The reply in the opening frame, before the list was ever laid out.
+  dialog.InitDialog();
+  Reply("withdrawallist", true, Rows(50));
+  harness_.Seconds(0.5);
   const std::size_t made = dialog.ContentWithdrawHistory->PooledCells();
-  EXPECT_GT(made, 1u);
-  EXPECT_LT(made, 6u);
+  EXPECT_EQ(made, static_cast<std::size_t>(ui::kTheme.withdrawHistoryList.y / ui::kTheme.withdrawRowHeight));
+  EXPECT_EQ(dialog.ContentWithdrawHistory->VisibleCells(), made);
   EXPECT_EQ(NamesInView().front(), "Gift 0");
 
   ScrollTo(0);
