@@ -14,6 +14,8 @@ struct MoneyOpeners {
   std::function<void()> OpenWallet;
   std::function<void()> OpenShop;
   std::function<void()> OpenKyc;
+  std::function<void()> OpenWithdrawHistory;
+  std::function<void()> OpenGiftList;
 };
 
 class LobbyLink {

@@ -51,6 +51,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
     lobby.BtnKyc = column.AddButton("BtnKyc", "KYC", ui::kTheme.wideButton);
+    lobby.BtnHistory = column.AddButton("BtnHistory", "History", ui::kTheme.wideButton);
+    lobby.BtnGifts = column.AddButton("BtnGifts", "Gifts", ui::kTheme.wideButton);
     canvas.SetActive(true);
   };
 }
@@ -75,6 +77,13 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnKyc, [this] {
     PlayButtonClick();
     RunAction(money.OpenKyc);
+  Listen(BtnHistory, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenWithdrawHistory);
+  });
+  Listen(BtnGifts, [this] {
+    PlayButtonClick();
+    RunAction(money.OpenGiftList);
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

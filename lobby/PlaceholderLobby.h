@@ -17,6 +17,8 @@
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
+//     BtnHistory, BtnGifts               "History", "Gifts": the withdrawal history and the gift catalogue
+//                                        (when the money dialogs are built)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -61,6 +63,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
   engine::Ref<engine::ui::Button> BtnKyc;
+  engine::Ref<engine::ui::Button> BtnHistory;
+  engine::Ref<engine::ui::Button> BtnGifts;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -68,6 +68,14 @@ struct Theme {
   engine::Vector2 planList{840, 400};
   // A past game's row: five lines of small text beside its button.
   float historyRowHeight = 320;
+  // A withdrawal's row: its picture beside seven lines of small text; the list shows three.
+  engine::Vector2 withdrawHistoryList{840, 1320};
+  float withdrawRowHeight = 440;
+  // The gift catalogue: a gift's picture, name and price beside its claim button; five rows in view.
+  engine::Vector2 giftList{840, 900};
+  float giftRowHeight = 180;
+  // The date-range picker's months, about two in view.
+  engine::Vector2 calendarList{840, 1300};
 
   // Text styles.
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots

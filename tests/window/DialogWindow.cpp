@@ -14,6 +14,8 @@
 // paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
 // note and countdown), statepicker (four states, the stored one marked), mygames (three recent games),
 // kyc and kycpending (the PAN verification with nothing submitted, and with a PAN under review).
+// history (three withdrawals: pending, approved, rejected), gifts (three gifts),
+// calendar (the date-range picker on 20 January 2027, 29 December to 2 January chosen).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -39,6 +41,7 @@
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
 #include "account/KycDialogController.h"
+#include "account/GiftListDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/MobileVerificationDialogController.h"
 #include "account/OtpVerificationController.h"
@@ -47,11 +50,13 @@
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
+#include "account/WithdrawlHistoryDialogController.h"
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/Settings.h"
+#include "core/calendar/CalendarHandler.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/outbound/BrowserController.h"
 #include "core/startup/DialogAutoUpdateController.h"
@@ -663,6 +668,64 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/MobileVerificationDialog"}},
       {"kyc", {[](engine::App& app) { OpenKyc(app, false); }, kLobbyCanvas + "/KycDialog"}},
       {"kycpending", {[](engine::App& app) { OpenKyc(app, true); }, kLobbyCanvas + "/KycDialog"}},
+      {"history",
+       {[](engine::App& app) {
+          Lobby(app).money.OpenWithdrawHistory();
+          Dialogs().HideDataLoader();
+          std::vector<ludo::WithdrawHistoryModel> rows(3);
+          const char* actions[] = {"Pending", "approved", "Rejected"};
+          for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].Name = i == 2 ? "Ludo Mug" : "UPI withdrawal";
+            rows[i].Cost = std::to_string(100 * (i + 1));
+            rows[i].Action = actions[i];
+            rows[i].Remark = i == 2 ? "Address incomplete" : "";
+            rows[i].TxnType = i == 2 ? "GIFT" : "UPI";
+            rows[i].ReqstdOn = "2026-12-1" + std::to_string(5 + i);
+            rows[i].ApprvdOn = "2026-12-2" + std::to_string(i);
+          }
+          MoneyDialog<ludo::WithdrawlHistoryDialogController>(app, "WithdrawlHistoryDialog")
+              .OnResponseWithdrawlList(rows);
+          const std::string cells = "WithdrawlHistoryDialog/MainPanel/ContentWithdrawHistory/Content/";
+          Inked() = {"WithdrawlHistoryDialog/MainPanel/TxtTitle",
+                     cells + "Cell0/Texts/TxtName",
+                     cells + "Cell0/Texts/TxtRequestedDate",
+                     cells + "Cell1/Texts/TxtApprovedDate",
+                     cells + "Cell2/Texts/TxtRemark",
+                     cells + "Cell0/ImgPic"};
+        },
+        kLobbyCanvas + "/WithdrawlHistoryDialog"}},
+      {"gifts",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetGiftList(R"([{"Id":"1","Name":"Headphones","Pic":"","Cost":"1500"},)"
+                                               R"({"Id":"2","Name":"Cricket Bat","Pic":"","Cost":"400"},)"
+                                               R"({"Id":"3","Name":"Ludo Mug","Pic":"","Cost":"100"}])");
+          Lobby(app).money.OpenGiftList();
+          const std::string rows = "GiftListDialog/MainPanel/Gifts/Content/";
+          Inked() = {"GiftListDialog/MainPanel/TxtTitle", rows + "Row0/Texts/TxtName",
+                     rows + "Row0/Texts/TxtCost", rows + "Row2/Texts/TxtName", rows + "Row1/ImgPic"};
+        },
+        kLobbyCanvas + "/GiftListDialog"}},
+      {"calendar",
+       {[](engine::App& app) {
+          auto& calendar = ludo::BuildCalendar(LobbyCanvas(app));
+          calendar.today = [] { return ludo::Date{std::chrono::year{2027} / 1 / 20}; };
+          calendar.ShowCalendar(nullptr, nullptr);
+          const auto pick = [&calendar](ludo::Date date) {
+            for (const engine::Ref<ludo::Month>& month : calendar.monthItemList) {
+              for (const engine::Ref<ludo::Day>& day : month.Get()->dayItemList) {
+                if (day.Get()->_day != 0 && day.Get()->GetDate() == date) {
+                  calendar.OnClickDay(*day.Get(), date);
+                }
+              }
+            }
+          };
+          pick(std::chrono::year{2026} / 12 / 29);
+          pick(std::chrono::year{2027} / 1 / 2);
+          const std::string months = "CalendarHandler/MainPanel/Months/Content/";
+          Inked() = {"CalendarHandler/MainPanel/TxtTitle", months + "Month5/TxtMonthYear",
+                     months + "Month5/DayItemParent/Day5/TxtDay", months + "Month5/WeekDays"};
+        },
+        kLobbyCanvas + "/CalendarHandler"}},
   };
   return openers;
 }
