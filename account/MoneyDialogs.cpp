@@ -42,6 +42,11 @@ void RegisterMoneyDialogs() {
         dialog->InitDialog();
       }
     };
+    openers.OpenWithdraw = [alive = engine::Ref<WithdrawAmountDialogController>(&withdraw)] {
+      if (WithdrawAmountDialogController* dialog = alive.Get()) {
+        dialog->InitDialog([] {});
+      }
+    };
     return openers;
   };
 }

@@ -50,6 +50,18 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    lobby.BtnProfile = column.AddButton("BtnProfile", "Profile", ui::kTheme.wideButton);
+    lobby.GameDetailsDialog = Ref<GameDetailsDialogController>(&BuildGameDetailsDialog(column.Rect()));
+    if (LobbyLink::BuildProfileDialogs) {
+      lobby.openProfile = LobbyLink::BuildProfileDialogs(
+          column.Rect(), {.OpenWinHistory =
+                              [wins = lobby.GameDetailsDialog](GameWinType type) {
+                                if (GameDetailsDialogController* dialog = wins.Get()) {
+                                  dialog->InitDialog(type);
+                                }
+                              },
+                          .OpenWithdraw = lobby.money.OpenWithdraw});
+    }
     canvas.SetActive(true);
   };
 }
@@ -70,6 +82,10 @@ void PlaceholderLobby::OnEnable() {
     if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
       dialog->InitDialog();
     }
+  });
+  Listen(BtnProfile, [this] {
+    PlayButtonClick();
+    RunAction(openProfile);
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

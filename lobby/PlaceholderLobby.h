@@ -16,6 +16,9 @@
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
+//     BtnProfile                         "Profile": opens the profile page (when the profile is built)
+//     GameDetailsDialog                  inactive: the profile's win history (GameDetailsDialogController.h)
+//     ...                                the profile dialogs (core/LobbyLink.h), inactive
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -25,6 +28,7 @@
 // The listeners end when the lobby is disabled.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/Enums.h"
@@ -35,6 +39,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "lobby/GameDetailsDialogController.h"
 #include "lobby/MyGamesDialogController.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
@@ -59,6 +64,9 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   MoneyOpeners money;
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  engine::Ref<engine::ui::Button> BtnProfile;
+  engine::Ref<GameDetailsDialogController> GameDetailsDialog;
+  std::function<void()> openProfile;
 
   static engine::App::ScreenBuilder Builder();
 
