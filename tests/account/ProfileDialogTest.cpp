@@ -358,6 +358,23 @@ TEST_F(ProfileDialogTest, SaveSendsTheTrimmedFieldsAndTheStoredValuesForEmptyOne
   }
 }
 
+TEST_F(ProfileDialogTest, AStateListThePickerTookFromTheEditorStillNamesTheTappedState) {
+  Store(ProfileWith("IsProfileLock", "false", ProfileWith("StateId", R"("0")")));
+  editor.InitDialog();
+  harness_.Seconds(0.05);
+  // The picker asks before the editor's reply: one call out, one reply, and it goes to the picker.
+  harness_.Tap(kEditState);
+  harness_.Seconds(0.5);
+  Reply("getstatelist", true, kStates);
+  harness_.Frames(1);
+  harness_.Tap(std::string(kPicker) + "/MainPanel/States/Content/Row1/BtnCountry");
+  EXPECT_EQ(harness_.TextOf(kState), "Maharashtra");
+  harness_.Tap(std::string(kPicker) + "/MainPanel/BtnConfirm");
+  harness_.Type(kMobile, "9123456780");
+  harness_.Tap(kSave);
+  EXPECT_NE(SentEdit().find(R"("StateId":"21")"), std::string::npos) << SentEdit();
+}
+
 TEST_F(ProfileDialogTest, TheReplyStoresRefillsAndClosesEditorAndPickerAndARefusalKeepsThemOpen) {
   Store(
       ProfileWith("IsProfileLock", "false", ProfileWith("StateId", R"("0")", ProfileWith("MobNo", R"("")"))));
