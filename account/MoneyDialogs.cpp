@@ -59,6 +59,11 @@ void RegisterMoneyDialogs() {
     KycDialogController& kyc = BuildKycDialog(canvas);
     openers.OpenKyc = OpenerOf(kyc);
     gifts.openKyc = OpenerOf(kyc);
+    openers.OpenWithdraw = [alive = engine::Ref<WithdrawAmountDialogController>(&withdraw)] {
+      if (WithdrawAmountDialogController* dialog = alive.Get()) {
+        dialog->InitDialog([] {});
+      }
+    };
     return openers;
   };
 }

@@ -5,6 +5,7 @@
 
 #include "account/LoginDialogController.h"
 #include "account/MoneyDialogs.h"
+#include "account/ProfileDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "lobby/PlaceholderLobby.h"
@@ -25,6 +26,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
   RegisterMoneyDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
+  RegisterProfileDialogs(settings.BannedWords);
 }
 
 }  // namespace ludo

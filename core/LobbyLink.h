@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/Enums.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ludo {
@@ -16,6 +17,15 @@ struct MoneyOpeners {
   std::function<void()> OpenKyc;
   std::function<void()> OpenWithdrawHistory;
   std::function<void()> OpenGiftList;
+  // The withdrawal dialog, whose close needs nothing.
+  std::function<void()> OpenWithdraw;
+};
+
+// What the profile page opens of the lobby's dialogs and of the money dialogs.
+struct ProfileLinks {
+  std::function<void(GameWinType)> OpenWinHistory;
+  std::function<void()> OpenWithdraw;
+  std::function<void()> OpenWithdrawHistory;
 };
 
 class LobbyLink {
@@ -24,6 +34,10 @@ class LobbyLink {
 
   // Builds the money dialogs under the lobby's canvas (inactive) and gives the ways to open them.
   inline static std::function<MoneyOpeners(engine::ui::RectTransform& canvas)> BuildMoneyDialogs;
+  // Builds the profile page and its editor under the lobby's canvas (inactive) and gives the way to open
+  // the page.
+  inline static std::function<std::function<void()>(engine::ui::RectTransform& canvas, ProfileLinks links)>
+      BuildProfileDialogs;
 };
 
 }  // namespace ludo

@@ -53,6 +53,19 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnKyc = column.AddButton("BtnKyc", "KYC", ui::kTheme.wideButton);
     lobby.BtnHistory = column.AddButton("BtnHistory", "History", ui::kTheme.wideButton);
     lobby.BtnGifts = column.AddButton("BtnGifts", "Gifts", ui::kTheme.wideButton);
+    lobby.BtnProfile = column.AddButton("BtnProfile", "Profile", ui::kTheme.wideButton);
+    lobby.GameDetailsDialog = Ref<GameDetailsDialogController>(&BuildGameDetailsDialog(column.Rect()));
+    if (LobbyLink::BuildProfileDialogs) {
+      lobby.openProfile = LobbyLink::BuildProfileDialogs(
+          column.Rect(), {.OpenWinHistory =
+                              [wins = lobby.GameDetailsDialog](GameWinType type) {
+                                if (GameDetailsDialogController* dialog = wins.Get()) {
+                                  dialog->InitDialog(type);
+                                }
+                              },
+                          .OpenWithdraw = lobby.money.OpenWithdraw,
+                          .OpenWithdrawHistory = lobby.money.OpenWithdrawHistory});
+    }
     canvas.SetActive(true);
   };
 }
@@ -77,6 +90,7 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnKyc, [this] {
     PlayButtonClick();
     RunAction(money.OpenKyc);
+  });
   Listen(BtnHistory, [this] {
     PlayButtonClick();
     RunAction(money.OpenWithdrawHistory);
@@ -84,6 +98,10 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnGifts, [this] {
     PlayButtonClick();
     RunAction(money.OpenGiftList);
+  });
+  Listen(BtnProfile, [this] {
+    PlayButtonClick();
+    RunAction(openProfile);
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

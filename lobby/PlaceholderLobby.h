@@ -19,6 +19,9 @@
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
 //     BtnHistory, BtnGifts               "History", "Gifts": the withdrawal history and the gift catalogue
 //                                        (when the money dialogs are built)
+//     BtnProfile                         "Profile": opens the profile page (when the profile is built)
+//     GameDetailsDialog                  inactive: the profile's win history (GameDetailsDialogController.h)
+//     ...                                the profile dialogs (core/LobbyLink.h), inactive
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -28,6 +31,7 @@
 // The listeners end when the lobby is disabled.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/Enums.h"
@@ -38,6 +42,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "lobby/GameDetailsDialogController.h"
 #include "lobby/MyGamesDialogController.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
@@ -65,6 +70,9 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnKyc;
   engine::Ref<engine::ui::Button> BtnHistory;
   engine::Ref<engine::ui::Button> BtnGifts;
+  engine::Ref<engine::ui::Button> BtnProfile;
+  engine::Ref<GameDetailsDialogController> GameDetailsDialog;
+  std::function<void()> openProfile;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -154,6 +154,14 @@ struct Theme {
   engine::Vector2 yourTurn{300, 80};
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
+  // The profile page: its statistics two to a row (a label over a figure's button), its page buttons as
+  // wide, a flag beside the picture; the editor's avatars five to a row.
+  engine::Vector2 profileStat{420, 96};
+  engine::Vector2 profileTile{420, 156};
+  engine::Vector2 profileTileSpacing{24, 12};
+  engine::Vector2 flag{96, 64};
+  engine::Vector2 avatar{140, 140};
+  engine::Vector2 avatarSpacing{20, 20};
 
   // The PAN verification's status: the icon and its text on a dark band, so that the status colours
   // (bright green, yellow, white) read on it; the card picture.

@@ -16,6 +16,7 @@
 // kyc and kycpending (the PAN verification with nothing submitted, and with a PAN under review).
 // history (three withdrawals: pending, approved, rejected), gifts (three gifts),
 // calendar (the date-range picker on 20 January 2027, 29 December to 2 January chosen).
+// winhistory (three four-player wins), profile (the profile page), profileedit (its editor).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -46,6 +47,7 @@
 #include "account/MobileVerificationDialogController.h"
 #include "account/OtpVerificationController.h"
 #include "account/PaymentPanelController.h"
+#include "account/ProfileModificationDialogController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
@@ -347,6 +349,14 @@ ludo::PlaceholderLobby& Lobby(engine::App& app) {
               ->GetComponent<ludo::PlaceholderLobby>();
 }
 
+// The demo player as the profile screens show it: an avatar, the flag of India, the state still to choose.
+void StoreProfileSample() {
+  ludo::PreferenceManager::SetUserProfile(R"({"UserId":"1001","UName":"Demo Player","MobNo":"9876543210",
+    "Email":"demo@example.com","RefferCode":"DEMO1001","Earnings":"250","Coins":500,"GWon":"12","WinR":"48",
+    "TwoPWin":"9","FourPWin":"3","PvtTblWin":"2","PPic":"4.png","CountryId":"1","StateId":"0",
+    "IsProfileLock":false})");
+}
+
 ludo::OnlineGameBetResModel Stake(const char* id, double stake, double prize) {
   ludo::OnlineGameBetResModel row;
   row.BetId = id;
@@ -597,7 +607,9 @@ const std::map<std::string, Opener>& Openers() {
               R"({"UserId":"1001","UName":"Demo Player","StateId":"21"})");
           auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
                               ->GetComponent<engine::ui::RectTransform>();
-          auto& picker = ludo::BuildCountryDialog(canvas);
+          // The one the profile built on the lobby's canvas.
+          auto& picker = *canvas.Owner().GetComponentInChildren<ludo::CountryDialogController>(
+              engine::Inactive::Include);
           picker.InitDialog(nullptr);
           std::vector<ludo::StateModel> states;
           for (auto [id, name] : {std::pair{"7", "Delhi"}, std::pair{"20", "Madhya Pradesh"},
@@ -726,6 +738,59 @@ const std::map<std::string, Opener>& Openers() {
                      months + "Month5/DayItemParent/Day5/TxtDay", months + "Month5/WeekDays"};
         },
         kLobbyCanvas + "/CalendarHandler"}},
+      {"winhistory",
+       {[](engine::App& app) {
+          Lobby(app).GameDetailsDialog.Get()->InitDialog(ludo::GameWinType::FOUR_PLAYER);
+          Dialogs().HideDataLoader();
+          std::vector<ludo::GameDetails> wins(3);
+          for (std::size_t i = 0; i < wins.size(); ++i) {
+            wins[i].Date = "2026-12-2" + std::to_string(4 - i);
+            wins[i].Bet = std::to_string(10 * (i + 1));
+            wins[i].WinRank = std::to_string(i + 1);
+            wins[i].WinAmt = std::to_string(36 - 12 * i);
+          }
+          Lobby(app).GameDetailsDialog.Get()->OnResponseGetGameWinDetails(wins);
+          const std::string rows = "GameDetailsDialog/MainPanel/Games/Content/";
+          Inked() = {"GameDetailsDialog/MainPanel/TxtTitle", rows + "Row0/TxtDate",
+                     rows + "Row0/TxtWinAmount", rows + "Row1/TxtGameBet", rows + "Row2/TxtWinRank"};
+        },
+        kLobbyCanvas + "/GameDetailsDialog"}},
+      {"profile",
+       {[](engine::App& app) {
+          StoreProfileSample();
+          ludo::RunAction(Lobby(app).openProfile);
+          const std::string panel = "ProfileDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle",
+                     panel + "Header/ImgProfilePic",
+                     panel + "Header/ImgFlag",
+                     panel + "Header/Info/TxtUsername",
+                     panel + "Header/Info/TxtMob",
+                     panel + "Header/Info/TxtReferCode",
+                     panel + "Stats/WinRate/BtnWinRate",
+                     panel + "Stats/PrivateTableWins/TxtLabel"};
+        },
+        kLobbyCanvas + "/ProfileDialog"}},
+      {"profileedit",
+       {[](engine::App& app) {
+          StoreProfileSample();
+          // Locked, so its close button is tappable; no avatar on: the check reads a drawn avatar's dark
+          // strokes as the edge of a toggle that is on.
+          ludo::PreferenceManager::UpdateUserProfile({.PPic = "none", .IsProfileLock = true});
+          auto* editor =
+              LobbyCanvas(app).Owner().GetComponentInChildren<ludo::ProfileModificationDialogController>(
+                  engine::Inactive::Include);
+          editor->InitDialog();
+          Dialogs().HideDataLoader();
+          ludo::StateModel state;
+          state.Id = "21";
+          state.Name = "Maharashtra";
+          editor->dataList = {state};
+          editor->SetUserData();
+          const std::string panel = "ProfileModificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "State/InputFieldCountry", panel + "ContentDefaultPic/Pic0",
+                     panel + "ContentDefaultPic/Pic10"};
+        },
+        kLobbyCanvas + "/ProfileModificationDialog"}},
   };
   return openers;
 }

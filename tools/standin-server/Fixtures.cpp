@@ -37,7 +37,7 @@ bool IsEntry(const Json& entry) {
   };
   if (!is("reply", &Json::is_object) || !is("fail", &Json::is_string) || !is("silent", &Json::is_boolean) ||
       !is("twice", &Json::is_boolean) || !is("when", &Json::is_object) ||
-      !is("otherwise", &Json::is_string) || !is("then", &Json::is_array)) {
+      !is("otherwise", &Json::is_string) || !is("then", &Json::is_array) || !is("echo", &Json::is_boolean)) {
     return false;
   }
   for (const Json& call : entry.value("then", Json::array())) {
@@ -180,6 +180,14 @@ std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) 
     }
   }
   answer = WithBase(std::move(answer));
+  if (entry.value("echo", false) && answer.value("Status", false) && requestData.is_object() &&
+      answer.contains("Data") && answer["Data"].is_object()) {
+    for (auto& [member, value] : answer["Data"].items()) {
+      if (const auto sent = requestData.find(member); sent != requestData.end() && !sent->is_null()) {
+        value = *sent;
+      }
+    }
+  }
   std::vector<Json> answers{answer};
   if (entry.value("twice", false)) {
     answers.push_back(answer);

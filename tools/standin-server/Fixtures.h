@@ -16,6 +16,8 @@
 //         [,"when": {..}]        answer the reply only when the request's Data holds these members with these
 //                                values; otherwise Status false with "otherwise" as the Message
 //         [,"then": [CALLS]]     after a reply with Status true, also send these calls' replies (pushes)
+//         [,"echo": true]        the reply's Data members that the request's Data also holds (not null)
+//                                take the request's values, as a server echoes what it stored
 //         [,"by": MEMBER, "cases": {VALUE: ENTRY, ..}]   when the request's Data holds MEMBER with one of
 //                                these values (numbers as their JSON text), that case's ENTRY answers in
 //                                place of this one ("then" stays this entry's); any other value gets this one

@@ -109,6 +109,9 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
       {"getgamewindetails", Shape<ludo::GameDetails>},
       {"getmygames", Shape<ludo::MyGames>},
       {"getleaderboardlistprevious", Shape<ludo::LeaderBoardPrevious>},
+      // The profile still to complete.
+      {"loginuser", Shape<ludo::UserProfileModel>, {{"MobNo", "9123456780"}, {"Pin", "1234"}}},
+      {"getprofile", Shape<ludo::UserProfileModel>, {{"UserId", "1002"}}},
   };
   int actionCode = 100;
   for (const CallCase& item : cases) {
@@ -207,6 +210,30 @@ TEST_F(FixtureTest, LoginAnswersTheDemoProfileOnlyForItsCredentialsAndThenPushes
     EXPECT_TRUE(refused["Data"].is_null());
     EXPECT_EQ(NextAfterFollowUp(), "getonlineplayers");
   }
+}
+
+TEST_F(FixtureTest, AProfileEditEchoesWhatWasSentLockedAndRefusesAMobileNumberInUse) {
+  Call("editprofileguid", {{"UserId", "1002"},
+                           {"MobNo", "9123456780"},
+                           {"StateId", "21"},
+                           {"CountryId", nullptr},
+                           {"Email", "new@example.com"},
+                           {"Guid", "g-1"}});
+  const Json reply = NextReply();
+  ASSERT_TRUE(reply.value("Status", false));
+  const auto edited = engine::json::FromJson<ludo::EditProfileResModel>(reply["Data"]);
+  EXPECT_EQ(engine::json::AsString(edited.UserId), "1002");
+  EXPECT_EQ(engine::json::AsString(edited.MobNo), "9123456780");
+  EXPECT_EQ(engine::json::AsString(edited.StateId), "21");
+  EXPECT_EQ(engine::json::AsString(edited.Email), "new@example.com");
+  EXPECT_EQ(engine::json::AsString(edited.CountryId), "1") << "a null sent is not echoed";
+  EXPECT_TRUE(edited.IsProfileLock);
+  EXPECT_FALSE(reply["Data"].contains("Guid"));
+
+  Call("editprofileguid", {{"UserId", "1001"}, {"MobNo", "9000000000"}});
+  const Json refused = NextReply();
+  EXPECT_FALSE(refused.value("Status", true));
+  EXPECT_EQ(refused.value("Message", ""), "Mobile in use");
 }
 
 TEST_F(FixtureTest, CurrentGameNamesNoRoomByDefault) {
