@@ -50,6 +50,9 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    lobby.BtnLeaderboard = column.AddButton("BtnLeaderboard", "Leaderboard", ui::kTheme.wideButton);
+    BuildNews(column, DIALOG::LOBBY);
+    lobby.LeaderboardDialog = Ref<LeaderboardDialogController>(&BuildLeaderboardDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -68,6 +71,12 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnMyGames, [this] {
     PlayButtonClick();
     if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
+      dialog->InitDialog();
+    }
+  });
+  Listen(BtnLeaderboard, [this] {
+    PlayButtonClick();
+    if (LeaderboardDialogController* dialog = LeaderboardDialog.Get()) {
       dialog->InitDialog();
     }
   });

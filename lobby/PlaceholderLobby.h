@@ -10,12 +10,15 @@
 //     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
 //     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
 //     BtnMyGames                         "My Games": opens the recent games
+//     BtnLeaderboard                     "Leaderboard": opens the leaderboards
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
+//     LeaderboardDialog                  inactive (LeaderboardDialogController.h)
+//     Ticker                             the lobby's headlines (News.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -35,7 +38,9 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "lobby/LeaderboardDialogController.h"
 #include "lobby/MyGamesDialogController.h"
+#include "lobby/News.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
@@ -59,6 +64,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   MoneyOpeners money;
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  engine::Ref<engine::ui::Button> BtnLeaderboard;
+  engine::Ref<LeaderboardDialogController> LeaderboardDialog;
 
   static engine::App::ScreenBuilder Builder();
 
