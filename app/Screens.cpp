@@ -8,6 +8,7 @@
 #include "account/ProfileDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
+#include "lobby/News.h"
 #include "lobby/PlaceholderLobby.h"
 #include "match/GameScreen.h"
 #include "net/RpcController.h"
@@ -24,6 +25,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
+  RegisterHeadlines();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
   RegisterProfileDialogs(settings.BannedWords);

@@ -66,6 +66,9 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
                           .OpenWithdraw = lobby.money.OpenWithdraw,
                           .OpenWithdrawHistory = lobby.money.OpenWithdrawHistory});
     }
+    lobby.BtnLeaderboard = column.AddButton("BtnLeaderboard", "Leaderboard", ui::kTheme.wideButton);
+    BuildNews(column, DIALOG::LOBBY);
+    lobby.LeaderboardDialog = Ref<LeaderboardDialogController>(&BuildLeaderboardDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -102,6 +105,12 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnProfile, [this] {
     PlayButtonClick();
     RunAction(openProfile);
+  });
+  Listen(BtnLeaderboard, [this] {
+    PlayButtonClick();
+    if (LeaderboardDialogController* dialog = LeaderboardDialog.Get()) {
+      dialog->InitDialog();
+    }
   });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));

@@ -11,6 +11,7 @@
 //     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
 //     BtnMyGames                         "My Games": opens the recent games
 //     BtnKyc                             "KYC": opens the PAN verification (when the money dialogs are built)
+//     BtnLeaderboard                     "Leaderboard": opens the leaderboards
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
@@ -22,6 +23,8 @@
 //     BtnProfile                         "Profile": opens the profile page (when the profile is built)
 //     GameDetailsDialog                  inactive: the profile's win history (GameDetailsDialogController.h)
 //     ...                                the profile dialogs (core/LobbyLink.h), inactive
+//     LeaderboardDialog                  inactive (LeaderboardDialogController.h)
+//     Ticker                             the lobby's headlines (News.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -43,7 +46,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "lobby/GameDetailsDialogController.h"
+#include "lobby/LeaderboardDialogController.h"
 #include "lobby/MyGamesDialogController.h"
+#include "lobby/News.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
@@ -73,6 +78,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnProfile;
   engine::Ref<GameDetailsDialogController> GameDetailsDialog;
   std::function<void()> openProfile;
+  engine::Ref<engine::ui::Button> BtnLeaderboard;
+  engine::Ref<LeaderboardDialogController> LeaderboardDialog;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -173,6 +173,25 @@ struct Theme {
   engine::Color kycRejected = engine::Color::White();
   TextStyle status{44, engine::Color::White(), 80};
 
+  // The headline ticker: a dark strip with white headlines crossing it in tickerCrossing seconds; the
+  // marquee's band is as dark.
+  engine::Vector2 tickerSize{840, 80};
+  float tickerCrossing = 12;
+  float marqueeHeight = 90;
+  engine::Color tickerStrip{0.05f, 0.05f, 0.1f, 0.85f};
+  TextStyle tickerText{36, engine::Color::White(), 0};
+  // The leaderboards: a row of medal or rank, picture, name and masked number, points; the banner over
+  // the rows; the period toggles narrower than the board tabs.
+  engine::Vector2 boardList{840, 760};
+  float boardRowHeight = 120;
+  engine::Vector2 boardBanner{840, 200};
+  engine::Vector2 boardPeriod{250, 96};
+  engine::Vector2 boardMedal{90, 90};
+  engine::Vector2 boardPicture{90, 90};
+  float boardNameWidth = 380;
+  float boardPointsWidth = 160;
+  float boardBlockHeight = 560;  // a previous month's block: its prize picture, month and rows
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

@@ -17,6 +17,8 @@
 // history (three withdrawals: pending, approved, rejected), gifts (three gifts),
 // calendar (the date-range picker on 20 January 2027, 29 December to 2 January chosen).
 // winhistory (three four-player wins), profile (the profile page), profileedit (its editor).
+// leaderboardwin, leaderboardrefer and leaderboardprevious (the daily Win board, the month's Refer board, a
+// previous month's block), ticker (the lobby's headlines scrolling).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -78,6 +80,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/LeaderboardDialogController.h"
+#include "lobby/News.h"
 #include "lobby/PlaceholderLobby.h"
 #include "lobby/PrivateGameCodeDialogController.h"
 #include "match/menu/GameMenuController.h"
@@ -428,6 +432,83 @@ void OpenKyc(engine::App& app, bool pending) {
 }
 
 // How a dialog opens, and the object whose widgets the marks list.
+// A board's row as the server sends it.
+ludo::LeaderboardModel BoardRow(const char* id, const char* name, std::int64_t rank, double points,
+                                const char* pic, const char* mobile) {
+  ludo::LeaderboardModel row;
+  row.UserId = id;
+  row.Name = name;
+  row.Rank = rank;
+  row.Points = points;
+  row.Pic = pic;
+  if (mobile != nullptr) {
+    row.MobNo = mobile;
+  }
+  return row;
+}
+
+// The leaderboards opened on the Win board's daily rows, the Refer board of the month, or the previous
+// months' blocks, with the rows' medals, pictures, names, points and numbers to ink.
+void OpenLeaderboard(engine::App& app, std::string_view board) {
+  ludo::PreferenceManager::SetUserProfile(R"({"UserId":"1001","UName":"Demo Player"})");
+  ludo::LeaderboardDialogController& dialog = *Lobby(app).LeaderboardDialog.Get();
+  dialog.InitDialog();
+  const std::vector<ludo::LeaderboardModel> rows{BoardRow("2001", "Asha", 1, 300, "1", "9811122201"),
+                                                 BoardRow("1001", "Demo Player", 2, 250, "5", "9876543210"),
+                                                 BoardRow("2003", "Kiran", 3, 180.5, "8", "98765"),
+                                                 BoardRow("2004", "Meera", 4, 120, "7", nullptr),
+                                                 BoardRow("2005", "Arjun", 5, 60, "", "9988776655")};
+  const std::string panel = "LeaderboardDialog/MainPanel/";
+  std::string content = panel + "Win/ListWin/Content/";
+  if (board == "win") {
+    dialog.OnResponseGetLeaderboardWinList({"2026-12-27", "Daily", "", rows});
+  } else if (board == "refer") {
+    ludo::SetIsOn(dialog.ToggleRefer, true);
+    dialog.OnResponseGetLeaderboardList({"", "", rows});
+    content = panel + "Refer/Current/ListCurrent/Content/";
+  } else {
+    ludo::SetIsOn(dialog.ToggleRefer, true);
+    ludo::SetIsOn(dialog.ToggleLastMonth, true);
+    ludo::LeaderBoardPrevious november{"", "November 2026", {}};
+    for (const ludo::LeaderboardModel& row : rows) {
+      if (row.Rank <= 3) {
+        november.Players.push_back(
+            {row.Name, "November 2026", row.Rank, row.Points * 4, row.Pic, row.MobNo, row.UserId});
+      }
+    }
+    dialog.OnResponseGetLeaderboardPrevMonthData({november});
+    content = panel + "Refer/Previous/ListPrevious/Content/Month0/";
+    Inked() = {content + "ImgPrize", content + "TxtNote"};
+    content += "Rows/";
+  }
+  Dialogs().HideDataLoader();
+  for (const char* row : {"Row0", "Row1", "Row2"}) {
+    for (const char* part :
+         {"", "/Rank/ImgRankLabel", "/ImgPic", "/Who/TxtName", "/Who/TxtMobileNo", "/TxtPoints"}) {
+      Inked().push_back(content + row + part);
+    }
+  }
+  if (board != "previous") {
+    Inked().push_back(content + "Row3/Rank/TxtRank");
+  }
+}
+
+// The lobby's ticker with its headlines scrolling, the first item well inside the strip.
+void OpenTicker(engine::App& app) {
+  engine::Object* strip = app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/Ticker");
+  ludo::News& news = *strip->GetComponent<ludo::News>();
+  news.CancelInvoke(ludo::News::kGetHeadlines);
+  std::vector<ludo::HeadlinesDataModel> headlines(2);
+  headlines[0].Headlines = "Welcome to Pelmora Ludo!";
+  headlines[1].Headlines = "Daily leaderboard prizes at midnight.";
+  news.OnResponseGetHeadlines(headlines);
+  news.CancelInvoke(ludo::News::kInitialize);
+  news.Initialize();
+  const ludo::NewsItem& first = *news.currentNewsItem.Get();
+  first.rt.Get()->anchoredPosition.x = -(news.width + first.GetWidth()) / 2;
+  Inked() = {"Ticker", "Ticker/NewsItem"};
+}
+
 struct Opener {
   std::function<void(engine::App&)> open;
   std::string marked;
@@ -791,6 +872,13 @@ const std::map<std::string, Opener>& Openers() {
                      panel + "ContentDefaultPic/Pic10"};
         },
         kLobbyCanvas + "/ProfileModificationDialog"}},
+      {"leaderboardwin",
+       {[](engine::App& app) { OpenLeaderboard(app, "win"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"leaderboardrefer",
+       {[](engine::App& app) { OpenLeaderboard(app, "refer"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"leaderboardprevious",
+       {[](engine::App& app) { OpenLeaderboard(app, "previous"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"ticker", {OpenTicker, kLobbyCanvas}},
   };
   return openers;
 }

@@ -154,17 +154,22 @@ const Json* Fixtures::Entry(const std::string& section, const std::string& key) 
   return nullptr;
 }
 
-std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) const {
+const Json& Fixtures::Chosen(const Json& entry, const Json& requestData) {
   if (entry.contains("cases") && requestData.is_object()) {
     const auto member = requestData.find(entry["by"].get<std::string>());
     if (member != requestData.end()) {
       const std::string value =
           member->is_string() ? member->get<std::string>() : engine::json::Dump(*member);
       if (const auto choice = entry["cases"].find(value); choice != entry["cases"].end()) {
-        return Answers(*choice, requestData);
+        return Chosen(*choice, requestData);
       }
     }
   }
+  return entry;
+}
+
+std::vector<Json> Fixtures::Answers(const Json& chosen, const Json& requestData) const {
+  const Json& entry = Chosen(chosen, requestData);
   if (entry.value("silent", false)) {
     return {};
   }
@@ -215,7 +220,10 @@ std::optional<std::vector<Json>> Fixtures::RpcReplies(const Json& request) const
   }
   // Pushes follow a successful answer only (a refused login gets no banners).
   const bool answered = !replies.empty() && replies.front().value("Status", false);
-  for (const Json& then : answered ? entry->value("then", Json::array()) : Json::array()) {
+  // A case with pushes of its own sends them in place of the entry's.
+  const Json& chosen = Chosen(*entry, model.Data);
+  const Json& pushes = chosen.contains("then") ? chosen : *entry;
+  for (const Json& then : answered ? pushes.value("then", Json::array()) : Json::array()) {
     if (const Json* pushed = Entry("rpc", then.get<std::string>())) {
       for (const Json& answer : Answers(*pushed, Json())) {
         auto reply = engine::json::FromJson<ludo::BaseDataModel>(answer);

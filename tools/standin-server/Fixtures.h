@@ -20,7 +20,8 @@
 //                                take the request's values, as a server echoes what it stored
 //         [,"by": MEMBER, "cases": {VALUE: ENTRY, ..}]   when the request's Data holds MEMBER with one of
 //                                these values (numbers as their JSON text), that case's ENTRY answers in
-//                                place of this one ("then" stays this entry's); any other value gets this one
+//                                place of this one ("then" stays this entry's unless the case has its
+//                                own); any other value gets this one
 // HOSTED: {"lobby": LOBBY, "host": PROFILE, "tableInfo": TABLE, "matchScript": NAME}: the room NAME in that
 //         lobby, its host seated (the UserProfileModel PROFILE; the room's first member), TABLE (a
 //         TableInfoModel) its "TableInfo" property and MaxPlayer its seats, and the script it runs from its
@@ -97,6 +98,9 @@ class Fixtures {
  private:
   // The entry of `key` (letter case ignored), the replaced one first; null when there is none.
   const engine::json::Json* Entry(const std::string& section, const std::string& key) const;
+  // The case of the entry that answers `requestData` (the entry itself when none does).
+  static const engine::json::Json& Chosen(const engine::json::Json& entry,
+                                          const engine::json::Json& requestData);
   // The entry's answers to `requestData` (see the form above), before "then".
   std::vector<engine::json::Json> Answers(const engine::json::Json& entry,
                                           const engine::json::Json& requestData) const;

@@ -297,6 +297,13 @@ TEST_F(FixtureTest, ServerPushesCarryTheirFixtureAndLeaderboardsBringThePrevious
   const Json previous = NextReply();
   EXPECT_EQ(previous.value("Method", ""), "getleaderboardlistprevious");
   EXPECT_EQ(Shape<ludo::LeaderBoardPrevious>(previous["Data"]), "");
+
+  // A case's own pushes replace the entry's: the month's board comes alone, the past months with theirs.
+  Call("getleaderboardlist", {{"UserId", "1001"}, {"Time", "CurrentMonth"}});
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlist");
+  Call("getleaderboardlist", {{"UserId", "1001"}, {"Time", "LastMonth"}});
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlist");
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlistprevious");
 }
 
 }  // namespace
