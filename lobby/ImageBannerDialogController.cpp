@@ -33,6 +33,10 @@ ImageBannerDialogController& BuildImageBannerDialog(engine::ui::RectTransform& p
   dialog.BtnClose = frame.close;
   dialog.ImgBanner = frame.body.AddImage("ImgBanner", "", ui::kTheme.promoImage);
   dialog.BtnAction = frame.body.AddButton("BtnAction", "Play Now", ui::kTheme.wideButton);
+  // Over the picture's corner, where the player finds it.
+  if (engine::ui::Button* close = dialog.BtnClose.Get()) {
+    close->Owner().SetAsLastSibling();
+  }
   if (engine::ui::Button* action = dialog.BtnAction.Get()) {
     dialog.TxtAction =
         engine::Ref<engine::ui::Text>(action->Owner().GetComponentInChildren<engine::ui::Text>());

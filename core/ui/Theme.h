@@ -154,8 +154,8 @@ struct Theme {
   engine::Vector2 loadingMark{120, 120};
   float bannerPageSeconds = 4;
   engine::Vector2 promoImage{840, 840};
-  engine::Vector2 rulesText{840, 900};
-  engine::Vector2 noticeText{840, 480};
+  engine::Vector2 rulesText{840, 700};
+  engine::Vector2 noticeText{840, 320};
   // A button of a row of four across the lobby's placeholder.
   engine::Vector2 compactButton{230, 100};
 
