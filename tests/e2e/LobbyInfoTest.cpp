@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The information dialogs against the stand-in, the player signed in on "_Lobby": the home-configuration
 // probe's one form, the banners and the promotion picture downloaded from its files, the rules of the
-// fixture's "Classic" entry and the how-to video handed to the opener.
+// fixture's "Classic" entry, its notice and the how-to video handed to the opener.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,7 +90,7 @@ TEST_F(LobbyInfoTest, OffersShowTheThreeBannersAndThePromotionFromTheFiles) {
   EXPECT_EQ(opener_.Opened()[0], server_.Url("/rules/tournament"));
 }
 
-TEST_F(LobbyInfoTest, RulesShowTheClassicEntryAndHowToHandsTheVideoToTheOpener) {
+TEST_F(LobbyInfoTest, RulesShowTheClassicEntryNoticeTheServersAndHowToHandsTheVideoOn) {
   OpenLobby();
   ASSERT_TRUE(RunUntil([] { return PreferenceManager::GetGameRules().size() > 2; }));
   harness_.Tap(At("InfoButtons/BtnRules"));
@@ -98,6 +98,14 @@ TEST_F(LobbyInfoTest, RulesShowTheClassicEntryAndHowToHandsTheVideoToTheOpener) 
   EXPECT_EQ(harness_.TextOf(At("GameRuleDialog/MainPanel/Rules/Content/TxtContent")).rfind("Roll a six", 0),
             0u);
   harness_.Tap(At("GameRuleDialog/MainPanel/BtnClose"));
+  RunFor(0.5);
+
+  harness_.Tap(At("InfoButtons/BtnNotice"));
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(At("NoticeDialog")); }));
+  RunFor(0.5);
+  EXPECT_EQ(harness_.TextOf(At("NoticeDialog/MainPanel/Notice/Content/TxtNotice")),
+            "Play fair and have fun.");
+  harness_.Tap(At("NoticeDialog/MainPanel/BtnClose"));
   RunFor(0.5);
 
   harness_.Tap(At("InfoButtons/BtnHowTo"));
