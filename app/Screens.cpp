@@ -26,7 +26,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
   RegisterHeadlines();
-  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
+  app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
   RegisterProfileDialogs(settings.BannedWords);
 }

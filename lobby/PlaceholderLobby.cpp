@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
@@ -12,14 +13,16 @@
 #include "core/startup/PlainScreen.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Object.h"
+#include "lobby/Testing.h"
+#include "net/RpcController.h"
 #include "net/ServerManager.h"
 
 namespace ludo {
 
 using engine::Ref;
 
-engine::App::ScreenBuilder PlaceholderLobby::Builder() {
-  return [](engine::App&) {
+engine::App::ScreenBuilder PlaceholderLobby::Builder(const Settings& settings) {
+  return [homeConfigURL = settings.HomeConfigURL](engine::App&) {
     ui::Column column =
         PlainScreen::Build(std::string(Constant::SCENE_LOBBY), PlainScreen::Shows::NameAndPlayer);
     engine::Object& canvas = column.Rect().Owner();
@@ -69,6 +72,24 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnLeaderboard = column.AddButton("BtnLeaderboard", "Leaderboard", ui::kTheme.wideButton);
     BuildNews(column, DIALOG::LOBBY);
     lobby.LeaderboardDialog = Ref<LeaderboardDialogController>(&BuildLeaderboardDialog(column.Rect()));
+    ui::Row info = column.AddRow("InfoButtons", ui::kTheme.spacing);
+    lobby.BtnRules = info.AddButton("BtnRules", "Rules", ui::kTheme.compactButton);
+    lobby.BtnNotice = info.AddButton("BtnNotice", "Notice", ui::kTheme.compactButton);
+    lobby.BtnHowTo = info.AddButton("BtnHowTo", "How To", ui::kTheme.compactButton);
+    lobby.BtnOffers = info.AddButton("BtnOffers", "Offers", ui::kTheme.compactButton);
+    lobby.GameRuleDialog = Ref<GameRuleDialogController>(&BuildGameRuleDialog(column.Rect()));
+    lobby.OnlineGameSettings.Get()->onOpenGameRule = [rules = lobby.GameRuleDialog](GameMode gameMode) {
+      if (GameRuleDialogController* dialog = rules.Get()) {
+        dialog->InitDialog(gameMode);
+      }
+    };
+    lobby.NoticeDialog = Ref<NoticeDialogController>(&BuildNoticeDialog(column.Rect()));
+    lobby.VideoPlayerDialog = Ref<VideoPlayerDialogController>(&BuildVideoPlayerDialog(column.Rect()));
+    // The promotion picture over the carousel, as they open together.
+    lobby.BannerDialog = Ref<BannerDialogController>(&BuildBannerDialog(column.Rect()));
+    lobby.ImageBannerDialog = Ref<ImageBannerDialogController>(&BuildImageBannerDialog(column.Rect()));
+    lobby.GpsValidatorDialog = Ref<GpsValidatorDialogController>(&BuildGpsValidatorDialog(column.Rect()));
+    canvas.AddComponent<Testing>().HomeConfigURL = homeConfigURL;
     canvas.SetActive(true);
   };
 }
@@ -112,6 +133,15 @@ void PlaceholderLobby::OnEnable() {
       dialog->InitDialog();
     }
   });
+  Listen(BtnRules, [this] {
+    PlayButtonClick();
+    if (GameRuleDialogController* dialog = GameRuleDialog.Get()) {
+      dialog->InitDialog(GameMode::CLASSIC);
+    }
+  });
+  Listen(BtnNotice, &PlaceholderLobby::OpenNotice);
+  Listen(BtnHowTo, &PlaceholderLobby::OpenHowTo);
+  Listen(BtnOffers, &PlaceholderLobby::OpenOffers);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {
@@ -149,6 +179,42 @@ void PlaceholderLobby::OpenPrivateTable() {
   PlayButtonClick();
   if (PrivateGameSettingsController* dialog = PrivateGameSettings.Get()) {
     dialog->InitDialog();
+  }
+}
+
+void PlaceholderLobby::OpenNotice() {
+  PlayButtonClick();
+  Constant::IsShowNotice = true;
+  RpcController* rpc = RpcController::Instance.Get();
+  if (rpc == nullptr) {
+    return;
+  }
+  rpc->GetNoticeData(engine::json::Json::object(), [dialog = NoticeDialog](const NoticeModel& notice) {
+    NoticeDialogController* alive = dialog.Get();
+    if (alive != nullptr && Constant::IsShowNotice && !Constant::IsFun) {
+      alive->InitDialog("Notice", engine::json::AsString(notice.Msg));
+    }
+  });
+}
+
+void PlaceholderLobby::OpenHowTo() {
+  PlayButtonClick();
+  if (VideoPlayerDialogController* dialog = VideoPlayerDialog.Get()) {
+    dialog->InitDialog(engine::json::AsString(PreferenceManager::GetContactUsData().ClassicVideoUrl));
+  }
+}
+
+void PlaceholderLobby::OpenOffers() {
+  PlayButtonClick();
+  const std::vector<BannerDataModel> banners = PreferenceManager::GetBannerData();
+  BannerDialogController* carousel = BannerDialog.Get();
+  if (carousel != nullptr && !banners.empty()) {
+    carousel->SetActive(true);
+    carousel->OnInit(banners);
+  }
+  ImageBannerDialogController* promotion = ImageBannerDialog.Get();
+  if (promotion != nullptr && !Constant::PromoBannerUrl.empty() && !Constant::IsFun) {
+    promotion->InitDialog(Constant::PromoBannerUrl);
   }
 }
 

@@ -25,6 +25,16 @@
 //     ...                                the profile dialogs (core/LobbyLink.h), inactive
 //     LeaderboardDialog                  inactive (LeaderboardDialogController.h)
 //     Ticker                             the lobby's headlines (News.h)
+//     InfoButtons                        a row: "BtnRules" ("Rules": the CLASSIC rules), "BtnNotice"
+//                                        ("Notice": asks "notice", whose reply opens the notice),
+//                                        "BtnHowTo" ("How To": the classic how-to video of the contact
+//                                        data), "BtnOffers" ("Offers": the stored banners' carousel, and
+//                                        the promotion picture over it when Constant::PromoBannerUrl is set)
+//     GameRuleDialog ... GpsValidatorDialog  inactive: the information dialogs (GameRuleDialogController.h,
+//                                        NoticeDialogController.h, VideoPlayerDialogController.h,
+//                                        BannerDialogController.h, ImageBannerDialogController.h,
+//                                        GpsValidatorDialogController.h; nothing opens the last)
+//   The canvas also carries the home-configuration probe (Testing.h), which asks once a visit.
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -39,6 +49,7 @@
 
 #include "core/Enums.h"
 #include "core/LobbyLink.h"
+#include "core/Settings.h"
 #include "core/ui/DialogController.h"
 #include "engine/hub/HubConnection.h"
 #include "engine/scene/App.h"
@@ -49,10 +60,17 @@
 #include "lobby/LeaderboardDialogController.h"
 #include "lobby/MyGamesDialogController.h"
 #include "lobby/News.h"
+#include "lobby/BannerDialogController.h"
+#include "lobby/GameRuleDialogController.h"
+#include "lobby/GpsValidatorDialogController.h"
+#include "lobby/ImageBannerDialogController.h"
+#include "lobby/MyGamesDialogController.h"
+#include "lobby/NoticeDialogController.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
 #include "lobby/PrivateGameSettingsController.h"
+#include "lobby/VideoPlayerDialogController.h"
 
 namespace ludo {
 
@@ -80,8 +98,19 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   std::function<void()> openProfile;
   engine::Ref<engine::ui::Button> BtnLeaderboard;
   engine::Ref<LeaderboardDialogController> LeaderboardDialog;
+  engine::Ref<engine::ui::Button> BtnRules;
+  engine::Ref<engine::ui::Button> BtnNotice;
+  engine::Ref<engine::ui::Button> BtnHowTo;
+  engine::Ref<engine::ui::Button> BtnOffers;
+  engine::Ref<GameRuleDialogController> GameRuleDialog;
+  engine::Ref<NoticeDialogController> NoticeDialog;
+  engine::Ref<VideoPlayerDialogController> VideoPlayerDialog;
+  engine::Ref<BannerDialogController> BannerDialog;
+  engine::Ref<ImageBannerDialogController> ImageBannerDialog;
+  engine::Ref<GpsValidatorDialogController> GpsValidatorDialog;
 
-  static engine::App::ScreenBuilder Builder();
+  // The settings give the probe its HomeConfigURL.
+  static engine::App::ScreenBuilder Builder(const Settings& settings = {});
 
  private:
   void OnEnable() override;
@@ -94,6 +123,9 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   void OnHubStateChanged(const engine::hub::HubConnection& connection, engine::hub::ConnectionState oldState,
                          engine::hub::ConnectionState newState);
   void OnDialogDisabled() override;
+  void OpenNotice();
+  void OpenHowTo();
+  void OpenOffers();
 
   engine::Subscription hubState_;
 };

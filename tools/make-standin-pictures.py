@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-# Draws the stand-in's demo pictures (the avatar, banners and gift that tools/standin-server/fixtures/demo.json
+# Draws the stand-in's demo pictures (the avatar, the refer and leaderboard banners and the gift that tools/standin-server/fixtures/demo.json
 # names under "{base}files/") as small PNGs of our own into tools/standin-server/files/, which
-# scripts/play serves with --files. Run from the checkout: tools/make-standin-pictures.py
+# scripts/play serves with --files; the lobby's banners and promotion come from make-demo-pictures.py. Run
+# from the checkout: tools/make-standin-pictures.py
 import os
 import struct
 import zlib
@@ -46,8 +47,6 @@ def gift(x, y):
 
 PICTURES = {
     "demo-avatar.png": (128, 128, avatar),
-    "banner-1.png": (480, 160, banner([RED, GREEN, YELLOW, BLUE])),
-    "promo.png": (480, 160, banner([BLUE, NAVY])),
     "refer.png": (480, 160, banner([GREEN, YELLOW])),
     "leaderboard.png": (480, 160, banner([YELLOW, RED])),
     "gift-1.png": (128, 128, gift),

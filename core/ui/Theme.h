@@ -192,6 +192,18 @@ struct Theme {
   float boardPointsWidth = 160;
   float boardBlockHeight = 560;  // a previous month's block: its prize picture, month and rows
 
+  // The information dialogs: a banner page (its picture at 2:1, the loading mark over it), the seconds a
+  // page shows before the carousel moves on, the promotion picture, and the scrolling texts of the rules
+  // and of a notice.
+  engine::Vector2 bannerPage{840, 420};
+  engine::Vector2 loadingMark{120, 120};
+  float bannerPageSeconds = 4;
+  engine::Vector2 promoImage{840, 840};
+  engine::Vector2 rulesText{840, 700};
+  engine::Vector2 noticeText{840, 320};
+  // A button of a row of four across the lobby's placeholder.
+  engine::Vector2 compactButton{230, 100};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

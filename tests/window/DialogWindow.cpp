@@ -19,6 +19,8 @@
 // winhistory (three four-player wins), profile (the profile page), profileedit (its editor).
 // leaderboardwin, leaderboardrefer and leaderboardprevious (the daily Win board, the month's Refer board, a
 // previous month's block), ticker (the lobby's headlines scrolling).
+// notice, rules (the classic rules), carousel (three demo banners), promotion (the demo promotion
+// picture), gpswarning (the location warning with its close button).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -65,13 +67,16 @@
 #include "core/outbound/BrowserController.h"
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/ui/Widgets.h"
+#include "engine/base/TextFile.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
+#include "engine/testing/FakeHttpTransport.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -295,6 +300,59 @@ void OpenResult(engine::App& app, bool won) {
 void OpenStartBanner(engine::App& app) {
   ludo::BuildGameStartPanel(LobbyCanvas(app)).SetActive(true);
   Inked() = {"GameStartPanel/TimerCount"};
+}
+
+// The demo pictures the stand-in serves, answered as it would answer them: the carousel's three banners
+// and the promotion picture download through the program's own road.
+void ServeDemoPictures() {
+  auto& http = engine::net::Http::Install(std::make_unique<engine::testing::FakeHttpTransport>());
+  for (const char* name : {"banner-1.png", "banner-2.png", "banner-3.png", "promo.png"}) {
+    const std::string file = std::string(LUDO_DEMO_FILES) + "/" + name;
+    http.ReplyTo(std::string("http://127.0.0.1/files/") + name,
+                 engine::testing::FakeHttpTransport::Bytes(engine::ReadWholeFile(file).value_or("")));
+  }
+}
+
+void OpenInfoDialog(engine::App& app, const std::string& dialog) {
+  ludo::PlaceholderLobby& lobby =
+      *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")->GetComponent<ludo::PlaceholderLobby>();
+  if (dialog == "notice") {
+    lobby.NoticeDialog.Get()->InitDialog(
+        "Notice",
+        "Play fair and have fun. Tournaments open every evening at 8 pm, and the Timer tables run "
+        "all day.");
+    Inked() = {"NoticeDialog/MainPanel/TxtTitle", "NoticeDialog/MainPanel/Notice/Content/TxtNotice"};
+  } else if (dialog == "rules") {
+    ludo::GameRulesModel classic;
+    classic.GameMode = "Classic";
+    classic.GameRules =
+        "Roll a six to bring a pawn out. Take all four pawns round the board and into home before the "
+        "others. Landing on a rival pawn sends it back to its yard, except on the starred safe cells.";
+    ludo::PreferenceManager::SetGameRules({classic});
+    lobby.GameRuleDialog.Get()->InitDialog(ludo::GameMode::CLASSIC);
+    Inked() = {"GameRuleDialog/MainPanel/TxtTitle", "GameRuleDialog/MainPanel/Rules/Content/TxtContent"};
+  } else if (dialog == "carousel") {
+    ServeDemoPictures();
+    std::vector<ludo::BannerDataModel> banners;
+    for (const char* n : {"1", "2", "3"}) {
+      banners.push_back(
+          {n, "http://127.0.0.1/rules", std::string("http://127.0.0.1/files/banner-") + n + ".png"});
+    }
+    lobby.BannerDialog.Get()->SetActive(true);
+    lobby.BannerDialog.Get()->OnInit(banners);
+    Inked() = {"BannerDialog/MainPanel/Carousel/Page 1", "BannerDialog/MainPanel/BtnClose"};
+  } else if (dialog == "promotion") {
+    ServeDemoPictures();
+    lobby.ImageBannerDialog.Get()->InitDialog("http://127.0.0.1/files/promo.png");
+    Inked() = {"ImageBannerDialog/MainPanel/ImgBanner", "ImageBannerDialog/MainPanel/BtnAction"};
+  } else if (dialog == "gpswarning") {
+    lobby.GpsValidatorDialog.Get()->InitDialog("Location Required",
+                                               "Turn on your location: games for money are open only where "
+                                               "the law allows them.",
+                                               true);
+    Inked() = {"GpsValidatorDialog/MainPanel/TxtTitle", "GpsValidatorDialog/MainPanel/ImgLocation",
+               "GpsValidatorDialog/MainPanel/TxtNotice"};
+  }
 }
 
 bool MarkInked(std::ofstream& out, engine::App& app) {
@@ -879,6 +937,14 @@ const std::map<std::string, Opener>& Openers() {
       {"leaderboardprevious",
        {[](engine::App& app) { OpenLeaderboard(app, "previous"); }, kLobbyCanvas + "/LeaderboardDialog"}},
       {"ticker", {OpenTicker, kLobbyCanvas}},
+      {"notice", {[](engine::App& app) { OpenInfoDialog(app, "notice"); }, kLobbyCanvas + "/NoticeDialog"}},
+      {"rules", {[](engine::App& app) { OpenInfoDialog(app, "rules"); }, kLobbyCanvas + "/GameRuleDialog"}},
+      {"carousel",
+       {[](engine::App& app) { OpenInfoDialog(app, "carousel"); }, kLobbyCanvas + "/BannerDialog"}},
+      {"promotion",
+       {[](engine::App& app) { OpenInfoDialog(app, "promotion"); }, kLobbyCanvas + "/ImageBannerDialog"}},
+      {"gpswarning",
+       {[](engine::App& app) { OpenInfoDialog(app, "gpswarning"); }, kLobbyCanvas + "/GpsValidatorDialog"}},
   };
   return openers;
 }
@@ -1011,6 +1077,7 @@ int main(int argc, char** argv) {
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
   const bool ran = Run(*settings, argv[1], argv[2]);
   engine::render::Pictures::Reset();
+  engine::net::Http::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;
 }

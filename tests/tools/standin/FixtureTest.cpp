@@ -142,10 +142,11 @@ TEST_F(FixtureTest, ContactDataPointsTheFormEndpointsAtTheStandInItself) {
   Call("getcontactusdata", {{"AppVer", "1.0.0"}, {"Platform", "Linux"}});
   const auto contact = engine::json::FromJson<ludo::ContactModel>(NextReply()["Data"]);
   EXPECT_EQ(engine::json::AsString(contact.BaseUrl), server_.BackOfficeUrl(""));
-  // The how-to-play links, one for each mode the stake dialog offers.
+  // The how-to-play links, one for each mode the stake dialog offers, and the tournaments'.
   const std::string base = server_.Url("/");
   for (const engine::json::Text* video :
-       {&contact.ClassicVideoUrl, &contact.QuickVideoUrl, &contact.TurboVideoUrl, &contact.TimerVideoUrl}) {
+       {&contact.ClassicVideoUrl, &contact.QuickVideoUrl, &contact.TurboVideoUrl, &contact.TimerVideoUrl,
+        &contact.TournamentVideoUrl}) {
     EXPECT_TRUE(engine::json::AsString(*video).starts_with(base + "videos/"))
         << engine::json::AsString(*video);
   }

@@ -203,6 +203,7 @@ ludo::Settings StandInProcess::ClientSettings() const {
   settings.FileUploadURL = OnOwnPort(settings_.FileUploadURL);
   settings.BotAPIBaseURL = OnOwnPort(settings_.BotAPIBaseURL);
   settings.ClickToChatBaseURL = OnOwnPort(settings_.ClickToChatBaseURL);
+  settings.HomeConfigURL = settings_.HomeConfigURL.empty() ? "" : OnOwnPort(settings_.HomeConfigURL);
   settings.AllowedServerHosts = {"127.0.0.1"};
   settings.PlatformName = "Android";
   return settings;
