@@ -6,6 +6,7 @@
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/Constant.h"
+#include "core/ImageDownloader.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/ui/DialogFrame.h"
@@ -47,8 +48,9 @@ void FetchPicture(engine::Component& owner, std::string address, const Ref<engin
 
 // The banners: through the image download cache once it is merged; meanwhile the application manager's
 // fetch, which keeps nothing.
-void LoadBanner(engine::Component& owner, std::string_view address, const Ref<engine::ui::Image>& image) {
-  FetchPicture(owner, std::string(address), image);
+// Banners change rarely: downloaded once, then read from the image cache.
+void LoadBanner(std::string_view address, const Ref<engine::ui::Image>& image) {
+  ImageDownloader::get().load(std::string(address)).into(image).setFadeTime(0).setCached(true).start();
 }
 
 void SetSprite(const Ref<engine::ui::Image>& image, std::string_view sprite) {
@@ -301,13 +303,13 @@ void LeaderboardDialogController::OnResponseGetLeaderboardRules(const NoticeMode
 }
 
 void LeaderboardDialogController::OnResponseGetLeaderboardWinList(const LeaderBoardWin& board) {
-  LoadBanner(*this, board.Img.value_or(""), ImgWinBanner);
+  LoadBanner(board.Img.value_or(""), ImgWinBanner);
   PopulateWinList(board.LeaderBoardData);
 }
 
 void LeaderboardDialogController::OnResponseGetLeaderboardList(const LeaderboardDataModel& board) {
   rules = board.Rules.value_or("");
-  LoadBanner(*this, board.Img.value_or(""), ImgReferBanner);
+  LoadBanner(board.Img.value_or(""), ImgReferBanner);
   dialogs::HideDataLoader();
   PopulateList(board.LeaderBoardData.value_or(std::vector<LeaderboardModel>{}));
 }
