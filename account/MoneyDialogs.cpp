@@ -1,16 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "account/MoneyDialogs.h"
 
+#include <functional>
+
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/GiftListDialogController.h"
+#include "account/KycDialogController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
+#include "account/WithdrawlHistoryDialogController.h"
 #include "core/LobbyLink.h"
 
 namespace ludo {
+
+namespace {
+
+// Opens the dialog while it lives.
+template <class Dialog>
+std::function<void()> OpenerOf(Dialog& dialog) {
+  return [alive = engine::Ref<Dialog>(&dialog)] {
+    if (Dialog* live = alive.Get()) {
+      live->InitDialog();
+    }
+  };
+}
+
+}  // namespace
 
 void RegisterMoneyDialogs() {
   LobbyLink::BuildMoneyDialogs = [](engine::ui::RectTransform& canvas) {
@@ -29,17 +48,20 @@ void RegisterMoneyDialogs() {
         };
     DepositStatusDialogController& status = BuildDepositStatusDialog(canvas);
     ShopDialogController& shop = BuildShopDialog(canvas, status);
-    const auto openShop = [alive = engine::Ref<ShopDialogController>(&shop)] {
-      if (ShopDialogController* dialog = alive.Get()) {
-        dialog->InitDialog();
-      }
-    };
-    wallet.openShop = openShop;
+    wallet.openShop = OpenerOf(shop);
     MoneyOpeners openers;
-    openers.OpenShop = openShop;
-    openers.OpenWallet = [alive = engine::Ref<WalletDialogController>(&wallet)] {
-      if (WalletDialogController* dialog = alive.Get()) {
-        dialog->InitDialog();
+    openers.OpenShop = OpenerOf(shop);
+    openers.OpenWallet = OpenerOf(wallet);
+    openers.OpenWithdrawHistory = OpenerOf(BuildWithdrawlHistoryDialog(canvas));
+    GiftListDialogController& gifts = BuildGiftListDialog(canvas);
+    openers.OpenGiftList = OpenerOf(gifts);
+    // Over the gifts: a claim without identity verification opens it.
+    KycDialogController& kyc = BuildKycDialog(canvas);
+    openers.OpenKyc = OpenerOf(kyc);
+    gifts.openKyc = OpenerOf(kyc);
+    openers.OpenWithdraw = [alive = engine::Ref<WithdrawAmountDialogController>(&withdraw)] {
+      if (WithdrawAmountDialogController* dialog = alive.Get()) {
+        dialog->InitDialog([] {});
       }
     };
     return openers;

@@ -8,6 +8,7 @@
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
 #include "core/Constant.h"
+#include "core/NewsLink.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/ui/DialogFrame.h"
@@ -290,6 +291,9 @@ ShopDialogController& BuildShopDialog(engine::ui::RectTransform& parent,
   ui::Row pay = frame.body.AddRow("Pay");
   dialog.BtnBank = pay.AddButton("BtnBank", "Pay Online");
   dialog.BtnUpi = pay.AddButton("BtnUpi", "Pay by UPI");
+  if (NewsLink::BuildNews) {
+    NewsLink::BuildNews(frame.body, DIALOG::SHOP);
+  }
   return dialog;
 }
 

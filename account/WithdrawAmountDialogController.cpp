@@ -5,6 +5,7 @@
 
 #include "account/MoneyRows.h"
 #include "core/AudioManager.h"
+#include "core/NewsLink.h"
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/quillet/Extensions.h"
@@ -450,6 +451,9 @@ WithdrawAmountDialogController& BuildWithdrawAmountDialog(engine::ui::RectTransf
   dialog.TxtTotalAmtCD = AddFigureRow(figuresCD, "TotalAmt", "Total", "TxtTotalAmtCD");
   dialog.TxtNoticeCD = convert.AddText("TxtNoticeCD", ui::kTheme.small);
   dialog.BtnConvertDeposit = convert.AddButton("BtnConvertDeposit", "Convert", ui::kTheme.wideButton);
+  if (NewsLink::BuildNews) {
+    NewsLink::BuildNews(frame.body, DIALOG::WITHDRAW);
+  }
   return dialog;
 }
 

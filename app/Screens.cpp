@@ -5,9 +5,11 @@
 
 #include "account/LoginDialogController.h"
 #include "account/MoneyDialogs.h"
+#include "account/ProfileDialogs.h"
 #include "core/Constant.h"
 #include "core/SplashScreen.h"
 #include "lobby/LobbyHome.h"
+#include "lobby/News.h"
 #include "match/GameScreen.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
@@ -23,8 +25,10 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
+  RegisterHeadlines();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), LobbyHome::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
+  RegisterProfileDialogs(settings.BannedWords);
 }
 
 }  // namespace ludo

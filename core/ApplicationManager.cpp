@@ -57,7 +57,9 @@ bool ApplicationManager::IsValidUpi(std::string_view strIn) {
 }
 
 bool ApplicationManager::IsValidPanNo(std::string_view strIn) {
-  static const std::regex pattern(R"([A-Za-z]{5}\d{4}[A-Za-z]{1})", kPatternFlags);
+  // Anchored, and ASCII classes only: a longer text that holds a PAN is no PAN, and only the ten characters
+  // checked here may be sent.
+  static const std::regex pattern(R"(^[A-Za-z]{5}[0-9]{4}[A-Za-z]$)", kPatternFlags);
   return Matches(strIn, pattern);
 }
 

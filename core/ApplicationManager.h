@@ -89,6 +89,7 @@ class ApplicationManager final : public engine::Component {
   static bool IsValidEmail(std::string_view strIn);
   static bool IsValidPassword(std::string_view strIn);
   static bool IsValidUpi(std::string_view strIn);
+  // The whole text is a PAN: five ASCII letters, four digits and a letter, in either letter case.
   static bool IsValidPanNo(std::string_view strIn);
 
   // True unless the network is reported as not reachable.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/Enums.h"
 #include "engine/scene/Event.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,10 +17,9 @@ struct MoneyOpeners {
   std::function<void()> OpenShop;
   std::function<void()> OpenKyc;
   std::function<void()> OpenWithdrawHistory;
-  std::function<void()> OpenGifts;
-  std::function<void()> OpenProfile;
-  // The forced completion of a profile without a mobile number or state.
-  std::function<void()> OpenProfileCompletion;
+  std::function<void()> OpenGiftList;
+  // The withdrawal dialog, whose close needs nothing.
+  std::function<void()> OpenWithdraw;
   std::function<void()> OpenReferAndEarn;
   std::function<void()> OpenSettings;
   std::function<void()> OpenSpinner;
@@ -28,12 +28,29 @@ struct MoneyOpeners {
   std::function<engine::Subscription(std::function<void()> heard)> SubscribeJackpotCoins;
 };
 
+// What the profile page opens of the lobby's dialogs and of the money dialogs.
+struct ProfileLinks {
+  std::function<void(GameWinType)> OpenWinHistory;
+  std::function<void()> OpenWithdraw;
+  std::function<void()> OpenWithdrawHistory;
+};
+
+struct ProfileOpeners {
+  std::function<void()> OpenProfile;
+  // The editor, as the forced completion of a profile without a mobile number or state opens it.
+  std::function<void()> OpenProfileCompletion;
+};
+
 class LobbyLink {
  public:
   LobbyLink() = delete;
 
   // Builds the money dialogs under the lobby's canvas (inactive) and gives the ways to open them.
   inline static std::function<MoneyOpeners(engine::ui::RectTransform& canvas)> BuildMoneyDialogs;
+  // Builds the profile page and its editor under the lobby's canvas (inactive) and gives the ways to open
+  // them.
+  inline static std::function<ProfileOpeners(engine::ui::RectTransform& canvas, ProfileLinks links)>
+      BuildProfileDialogs;
 };
 
 }  // namespace ludo

@@ -5,12 +5,15 @@
 
 #include "core/ApplicationManager.h"
 #include "core/AudioManager.h"
+#include "core/ImageDownloader.h"
 #include "core/device/DeviceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/dialogs/ToastController.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/screen/UIScaleManager.h"
 #include "engine/base/Verify.h"
 #include "engine/scene/Object.h"
+#include "engine/storage/Storage.h"
 
 namespace ludo {
 
@@ -33,6 +36,8 @@ void BuildPersistentManagers(std::string ipEchoUrl) {
   manager.Toast = engine::Ref<ToastController>(&toast);
 
   engine::Object::Create("DeviceManager").AddComponent<DeviceManager>(std::move(ipEchoUrl));
+  ImageDownloader::FixCacheFolder(engine::storage::Storage::Folders().persistentData);
+  BuildLocalizationManager();
 }
 
 }  // namespace ludo

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The managers that the first screen creates and every later screen leans on: sound, the shared dialogs
-// and toasts, the application manager, the UI scale and the device's public address. Each keeps its own
-// root across screen loads.
+// and toasts, the application manager, the UI scale, the device's public address and the string tables; it
+// also fixes the image cache's folder. Each keeps its own root across screen loads.
 #pragma once
 
 #include <string>

@@ -57,6 +57,9 @@ struct Settings {
   // The platform the start-up's version decision takes the desktop for: "Android" (the Android version and
   // the in-app update), "iOS" (the iOS version, no in-app update) or any other name (neither).
   std::string PlatformName = "Android";
+  // The outside home-configuration service the lobby asks once a visit (its answer is not used); empty
+  // for none, and then nothing is sent.
+  std::string HomeConfigURL;
   // Whether the machine counts as a handheld device, the only kind online tables are played on.
   bool IsHandheldDevice = true;
 
@@ -64,7 +67,7 @@ struct Settings {
                 TournamentAPIURL, IpEchoURL, FileUploadURL, BotToken, BotChatId, BotAPIBaseURL,
                 ClickToChatBaseURL, TermsURL, PrivacyURL, SupportChatURL, GoogleWebClientId, BannedWords,
                 InviteDownloadURL, UpdatePublicKey, AllowedServerHosts, ForceOffline, FixedLocation,
-                PickerImagePath, PlatformName, IsHandheldDevice)
+                PickerImagePath, PlatformName, HomeConfigURL, IsHandheldDevice)
 };
 
 struct SettingsVariable {
@@ -73,7 +76,7 @@ struct SettingsVariable {
 };
 
 // The environment variable that overrides each member, in the record's order.
-inline constexpr std::array<SettingsVariable, 27> kSettingsVariables{{
+inline constexpr std::array<SettingsVariable, 28> kSettingsVariables{{
     {"ServerAddress", "LUDO_SERVER_ADDRESS"},
     {"IsAllowHttp", "LUDO_ALLOW_HTTP"},
     {"APIBaseURL", "LUDO_API_BASE_URL"},
@@ -100,6 +103,7 @@ inline constexpr std::array<SettingsVariable, 27> kSettingsVariables{{
     {"FixedLocation", "LUDO_FIXED_LOCATION"},
     {"PickerImagePath", "LUDO_PICKER_IMAGE_PATH"},
     {"PlatformName", "LUDO_PLATFORM_NAME"},
+    {"HomeConfigURL", "LUDO_HOME_CONFIG_URL"},
     {"IsHandheldDevice", "LUDO_IS_HANDHELD_DEVICE"},
 }};
 

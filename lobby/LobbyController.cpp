@@ -57,10 +57,16 @@ void LobbyController::OnEnable() {
     audio->PlayBackgroundSound();
   }
   SetText(TxtTourney, Constant::TourneyTitle);
-  if (!Constant::PromoBannerUrl.empty() && !Constant::IsFun) {
-    // The promotion image opens here once its dialog is on the screen.
+  if (ImageBannerDialogController* promotion = ImageBannerDialog.Get();
+      promotion != nullptr && !Constant::PromoBannerUrl.empty() && !Constant::IsFun) {
+    promotion->InitDialog(Constant::PromoBannerUrl);
   }
   StartSpinnerTurn();
+  if (const std::vector<BannerDataModel> banners = PreferenceManager::GetBannerData();
+      !banners.empty() && bannerDialog.Get() != nullptr) {
+    bannerDialog.Get()->SetActive(true);
+    bannerDialog.Get()->OnInit(banners);
+  }
   if (const std::optional<LobbyGames> games = StoredProfile().LobbyGames) {
     OrganizePlayButtons(*games);
   }
@@ -145,7 +151,7 @@ void LobbyController::WireButtons() {
     if (!ApplicationManager::GetInternetStatus()) {
       dialogs::ShowToast(kNoInternet);
     } else if (!IsGuestUser()) {
-      RunAction(account.OpenProfile);
+      RunAction(profile.OpenProfile);
     }
   });
   Listen(BtnPlayTimer, [this] { OpenOnline(PlayersCount::TWO, GameMode::CLASSICFIXTIME); });
@@ -180,7 +186,12 @@ void LobbyController::WireButtons() {
     PlayButtonClick();
     RunAction(account.OpenReferAndEarn);
   });
-  Listen(BtnLeaderboard, [] { PlayButtonClick(); });
+  Listen(BtnLeaderboard, [this] {
+    PlayButtonClick();
+    if (LeaderboardDialogController* dialog = LeaderboardDialog.Get()) {
+      dialog->InitDialog();
+    }
+  });
   Listen(BtnSettings, [this] {
     PlayButtonClick();
     RunAction(account.OpenSettings);
@@ -214,7 +225,7 @@ void LobbyController::WireButtons() {
   });
   Listen(BtnGifts, [this] {
     PlayButtonClick();
-    RunAction(account.OpenGifts);
+    RunAction(account.OpenGiftList);
   });
 }
 
@@ -249,7 +260,7 @@ void LobbyController::InitProfile() {
   const std::string mobile = userProfile.MobNo.value_or("");
   const std::string state = userProfile.StateId.value_or("");
   if (!Constant::IsFun && (mobile.empty() || state == "0" || state.empty())) {
-    RunAction(account.OpenProfileCompletion);
+    RunAction(profile.OpenProfileCompletion);
   }
 }
 
@@ -320,8 +331,9 @@ void LobbyController::GetNoticeData() {
 }
 
 void LobbyController::OnResponseNoticeData(const NoticeModel& notice) {
-  if (Constant::IsShowNotice && !Constant::IsFun) {
-    (void)notice;  // The notice dialog opens here once it is on the screen.
+  NoticeDialogController* dialog = NoticeDialog.Get();
+  if (dialog != nullptr && Constant::IsShowNotice && !Constant::IsFun) {
+    dialog->InitDialog("Notice", notice.Msg.value_or(""));
   }
 }
 

@@ -37,11 +37,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/BannerDialogController.h"
+#include "lobby/GameDetailsDialogController.h"
+#include "lobby/GameRuleDialogController.h"
+#include "lobby/GpsValidatorDialogController.h"
+#include "lobby/ImageBannerDialogController.h"
+#include "lobby/LeaderboardDialogController.h"
 #include "lobby/MyGamesDialogController.h"
+#include "lobby/NoticeDialogController.h"
 #include "lobby/OnlineGameSettingsController.h"
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
 #include "lobby/PrivateGameSettingsController.h"
+#include "lobby/VideoPlayerDialogController.h"
 #include "net/SignalRConnection.h"
 
 namespace ludo {
@@ -115,8 +123,21 @@ class LobbyController final : public ui::DialogController<LobbyController> {
   engine::Ref<PlayOfflineSettingsController> PlayOfflineSettings;
   engine::Ref<PlayVsComputerGameSettingsController> PlayVsComputerGameSettings;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  // The profile's win history.
+  engine::Ref<GameDetailsDialogController> GameDetailsDialog;
+  engine::Ref<LeaderboardDialogController> LeaderboardDialog;
+  engine::Ref<NoticeDialogController> NoticeDialog;
+  // The stake dialog's rules.
+  engine::Ref<GameRuleDialogController> GameRuleDialog;
+  engine::Ref<VideoPlayerDialogController> VideoPlayerDialog;
+  // The banner carousel and the promotion picture.
+  engine::Ref<BannerDialogController> bannerDialog;
+  engine::Ref<ImageBannerDialogController> ImageBannerDialog;
+  // Built, opened by nothing.
+  engine::Ref<GpsValidatorDialogController> GpsValidatorDialog;
   // The account's dialogs (core/LobbyLink.h); an empty opener opens nothing.
   MoneyOpeners account;
+  ProfileOpeners profile;
 
   // When false (a setting), the online guard's handheld check refuses online play.
   bool isHandheldDevice = true;

@@ -11,6 +11,8 @@
 #include "core/ui/Widgets.h"
 #include "engine/scene/Object.h"
 #include "lobby/LobbyController.h"
+#include "lobby/News.h"
+#include "lobby/Testing.h"
 
 namespace ludo {
 
@@ -39,7 +41,7 @@ Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::strin
                                     Ref<engine::ui::Text>* players,
                                     Ref<engine::ui::Text>* titleText = nullptr) {
   Tile tile =
-      AddTile(grid, std::move(name), ui::kTheme.buttonSprite, tint, ui::kTheme.homeTile, {20, 20, 24, 16});
+      AddTile(grid, std::move(name), ui::kTheme.buttonSprite, tint, ui::kTheme.homeTile, {20, 20, 16, 12});
   tile.column.AddImage("Icon", icon, ui::kTheme.homeTileIcon);
   Ref<engine::ui::Text> caption = tile.column.AddText(
       "TxtTitle", titleText != nullptr ? ui::kTheme.tileLongTitle : ui::kTheme.tileTitle, title);
@@ -149,37 +151,69 @@ void BuildOfflinePanel(RectTransform& canvas, LobbyController& lobby) {
       frame.body.AddButton("BtnPlayVsComputerGame", "Vs Computer", ui::kTheme.wideButton);
 }
 
+// The dialogs in drawing order: what opens from another dialog comes after it.
+void BuildDialogs(RectTransform& canvas, LobbyController& lobby) {
+  lobby.OnlineGameSettings = Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(canvas));
+  lobby.PlayOfflineSettings = Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(canvas));
+  lobby.PlayVsComputerGameSettings =
+      Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(canvas));
+  lobby.PrivateGameSettings = Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(canvas));
+  lobby.GameRuleDialog = Ref<GameRuleDialogController>(&BuildGameRuleDialog(canvas));
+  lobby.OnlineGameSettings.Get()->onOpenGameRule = [rules = lobby.GameRuleDialog](GameMode gameMode) {
+    if (GameRuleDialogController* dialog = rules.Get()) {
+      dialog->InitDialog(gameMode);
+    }
+  };
+  lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(canvas));
+  lobby.LeaderboardDialog = Ref<LeaderboardDialogController>(&BuildLeaderboardDialog(canvas));
+  if (LobbyLink::BuildMoneyDialogs) {
+    lobby.account = LobbyLink::BuildMoneyDialogs(canvas);
+    if (lobby.account.OpenShop) {
+      lobby.OnlineGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
+      lobby.PrivateGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
+    }
+  }
+  lobby.GameDetailsDialog = Ref<GameDetailsDialogController>(&BuildGameDetailsDialog(canvas));
+  if (LobbyLink::BuildProfileDialogs) {
+    lobby.profile =
+        LobbyLink::BuildProfileDialogs(canvas, {.OpenWinHistory =
+                                                    [wins = lobby.GameDetailsDialog](GameWinType type) {
+                                                      if (GameDetailsDialogController* dialog = wins.Get()) {
+                                                        dialog->InitDialog(type);
+                                                      }
+                                                    },
+                                                .OpenWithdraw = lobby.account.OpenWithdraw,
+                                                .OpenWithdrawHistory = lobby.account.OpenWithdrawHistory});
+  }
+  lobby.VideoPlayerDialog = Ref<VideoPlayerDialogController>(&BuildVideoPlayerDialog(canvas));
+  // The promotion picture over the carousel, as they open together.
+  lobby.bannerDialog = Ref<BannerDialogController>(&BuildBannerDialog(canvas));
+  lobby.ImageBannerDialog = Ref<ImageBannerDialogController>(&BuildImageBannerDialog(canvas));
+  lobby.NoticeDialog = Ref<NoticeDialogController>(&BuildNoticeDialog(canvas));
+  lobby.GpsValidatorDialog = Ref<GpsValidatorDialogController>(&BuildGpsValidatorDialog(canvas));
+}
+
 }  // namespace
 
 engine::App::ScreenBuilder LobbyHome::Builder(const Settings& settings) {
-  return [isHandheldDevice = settings.IsHandheldDevice](engine::App&) {
-    RectTransform& canvas = AddScreenCanvas(std::string(Constant::SCENE_LOBBY) + "Canvas");
-    // Inactive while it is wired, so that the lobby wakes with its fields set.
-    canvas.Owner().SetActive(false);
-    auto& lobby = canvas.Owner().AddComponent<LobbyController>();
-    lobby.isHandheldDevice = isHandheldDevice;
-    ui::Column home = ui::Column::On(canvas, ui::kTheme.spacing, ui::kTheme.homePadding);
-    BuildStrip(home, lobby);
-    BuildPlayTiles(home, lobby);
-    BuildBar(home, lobby);
-    BuildSocial(home, lobby);
-    BuildOfflinePanel(canvas, lobby);
-
-    lobby.OnlineGameSettings = Ref<OnlineGameSettingsController>(&BuildOnlineGameSettingsDialog(canvas));
-    lobby.PlayOfflineSettings = Ref<PlayOfflineSettingsController>(&BuildPlayOfflineSettingsDialog(canvas));
-    lobby.PlayVsComputerGameSettings =
-        Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(canvas));
-    lobby.PrivateGameSettings = Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(canvas));
-    lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(canvas));
-    if (LobbyLink::BuildMoneyDialogs) {
-      lobby.account = LobbyLink::BuildMoneyDialogs(canvas);
-      if (lobby.account.OpenShop) {
-        lobby.OnlineGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
-        lobby.PrivateGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
-      }
-    }
-    canvas.Owner().SetActive(true);
-  };
+  return
+      [isHandheldDevice = settings.IsHandheldDevice, homeConfigURL = settings.HomeConfigURL](engine::App&) {
+        RectTransform& canvas = AddScreenCanvas(std::string(Constant::SCENE_LOBBY) + "Canvas");
+        // Inactive while it is wired, so that the lobby wakes with its fields set.
+        canvas.Owner().SetActive(false);
+        auto& lobby = canvas.Owner().AddComponent<LobbyController>();
+        lobby.isHandheldDevice = isHandheldDevice;
+        ui::Column home = ui::Column::On(canvas, ui::kTheme.spacing, ui::kTheme.homePadding);
+        BuildStrip(home, lobby);
+        BuildPlayTiles(home, lobby);
+        BuildBar(home, lobby);
+        BuildNews(home, DIALOG::LOBBY);
+        BuildSocial(home, lobby);
+        BuildOfflinePanel(canvas, lobby);
+        BuildDialogs(canvas, lobby);
+        canvas.Owner().AddComponent<Testing>().HomeConfigURL = homeConfigURL;
+        canvas.Owner().SetActive(true);
+      };
 }
 
 }  // namespace ludo

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "match/LGameController.h"
 #include "match/MatchLayout.h"
+#include "match/MobileMask.h"
 #include "match/board/Cell.h"
 #include "match/board/HomePanel.h"
 #include "match/board/Pawn.h"
@@ -24,9 +25,6 @@ namespace ludo {
 namespace {
 
 constexpr std::size_t kNameLength = 10;
-// Of another player's mobile number the table shows this much, then "**".
-constexpr std::size_t kShownDigits = 8;
-constexpr std::size_t kHiddenDigits = 2;
 
 bool HasScorePanel(GameMode mode) {
   return mode == GameMode::TURBO || mode == GameMode::CLASSICFIXTIME;
@@ -49,17 +47,14 @@ std::string_view ModeLabel(GameMode mode) {
   }
 }
 
-// The name line of a home panel: the shortened name, under the masked mobile number when there is one. A
-// number too short for the table's eight digits still keeps its last two hidden.
+// The name line of a home panel: the shortened name, under the masked mobile number when there is one.
 std::string NameLine(const LPlayerData& data) {
   const std::string name = engine::json::AsString(Quillet::Extensions::ToShortner(data.Name, kNameLength));
   const std::string& mobile = engine::json::AsString(data.MobNo);
   if (mobile.empty()) {
     return name;
   }
-  const std::size_t shown =
-      std::min(kShownDigits, mobile.size() > kHiddenDigits ? mobile.size() - kHiddenDigits : 0);
-  return mobile.substr(0, shown) + "**\n" + name;
+  return MaskedMobileNo(mobile) + "\n" + name;
 }
 
 void MoveToYard(board::Pawn& pawn, const board::HomePanel* home) {

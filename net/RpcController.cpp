@@ -357,7 +357,8 @@ void RpcController::GetGiftList(Json data) {
   WebRPC(RPC::GIFT_LIST, std::move(data), 0);
 }
 
-void RpcController::WithdrawGift(Json data) {
+void RpcController::WithdrawGift(Json data, StatusCallback callback) {
+  OnResWithdrawGift = std::move(callback);
   dialogs::ShowDataLoader();
   WebRPC(RPC::WITHDRAWAL_REQUEST, std::move(data), 0);
 }

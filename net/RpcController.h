@@ -84,6 +84,7 @@ class RpcController final : public engine::Component {
   Slot<const LeaderboardDataModel&> OnResponseGetLeaderboardList;
   Slot<const std::vector<LeaderBoardPrevious>&> OnResponseGetLeaderboardPrevMonthData;
   StatusCallback OnResponseValidateReferral;
+  StatusCallback OnResWithdrawGift;
   Slot<const OtpResModel&> OnResponseGetOtp;
   Slot<const UserProfileModel&> OnResponseRegisterUser;
   // A registration whose hub user connect failed: the account exists, so the caller can connect again.
@@ -190,7 +191,8 @@ class RpcController final : public engine::Component {
   // The request's Guid becomes the stored profile's.
   void WithdrawAmount(WithdrawAmountReqModel data);
   void GetGiftList(engine::json::Json data);
-  void WithdrawGift(engine::json::Json data);
+  // `callback` (when set) hears the reply's outcome, after its toast: a claim's button waits for it.
+  void WithdrawGift(engine::json::Json data, StatusCallback callback = {});
   void GetWithdrawHistory(Slot<const std::vector<WithdrawHistoryModel>&> callback);
   void CancelWithdraw(const WithdrawHistoryModel& withdrawHistoryModel,
                       Slot<const WithdrawHistoryModel&> callback);

@@ -561,6 +561,7 @@ void RpcController::OnWithdrawalRequest(const BaseDataModel& reply) {
     }
   }
   ToastMessage(reply);
+  StatusToSlot(reply, OnResWithdrawGift);
 }
 
 void RpcController::OnConvertAmount(const BaseDataModel& reply) {

@@ -10,7 +10,7 @@ namespace ludo::ui::detail {
 
 using engine::ui::RectTransform;
 
-RectTransform& AddScrollView(Layout& into, std::string name, engine::Vector2 size) {
+RectTransform& AddScrollView(Layout& into, std::string name, engine::Vector2 size, ContentLayout layout) {
   RectTransform& view = into.AddBox(std::move(name), size);
   view.Owner().AddComponent<engine::ui::Image>().color = engine::Color::Clear();
   view.Owner().AddComponent<engine::ui::RectMask2D>();
@@ -23,7 +23,9 @@ RectTransform& AddScrollView(Layout& into, std::string name, engine::Vector2 siz
   content.anchorMax = {1, 1};
   content.pivot = {0.5f, 1};
   content.sizeDelta = {};
-  Column::On(content, 0).FitHeight();
+  if (layout == ContentLayout::Column) {
+    Column::On(content, 0).FitHeight();
+  }
   scroll.SetContent(&content);
   return content;
 }

@@ -32,8 +32,11 @@
 namespace ludo::ui {
 
 namespace detail {
-// The scroll view `name` in `into` and its content column; returns the content.
-engine::ui::RectTransform& AddScrollView(Layout& into, std::string name, engine::Vector2 size);
+// How the content of a scroll view places its children: one under the other, or where each is put.
+enum class ContentLayout { Column, Free };
+// The scroll view `name` in `into` and its content; returns the content.
+engine::ui::RectTransform& AddScrollView(Layout& into, std::string name, engine::Vector2 size,
+                                         ContentLayout layout = ContentLayout::Column);
 // A new row "Row<index>" of `height` at the end of the content, laid out as a row.
 Row AddListRow(engine::ui::RectTransform& content, std::size_t index, float height);
 }  // namespace detail
@@ -77,6 +80,8 @@ class ListView {
 
   // Rows made so far, shown or not.
   std::size_t PooledRows() const { return rows_.size(); }
+  // The widgets of row `index` (below PooledRows()).
+  RowWidgets& Widgets(std::size_t index) { return rows_[index].widgets; }
   engine::ui::RectTransform* Content() const { return content_.Get(); }
 
  private:

@@ -68,6 +68,14 @@ struct Theme {
   engine::Vector2 planList{840, 400};
   // A past game's row: five lines of small text beside its button.
   float historyRowHeight = 320;
+  // A withdrawal's row: its picture beside seven lines of small text; the list shows three.
+  engine::Vector2 withdrawHistoryList{840, 1320};
+  float withdrawRowHeight = 440;
+  // The gift catalogue: a gift's picture, name and price beside its claim button; five rows in view.
+  engine::Vector2 giftList{840, 900};
+  float giftRowHeight = 180;
+  // The date-range picker's months, about two in view.
+  engine::Vector2 calendarList{840, 1300};
 
   // Text styles.
   TextStyle display{64, engine::Color::White(), 120};       // a screen's name, the loader's dots
@@ -146,6 +154,55 @@ struct Theme {
   engine::Vector2 yourTurn{300, 80};
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
+  // The profile page: its statistics two to a row (a label over a figure's button), its page buttons as
+  // wide, a flag beside the picture; the editor's avatars five to a row.
+  engine::Vector2 profileStat{420, 96};
+  engine::Vector2 profileTile{420, 156};
+  engine::Vector2 profileTileSpacing{24, 12};
+  engine::Vector2 flag{96, 64};
+  engine::Vector2 avatar{140, 140};
+  engine::Vector2 avatarSpacing{20, 20};
+
+  // The PAN verification's status: the icon and its text on a dark band, so that the status colours
+  // (bright green, yellow, white) read on it; the card picture.
+  engine::Color statusBand{0.1f, 0.1f, 0.1f, 1};
+  engine::Vector2 statusBandSize{840, 190};
+  engine::Vector2 panCard{240, 150};
+  engine::Color kycVerified{0, 1, 0, 1};
+  engine::Color kycPending{1, 235.0f / 255, 4.0f / 255, 1};
+  engine::Color kycRejected = engine::Color::White();
+  TextStyle status{44, engine::Color::White(), 80};
+
+  // The headline ticker: a dark strip with white headlines crossing it in tickerCrossing seconds; the
+  // marquee's band is as dark.
+  engine::Vector2 tickerSize{840, 80};
+  float tickerCrossing = 12;
+  float marqueeHeight = 90;
+  engine::Color tickerStrip{0.05f, 0.05f, 0.1f, 0.85f};
+  TextStyle tickerText{36, engine::Color::White(), 0};
+  // The leaderboards: a row of medal or rank, picture, name and masked number, points; the banner over
+  // the rows; the period toggles narrower than the board tabs.
+  engine::Vector2 boardList{840, 760};
+  float boardRowHeight = 120;
+  engine::Vector2 boardBanner{840, 200};
+  engine::Vector2 boardPeriod{250, 96};
+  engine::Vector2 boardMedal{90, 90};
+  engine::Vector2 boardPicture{90, 90};
+  float boardNameWidth = 380;
+  float boardPointsWidth = 160;
+  float boardBlockHeight = 560;  // a previous month's block: its prize picture, month and rows
+
+  // The information dialogs: a banner page (its picture at 2:1, the loading mark over it), the seconds a
+  // page shows before the carousel moves on, the promotion picture, and the scrolling texts of the rules
+  // and of a notice.
+  engine::Vector2 bannerPage{840, 420};
+  engine::Vector2 loadingMark{120, 120};
+  float bannerPageSeconds = 4;
+  engine::Vector2 promoImage{840, 840};
+  engine::Vector2 rulesText{840, 700};
+  engine::Vector2 noticeText{840, 320};
+  // A button of a row of four across the lobby's placeholder.
+  engine::Vector2 compactButton{230, 100};
 
   // The lobby home: the profile strip over the play tiles (two to a row, a picture, the game's name and
   // the players online), the bar of account buttons under them and the social links at the bottom.
@@ -157,10 +214,10 @@ struct Theme {
   engine::Vector2 homeCoinBox{300, 100};
   engine::Vector2 homeStripButton{110, 110};
   engine::Vector2 homeBadge{40, 40};
-  engine::Vector2 homeTile{480, 330};
+  engine::Vector2 homeTile{480, 290};
   engine::Vector2 homeTileSpacing{40, 36};
-  engine::Vector2 homeTileIcon{130, 130};
-  engine::Vector2 homeBarButton{235, 200};
+  engine::Vector2 homeTileIcon{110, 110};
+  engine::Vector2 homeBarButton{235, 180};
   engine::Vector2 homeBarSpacing{20, 20};
   engine::Vector2 homeBarIcon{100, 100};
   engine::Vector2 homeSocial{110, 110};

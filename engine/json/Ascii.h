@@ -13,5 +13,7 @@ std::string_view TrimBlanks(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // ASCII letters in lower case, every other byte as it stands.
 std::string ToLowerAscii(std::string_view text);
+// ASCII letters in upper case, every other byte as it stands.
+std::string ToUpperAscii(std::string_view text);
 
 }  // namespace engine::json

@@ -53,6 +53,15 @@ TEST(ArtTest, EverySpriteTheAppLoadsIsThereAndDecodes) {
       "Withdraw/status-retry",
       "Shop/status-pending",
       "Shop/status-success",
+      "Leaderboard/row",
+      "Leaderboard/green",
+      "Leaderboard/golden1",
+      "Leaderboard/golden2",
+      "Leaderboard/golden3",
+      "Leaderboard/banner",
+      "l_1",
+      "l_2",
+      "l_3",
   };
   for (const std::string& name : names) {
     engine::testing::LogCapture log;

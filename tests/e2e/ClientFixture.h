@@ -45,6 +45,8 @@ class ClientTest : public ::testing::Test {
     engine::storage::Storage::Open(engine::storage::DataFolders::Under(folder_.Path() / "client"));
     engine::net::Reachability::SetProbe([] { return true; });
     std::filesystem::create_directories(Files());
+    // The lobby's own notice opens by itself only where a test asks for it (a sign-in sets it again).
+    Constant::IsShowNotice = false;
   }
   ~ClientTest() override {
     ApplicationManager::SetOnlineMode();
@@ -53,6 +55,7 @@ class ClientTest : public ::testing::Test {
     engine::audio::Audio::Reset();
     engine::net::Reachability::SetProbe(nullptr);
     engine::storage::Storage::Close();
+    Constant::IsShowNotice = true;
   }
 
   std::filesystem::path Files() const { return folder_.Path() / "files"; }

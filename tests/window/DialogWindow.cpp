@@ -12,7 +12,15 @@
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
 // depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
 // paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
-// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games).
+// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games),
+// kyc and kycpending (the PAN verification with nothing submitted, and with a PAN under review).
+// history (three withdrawals: pending, approved, rejected), gifts (three gifts),
+// calendar (the date-range picker on 20 January 2027, 29 December to 2 January chosen).
+// winhistory (three four-player wins), profile (the profile page), profileedit (its editor).
+// leaderboardwin, leaderboardrefer and leaderboardprevious (the daily Win board, the month's Refer board, a
+// previous month's block), ticker (the lobby's headlines scrolling).
+// notice, rules (the classic rules), carousel (three demo banners), promotion (the demo promotion
+// picture), gpswarning (the location warning with its close button).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -37,30 +45,38 @@
 #include "account/ConvertAmountDialogController.h"
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/GiftListDialogController.h"
+#include "account/KycDialogController.h"
 #include "account/LoginDialogController.h"
 #include "account/MobileVerificationDialogController.h"
 #include "account/OtpVerificationController.h"
 #include "account/PaymentPanelController.h"
+#include "account/ProfileModificationDialogController.h"
 #include "account/ShopDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
+#include "account/WithdrawlHistoryDialogController.h"
 #include "app/FrameLoop.h"
 #include "app/Screens.h"
 #include "core/Constant.h"
 #include "core/PreferenceManager.h"
 #include "core/Settings.h"
+#include "core/calendar/CalendarHandler.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "core/outbound/BrowserController.h"
 #include "core/startup/DialogAutoUpdateController.h"
 #include "core/ui/Widgets.h"
+#include "engine/base/TextFile.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/Window.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/storage/Storage.h"
+#include "engine/testing/FakeHttpTransport.h"
 #include "engine/testing/RecordingUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -69,7 +85,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "lobby/LeaderboardDialogController.h"
 #include "lobby/LobbyController.h"
+#include "lobby/News.h"
 #include "lobby/PrivateGameCodeDialogController.h"
 #include "match/menu/GameMenuController.h"
 #include "match/menu/GameSettingsDialogController.h"
@@ -284,6 +302,60 @@ void OpenStartBanner(engine::App& app) {
   Inked() = {"GameStartPanel/TimerCount"};
 }
 
+// The demo pictures the stand-in serves, answered as it would answer them: the carousel's three banners
+// and the promotion picture download through the program's own road.
+void ServeDemoPictures() {
+  auto& http = engine::net::Http::Install(std::make_unique<engine::testing::FakeHttpTransport>());
+  for (const char* name : {"banner-1.png", "banner-2.png", "banner-3.png", "promo.png"}) {
+    const std::string file = std::string(LUDO_DEMO_FILES) + "/" + name;
+    http.ReplyTo(std::string("http://127.0.0.1/files/") + name,
+                 engine::testing::FakeHttpTransport::Bytes(engine::ReadWholeFile(file).value_or("")));
+  }
+}
+
+ludo::LobbyController& Lobby(engine::App& app);
+
+void OpenInfoDialog(engine::App& app, const std::string& dialog) {
+  ludo::LobbyController& lobby = Lobby(app);
+  if (dialog == "notice") {
+    lobby.NoticeDialog.Get()->InitDialog(
+        "Notice",
+        "Play fair and have fun. Tournaments open every evening at 8 pm, and the Timer tables run "
+        "all day.");
+    Inked() = {"NoticeDialog/MainPanel/TxtTitle", "NoticeDialog/MainPanel/Notice/Content/TxtNotice"};
+  } else if (dialog == "rules") {
+    ludo::GameRulesModel classic;
+    classic.GameMode = "Classic";
+    classic.GameRules =
+        "Roll a six to bring a pawn out. Take all four pawns round the board and into home before the "
+        "others. Landing on a rival pawn sends it back to its yard, except on the starred safe cells.";
+    ludo::PreferenceManager::SetGameRules({classic});
+    lobby.GameRuleDialog.Get()->InitDialog(ludo::GameMode::CLASSIC);
+    Inked() = {"GameRuleDialog/MainPanel/TxtTitle", "GameRuleDialog/MainPanel/Rules/Content/TxtContent"};
+  } else if (dialog == "carousel") {
+    ServeDemoPictures();
+    std::vector<ludo::BannerDataModel> banners;
+    for (const char* n : {"1", "2", "3"}) {
+      banners.push_back(
+          {n, "http://127.0.0.1/rules", std::string("http://127.0.0.1/files/banner-") + n + ".png"});
+    }
+    lobby.bannerDialog.Get()->SetActive(true);
+    lobby.bannerDialog.Get()->OnInit(banners);
+    Inked() = {"BannerDialog/MainPanel/Carousel/Page 1", "BannerDialog/MainPanel/BtnClose"};
+  } else if (dialog == "promotion") {
+    ServeDemoPictures();
+    lobby.ImageBannerDialog.Get()->InitDialog("http://127.0.0.1/files/promo.png");
+    Inked() = {"ImageBannerDialog/MainPanel/ImgBanner", "ImageBannerDialog/MainPanel/BtnAction"};
+  } else if (dialog == "gpswarning") {
+    lobby.GpsValidatorDialog.Get()->InitDialog("Location Required",
+                                               "Turn on your location: games for money are open only where "
+                                               "the law allows them.",
+                                               true);
+    Inked() = {"GpsValidatorDialog/MainPanel/TxtTitle", "GpsValidatorDialog/MainPanel/ImgLocation",
+               "GpsValidatorDialog/MainPanel/TxtNotice"};
+  }
+}
+
 bool MarkInked(std::ofstream& out, engine::App& app) {
   for (const std::string& path : Inked()) {
     const engine::Object* widget = app.Find(InkedCanvas() + "/" + path);
@@ -340,6 +412,14 @@ ludo::LobbyController& Lobby(engine::App& app) {
               ->GetComponent<ludo::LobbyController>();
 }
 
+// The demo player as the profile screens show it: an avatar, the flag of India, the state still to choose.
+void StoreProfileSample() {
+  ludo::PreferenceManager::SetUserProfile(R"({"UserId":"1001","UName":"Demo Player","MobNo":"9876543210",
+    "Email":"demo@example.com","RefferCode":"DEMO1001","Earnings":"250","Coins":500,"GWon":"12","WinR":"48",
+    "TwoPWin":"9","FourPWin":"3","PvtTblWin":"2","PPic":"4.png","CountryId":"1","StateId":"0",
+    "IsProfileLock":false})");
+}
+
 ludo::OnlineGameBetResModel Stake(const char* id, double stake, double prize) {
   ludo::OnlineGameBetResModel row;
   row.BetId = id;
@@ -378,7 +458,116 @@ void OpenPrivateJoin(engine::App& app) {
              page + "Keypad/Btn_5"};
 }
 
+// The PAN verification from the lobby's button, showing the back office's answer: nothing submitted, or a
+// PAN under review.
+void OpenKyc(engine::App& app, bool pending) {
+  auto& dialog = MoneyDialog<ludo::KycDialogController>(app, "KycDialog");
+  // Active at once, so that the reply below lands after the opening's own start.
+  dialog.Owner().SetActive(true);
+  dialog.InitDialog();
+  ludo::RpcResponseModel reply;
+  reply.Status = true;
+  reply.Data =
+      pending ? engine::json::Json{{"KycStatus", "Pending"},
+                                   {"PanName", "Demo Player"},
+                                   {"PanNo", "ABCDE1234F"},
+                                   {"Msg", "Your PAN is being verified, this takes up to a day"}}
+              : engine::json::Json{{"KycStatus", ""}, {"Msg", "Verify your PAN to withdraw your winnings"}};
+  dialog.OnGetKycDataSuccess(reply);
+  if (!pending) {
+    TypeInto(dialog.InputFieldFullName, "Demo Player");
+    TypeInto(dialog.InputFieldPanNo, "abcde1234f");
+  }
+  const std::string panel = "KycDialog/MainPanel/";
+  Inked() = {panel + "TxtTitle", panel + "TxtNotice", panel + "FullName/InputFieldFullName/Text",
+             panel + "PanNo/InputFieldPanNo/Text"};
+  for (const char* path :
+       pending ? std::vector<const char*>{"ImgKycStatus/Icon", "ImgKycStatus/TxtKycStatus", "Card/ImgPanCard",
+                                          "Submitted/TxtFullName", "Submitted/TxtPanNo",
+                                          "PanNo/InputFieldPanNo/Text"}
+               : std::vector<const char*>{"TxtHeaderNote", "ToggleConsent/TxtLabel", "BtnSubmit"}) {
+    Inked().push_back(panel + path);
+  }
+}
+
 // How a dialog opens, and the object whose widgets the marks list.
+// A board's row as the server sends it.
+ludo::LeaderboardModel BoardRow(const char* id, const char* name, std::int64_t rank, double points,
+                                const char* pic, const char* mobile) {
+  ludo::LeaderboardModel row;
+  row.UserId = id;
+  row.Name = name;
+  row.Rank = rank;
+  row.Points = points;
+  row.Pic = pic;
+  if (mobile != nullptr) {
+    row.MobNo = mobile;
+  }
+  return row;
+}
+
+// The leaderboards opened on the Win board's daily rows, the Refer board of the month, or the previous
+// months' blocks, with the rows' medals, pictures, names, points and numbers to ink.
+void OpenLeaderboard(engine::App& app, std::string_view board) {
+  ludo::PreferenceManager::SetUserProfile(R"({"UserId":"1001","UName":"Demo Player"})");
+  ludo::LeaderboardDialogController& dialog = *Lobby(app).LeaderboardDialog.Get();
+  dialog.InitDialog();
+  const std::vector<ludo::LeaderboardModel> rows{BoardRow("2001", "Asha", 1, 300, "1", "9811122201"),
+                                                 BoardRow("1001", "Demo Player", 2, 250, "5", "9876543210"),
+                                                 BoardRow("2003", "Kiran", 3, 180.5, "8", "98765"),
+                                                 BoardRow("2004", "Meera", 4, 120, "7", nullptr),
+                                                 BoardRow("2005", "Arjun", 5, 60, "", "9988776655")};
+  const std::string panel = "LeaderboardDialog/MainPanel/";
+  std::string content = panel + "Win/ListWin/Content/";
+  if (board == "win") {
+    dialog.OnResponseGetLeaderboardWinList({"2026-12-27", "Daily", "", rows});
+  } else if (board == "refer") {
+    ludo::SetIsOn(dialog.ToggleRefer, true);
+    dialog.OnResponseGetLeaderboardList({"", "", rows});
+    content = panel + "Refer/Current/ListCurrent/Content/";
+  } else {
+    ludo::SetIsOn(dialog.ToggleRefer, true);
+    ludo::SetIsOn(dialog.ToggleLastMonth, true);
+    ludo::LeaderBoardPrevious november{"", "November 2026", {}};
+    for (const ludo::LeaderboardModel& row : rows) {
+      if (row.Rank <= 3) {
+        november.Players.push_back(
+            {row.Name, "November 2026", row.Rank, row.Points * 4, row.Pic, row.MobNo, row.UserId});
+      }
+    }
+    dialog.OnResponseGetLeaderboardPrevMonthData({november});
+    content = panel + "Refer/Previous/ListPrevious/Content/Month0/";
+    Inked() = {content + "ImgPrize", content + "TxtNote"};
+    content += "Rows/";
+  }
+  Dialogs().HideDataLoader();
+  for (const char* row : {"Row0", "Row1", "Row2"}) {
+    for (const char* part :
+         {"", "/Rank/ImgRankLabel", "/ImgPic", "/Who/TxtName", "/Who/TxtMobileNo", "/TxtPoints"}) {
+      Inked().push_back(content + row + part);
+    }
+  }
+  if (board != "previous") {
+    Inked().push_back(content + "Row3/Rank/TxtRank");
+  }
+}
+
+// The lobby's ticker with its headlines scrolling, the first item well inside the strip.
+void OpenTicker(engine::App& app) {
+  engine::Object* strip = app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas/Ticker");
+  ludo::News& news = *strip->GetComponent<ludo::News>();
+  news.CancelInvoke(ludo::News::kGetHeadlines);
+  std::vector<ludo::HeadlinesDataModel> headlines(2);
+  headlines[0].Headlines = "Welcome to Pelmora Ludo!";
+  headlines[1].Headlines = "Daily leaderboard prizes at midnight.";
+  news.OnResponseGetHeadlines(headlines);
+  news.CancelInvoke(ludo::News::kInitialize);
+  news.Initialize();
+  const ludo::NewsItem& first = *news.currentNewsItem.Get();
+  first.rt.Get()->anchoredPosition.x = -(news.width + first.GetWidth()) / 2;
+  Inked() = {"Ticker", "Ticker/NewsItem"};
+}
+
 struct Opener {
   std::function<void(engine::App&)> open;
   std::string marked;
@@ -558,7 +747,9 @@ const std::map<std::string, Opener>& Openers() {
               R"({"UserId":"1001","UName":"Demo Player","StateId":"21"})");
           auto& canvas = *app.Find(std::string(ludo::Constant::SCENE_LOBBY) + "Canvas")
                               ->GetComponent<engine::ui::RectTransform>();
-          auto& picker = ludo::BuildCountryDialog(canvas);
+          // The one the profile built on the lobby's canvas.
+          auto& picker = *canvas.Owner().GetComponentInChildren<ludo::CountryDialogController>(
+              engine::Inactive::Include);
           picker.InitDialog(nullptr);
           std::vector<ludo::StateModel> states;
           for (auto [id, name] : {std::pair{"7", "Delhi"}, std::pair{"20", "Madhya Pradesh"},
@@ -627,6 +818,134 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {panel + "TxtTitle", panel + "TxtNote"};
         },
         kLobbyCanvas + "/MobileVerificationDialog"}},
+      {"kyc", {[](engine::App& app) { OpenKyc(app, false); }, kLobbyCanvas + "/KycDialog"}},
+      {"kycpending", {[](engine::App& app) { OpenKyc(app, true); }, kLobbyCanvas + "/KycDialog"}},
+      {"history",
+       {[](engine::App& app) {
+          Lobby(app).account.OpenWithdrawHistory();
+          Dialogs().HideDataLoader();
+          std::vector<ludo::WithdrawHistoryModel> rows(3);
+          const char* actions[] = {"Pending", "approved", "Rejected"};
+          for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].Name = i == 2 ? "Ludo Mug" : "UPI withdrawal";
+            rows[i].Cost = std::to_string(100 * (i + 1));
+            rows[i].Action = actions[i];
+            rows[i].Remark = i == 2 ? "Address incomplete" : "";
+            rows[i].TxnType = i == 2 ? "GIFT" : "UPI";
+            rows[i].ReqstdOn = "2026-12-1" + std::to_string(5 + i);
+            rows[i].ApprvdOn = "2026-12-2" + std::to_string(i);
+          }
+          MoneyDialog<ludo::WithdrawlHistoryDialogController>(app, "WithdrawlHistoryDialog")
+              .OnResponseWithdrawlList(rows);
+          const std::string cells = "WithdrawlHistoryDialog/MainPanel/ContentWithdrawHistory/Content/";
+          Inked() = {"WithdrawlHistoryDialog/MainPanel/TxtTitle",
+                     cells + "Cell0/Texts/TxtName",
+                     cells + "Cell0/Texts/TxtRequestedDate",
+                     cells + "Cell1/Texts/TxtApprovedDate",
+                     cells + "Cell2/Texts/TxtRemark",
+                     cells + "Cell0/ImgPic"};
+        },
+        kLobbyCanvas + "/WithdrawlHistoryDialog"}},
+      {"gifts",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetGiftList(R"([{"Id":"1","Name":"Headphones","Pic":"","Cost":"1500"},)"
+                                               R"({"Id":"2","Name":"Cricket Bat","Pic":"","Cost":"400"},)"
+                                               R"({"Id":"3","Name":"Ludo Mug","Pic":"","Cost":"100"}])");
+          Lobby(app).account.OpenGiftList();
+          const std::string rows = "GiftListDialog/MainPanel/Gifts/Content/";
+          Inked() = {"GiftListDialog/MainPanel/TxtTitle", rows + "Row0/Texts/TxtName",
+                     rows + "Row0/Texts/TxtCost", rows + "Row2/Texts/TxtName", rows + "Row1/ImgPic"};
+        },
+        kLobbyCanvas + "/GiftListDialog"}},
+      {"calendar",
+       {[](engine::App& app) {
+          auto& calendar = ludo::BuildCalendar(LobbyCanvas(app));
+          calendar.today = [] { return ludo::Date{std::chrono::year{2027} / 1 / 20}; };
+          calendar.ShowCalendar(nullptr, nullptr);
+          const auto pick = [&calendar](ludo::Date date) {
+            for (const engine::Ref<ludo::Month>& month : calendar.monthItemList) {
+              for (const engine::Ref<ludo::Day>& day : month.Get()->dayItemList) {
+                if (day.Get()->_day != 0 && day.Get()->GetDate() == date) {
+                  calendar.OnClickDay(*day.Get(), date);
+                }
+              }
+            }
+          };
+          pick(std::chrono::year{2026} / 12 / 29);
+          pick(std::chrono::year{2027} / 1 / 2);
+          const std::string months = "CalendarHandler/MainPanel/Months/Content/";
+          Inked() = {"CalendarHandler/MainPanel/TxtTitle", months + "Month5/TxtMonthYear",
+                     months + "Month5/DayItemParent/Day5/TxtDay", months + "Month5/WeekDays"};
+        },
+        kLobbyCanvas + "/CalendarHandler"}},
+      {"winhistory",
+       {[](engine::App& app) {
+          Lobby(app).GameDetailsDialog.Get()->InitDialog(ludo::GameWinType::FOUR_PLAYER);
+          Dialogs().HideDataLoader();
+          std::vector<ludo::GameDetails> wins(3);
+          for (std::size_t i = 0; i < wins.size(); ++i) {
+            wins[i].Date = "2026-12-2" + std::to_string(4 - i);
+            wins[i].Bet = std::to_string(10 * (i + 1));
+            wins[i].WinRank = std::to_string(i + 1);
+            wins[i].WinAmt = std::to_string(36 - 12 * i);
+          }
+          Lobby(app).GameDetailsDialog.Get()->OnResponseGetGameWinDetails(wins);
+          const std::string rows = "GameDetailsDialog/MainPanel/Games/Content/";
+          Inked() = {"GameDetailsDialog/MainPanel/TxtTitle", rows + "Row0/TxtDate",
+                     rows + "Row0/TxtWinAmount", rows + "Row1/TxtGameBet", rows + "Row2/TxtWinRank"};
+        },
+        kLobbyCanvas + "/GameDetailsDialog"}},
+      {"profile",
+       {[](engine::App& app) {
+          StoreProfileSample();
+          ludo::RunAction(Lobby(app).profile.OpenProfile);
+          const std::string panel = "ProfileDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle",
+                     panel + "Header/ImgProfilePic",
+                     panel + "Header/ImgFlag",
+                     panel + "Header/Info/TxtUsername",
+                     panel + "Header/Info/TxtMob",
+                     panel + "Header/Info/TxtReferCode",
+                     panel + "Stats/WinRate/BtnWinRate",
+                     panel + "Stats/PrivateTableWins/TxtLabel"};
+        },
+        kLobbyCanvas + "/ProfileDialog"}},
+      {"profileedit",
+       {[](engine::App& app) {
+          StoreProfileSample();
+          // Locked, so its close button is tappable; no avatar on: the check reads a drawn avatar's dark
+          // strokes as the edge of a toggle that is on.
+          ludo::PreferenceManager::UpdateUserProfile({.PPic = "none", .IsProfileLock = true});
+          auto* editor =
+              LobbyCanvas(app).Owner().GetComponentInChildren<ludo::ProfileModificationDialogController>(
+                  engine::Inactive::Include);
+          editor->InitDialog();
+          Dialogs().HideDataLoader();
+          ludo::StateModel state;
+          state.Id = "21";
+          state.Name = "Maharashtra";
+          editor->dataList = {state};
+          editor->SetUserData();
+          const std::string panel = "ProfileModificationDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "State/InputFieldCountry", panel + "ContentDefaultPic/Pic0",
+                     panel + "ContentDefaultPic/Pic10"};
+        },
+        kLobbyCanvas + "/ProfileModificationDialog"}},
+      {"leaderboardwin",
+       {[](engine::App& app) { OpenLeaderboard(app, "win"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"leaderboardrefer",
+       {[](engine::App& app) { OpenLeaderboard(app, "refer"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"leaderboardprevious",
+       {[](engine::App& app) { OpenLeaderboard(app, "previous"); }, kLobbyCanvas + "/LeaderboardDialog"}},
+      {"ticker", {OpenTicker, kLobbyCanvas}},
+      {"notice", {[](engine::App& app) { OpenInfoDialog(app, "notice"); }, kLobbyCanvas + "/NoticeDialog"}},
+      {"rules", {[](engine::App& app) { OpenInfoDialog(app, "rules"); }, kLobbyCanvas + "/GameRuleDialog"}},
+      {"carousel",
+       {[](engine::App& app) { OpenInfoDialog(app, "carousel"); }, kLobbyCanvas + "/BannerDialog"}},
+      {"promotion",
+       {[](engine::App& app) { OpenInfoDialog(app, "promotion"); }, kLobbyCanvas + "/ImageBannerDialog"}},
+      {"gpswarning",
+       {[](engine::App& app) { OpenInfoDialog(app, "gpswarning"); }, kLobbyCanvas + "/GpsValidatorDialog"}},
   };
   return openers;
 }
@@ -759,6 +1078,7 @@ int main(int argc, char** argv) {
   engine::render::Pictures::Install(std::make_unique<engine::render::SdlPictures>());
   const bool ran = Run(*settings, argv[1], argv[2]);
   engine::render::Pictures::Reset();
+  engine::net::Http::Reset();
   engine::storage::Storage::Close();
   return ran ? 0 : 1;
 }

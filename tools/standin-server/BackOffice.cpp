@@ -86,10 +86,22 @@ void BackOffice::Handle(const httplib::Request& request, httplib::Response& resp
   if (FaultTable::Answer(faults_.Take(endpoint), response, stopped)) {
     return;
   }
-  const std::optional<Json> reply = fixtures_.HttpReply(endpoint);
+  const bool kyc = endpoint == "api/getkycdata" || endpoint == "api/panverification";
+  const std::string userId = form.value("UserId", "");
+  Json selector = form;
+  if (kyc) {
+    selector["KycState"] = kyc_.StateOf(userId);
+  }
+  std::optional<Json> reply = fixtures_.HttpReply(endpoint, selector);
   if (!reply) {
     PlainReply(response, 404, "No fixture for " + endpoint);
     return;
+  }
+  if (kyc) {
+    if (endpoint == "api/panverification" && reply->value("Status", false)) {
+      kyc_.Submit(userId, form.value("PanName", ""), form.value("PanNo", ""));
+    }
+    kyc_.Fill(userId, *reply);
   }
   response.status = 200;
   response.set_content(engine::json::Dump(*reply), "application/json; charset=utf-8");

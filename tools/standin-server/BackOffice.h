@@ -5,7 +5,8 @@
 // "api/bankverification", "api/upiverification", "api/updateloc", "api/UploadProfilePic" or "api/validapp"
 // (letter case and runs of slashes ignored) answers the fixture's RpcResponseModel as JSON. Every request is
 // recorded (channel "http", method the path in lower case, json the form's fields as they came: this is a
-// test peer, so secrets are kept). Tests can make an endpoint fail (see BackOfficeFault).
+// test peer, so secrets are kept). Tests can make an endpoint fail (see BackOfficeFault). The two PAN
+// endpoints answer by the account's review (KycReviews.h).
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,7 @@
 
 #include "engine/json/Record.h"
 #include "tools/standin-server/Fixtures.h"
+#include "tools/standin-server/KycReviews.h"
 #include "tools/standin-server/Recorder.h"
 
 namespace httplib {
@@ -80,6 +82,8 @@ class BackOffice {
   bool SetFault(const std::string& endpoint, std::optional<BackOfficeFault> fault);
   // {"api/authorize": {"httpStatus","silentMs","drop","count"}, ...}
   engine::json::Json FaultsJson() const { return faults_.ToJson(); }
+  // The accounts' PAN reviews (KycReviews.h), which the control port sets.
+  KycReviews& Kyc() { return kyc_; }
 
   // The endpoint of `path` ("/api//Authorize" gives "api/authorize"); empty when it is none of ours.
   static std::string EndpointOf(std::string_view path);
@@ -88,6 +92,7 @@ class BackOffice {
   Recorder& recorder_;
   const Fixtures& fixtures_;
   FaultTable faults_;
+  KycReviews kyc_;
 };
 
 }  // namespace standin

@@ -145,6 +145,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     reply = MatchControl(path, *body, status);
   } else if (post && path == "/accounts/fail") {
     reply = FailAccounts(*body, status);
+  } else if (post && path == "/kyc") {
+    reply = SetKyc(*body, status);
   } else if (get && path == "/rooms") {
     reply = parts_.loop.Call([this] { return parts_.hub.RoomTable().ToJson(); });
   } else {
@@ -351,6 +353,18 @@ Json Control::FailAccounts(const Json& body, int& status) {
     return true;
   });
   return {{"ok", true}};
+}
+
+Json Control::SetKyc(const Json& body, int& status) {
+  const std::optional<std::string> userId = TextMember(body, "UserId");
+  const std::optional<std::string> state = TextMember(body, "state");
+  const std::string remark = TextMember(body, "remark").value_or("");
+  if (!userId || !state || !parts_.backOffice.Kyc().Set(*userId, *state, remark)) {
+    return Error(status, 400,
+                 "wants {\"UserId\": text, \"state\": \"none\", \"pending\", \"approved\", \"rejected\" or "
+                 "\"nostatus\" [, \"remark\": text]}");
+  }
+  return {{"UserId", *userId}, {"state", *state}};
 }
 
 Json Control::MatchState() {

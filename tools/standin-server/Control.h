@@ -40,7 +40,8 @@
 //                              absent) wait silentMs, then answer status n with a plain body or break off
 //                              (drop); the endpoint alone clears its fault
 //   POST /outbound/fault       the same for "upload" (the file upload) and "sendMessage" (the bot API,
-//                              for the right token; a wrong one always gets its 401) (Outbound.h)
+//                              for the right token; a wrong one always gets its 401) (Outbound.h), and
+//                              "files" (the GETs at "/files/NAME")
 //   GET  /rooms                {"rooms":[{"LobbyId","RoomId","roomName","Plugin","IsPublicRoom","MaxPlayers",
 //                              "members":[ids]}]}
 //   POST /match/script         {"name":N,"steps":[steps]} -> the match state below: adds or replaces a match
@@ -56,6 +57,9 @@
 //   POST /accounts/fail        {"registration":b} and/or {"userConnects":n} -> {"ok":true}: every
 //                              "registeruser" fails while registration is true; the next n ConnectUser
 //                              calls fail (Accounts.h)
+//   POST /kyc                  {"UserId":id,"state":"none"|"pending"|"approved"|"rejected"|"nostatus"
+//                              [,"remark":text]} -> {"UserId","state"}: the account's PAN review
+//                              (KycReviews.h), which "api/getkycdata" answers by
 //   GET  /match                {"scripts":[names],"default":N,"failRandomJoins":n,"failRejoins":n,
 //                              "matches":[{"LobbyId","RoomId","script","step"}]}
 #pragma once
@@ -114,6 +118,7 @@ class Control {
   engine::json::Json MatchControl(const std::string& path, const engine::json::Json& body, int& status);
   engine::json::Json MatchState();
   engine::json::Json FailAccounts(const engine::json::Json& body, int& status);
+  engine::json::Json SetKyc(const engine::json::Json& body, int& status);
 
   ControlParts parts_;
 };

@@ -2,7 +2,8 @@
 // Serves the files of one folder (--files DIR) at "/files/NAME" with GET, for the update package and the
 // demo's pictures. NAME must be a safe file name as it stands (engine::storage::SafeFileName keeps it
 // unchanged: no path separator, no leading dot, so no "..") and name a regular file of the folder; anything
-// else is refused with a 4xx. Without a folder every request is a 404.
+// else is refused with a 4xx. Without a folder every request is a 404. StandIn records each request
+// (channel "files", method "files/NAME") and may make it slow or fail first (the outbound fault "files").
 #pragma once
 
 #include <filesystem>

@@ -37,7 +37,7 @@ bool IsEntry(const Json& entry) {
   };
   if (!is("reply", &Json::is_object) || !is("fail", &Json::is_string) || !is("silent", &Json::is_boolean) ||
       !is("twice", &Json::is_boolean) || !is("when", &Json::is_object) ||
-      !is("otherwise", &Json::is_string) || !is("then", &Json::is_array)) {
+      !is("otherwise", &Json::is_string) || !is("then", &Json::is_array) || !is("echo", &Json::is_boolean)) {
     return false;
   }
   for (const Json& call : entry.value("then", Json::array())) {
@@ -154,17 +154,22 @@ const Json* Fixtures::Entry(const std::string& section, const std::string& key) 
   return nullptr;
 }
 
-std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) const {
+const Json& Fixtures::Chosen(const Json& entry, const Json& requestData) {
   if (entry.contains("cases") && requestData.is_object()) {
     const auto member = requestData.find(entry["by"].get<std::string>());
     if (member != requestData.end()) {
       const std::string value =
           member->is_string() ? member->get<std::string>() : engine::json::Dump(*member);
       if (const auto choice = entry["cases"].find(value); choice != entry["cases"].end()) {
-        return Answers(*choice, requestData);
+        return Chosen(*choice, requestData);
       }
     }
   }
+  return entry;
+}
+
+std::vector<Json> Fixtures::Answers(const Json& chosen, const Json& requestData) const {
+  const Json& entry = Chosen(chosen, requestData);
   if (entry.value("silent", false)) {
     return {};
   }
@@ -180,6 +185,14 @@ std::vector<Json> Fixtures::Answers(const Json& entry, const Json& requestData) 
     }
   }
   answer = WithBase(std::move(answer));
+  if (entry.value("echo", false) && answer.value("Status", false) && requestData.is_object() &&
+      answer.contains("Data") && answer["Data"].is_object()) {
+    for (auto& [member, value] : answer["Data"].items()) {
+      if (const auto sent = requestData.find(member); sent != requestData.end() && !sent->is_null()) {
+        value = *sent;
+      }
+    }
+  }
   std::vector<Json> answers{answer};
   if (entry.value("twice", false)) {
     answers.push_back(answer);
@@ -207,7 +220,10 @@ std::optional<std::vector<Json>> Fixtures::RpcReplies(const Json& request) const
   }
   // Pushes follow a successful answer only (a refused login gets no banners).
   const bool answered = !replies.empty() && replies.front().value("Status", false);
-  for (const Json& then : answered ? entry->value("then", Json::array()) : Json::array()) {
+  // A case with pushes of its own sends them in place of the entry's.
+  const Json& chosen = Chosen(*entry, model.Data);
+  const Json& pushes = chosen.contains("then") ? chosen : *entry;
+  for (const Json& then : answered ? pushes.value("then", Json::array()) : Json::array()) {
     if (const Json* pushed = Entry("rpc", then.get<std::string>())) {
       for (const Json& answer : Answers(*pushed, Json())) {
         auto reply = engine::json::FromJson<ludo::BaseDataModel>(answer);
@@ -230,13 +246,13 @@ std::optional<Json> Fixtures::RpcPush(const std::string& call) const {
   return engine::json::ToJson(reply);
 }
 
-std::optional<Json> Fixtures::HttpReply(const std::string& path) const {
+std::optional<Json> Fixtures::HttpReply(const std::string& path, const Json& request) const {
   std::lock_guard lock(mutex_);
   const Json* entry = Entry("http", path);
   if (!entry) {
     return std::nullopt;
   }
-  const std::vector<Json> answers = Answers(*entry, Json());
+  const std::vector<Json> answers = Answers(*entry, request);
   if (answers.empty()) {
     return std::nullopt;
   }

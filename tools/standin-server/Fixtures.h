@@ -16,9 +16,12 @@
 //         [,"when": {..}]        answer the reply only when the request's Data holds these members with these
 //                                values; otherwise Status false with "otherwise" as the Message
 //         [,"then": [CALLS]]     after a reply with Status true, also send these calls' replies (pushes)
+//         [,"echo": true]        the reply's Data members that the request's Data also holds (not null)
+//                                take the request's values, as a server echoes what it stored
 //         [,"by": MEMBER, "cases": {VALUE: ENTRY, ..}]   when the request's Data holds MEMBER with one of
 //                                these values (numbers as their JSON text), that case's ENTRY answers in
-//                                place of this one ("then" stays this entry's); any other value gets this one
+//                                place of this one ("then" stays this entry's unless the case has its
+//                                own); any other value gets this one
 // HOSTED: {"lobby": LOBBY, "host": PROFILE, "tableInfo": TABLE, "matchScript": NAME}: the room NAME in that
 //         lobby, its host seated (the UserProfileModel PROFILE; the room's first member), TABLE (a
 //         TableInfoModel) its "TableInfo" property and MaxPlayer its seats, and the script it runs from its
@@ -60,8 +63,9 @@ class Fixtures {
   // The envelope of a call's entry as a push (RoomId and LobbyId empty, ActionCode 0); nothing when none.
   std::optional<engine::json::Json> RpcPush(const std::string& call) const;
   // The RpcResponseModel answering the back-office `path`, with its Method set to the path; nothing when
-  // no entry names it or its entry is silent.
-  std::optional<engine::json::Json> HttpReply(const std::string& path) const;
+  // no entry names it or its entry is silent. An entry's "by" reads a member of `request` (the form).
+  std::optional<engine::json::Json> HttpReply(const std::string& path,
+                                              const engine::json::Json& request = {}) const;
 
   // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
   // not of the form above.
@@ -94,6 +98,9 @@ class Fixtures {
  private:
   // The entry of `key` (letter case ignored), the replaced one first; null when there is none.
   const engine::json::Json* Entry(const std::string& section, const std::string& key) const;
+  // The case of the entry that answers `requestData` (the entry itself when none does).
+  static const engine::json::Json& Chosen(const engine::json::Json& entry,
+                                          const engine::json::Json& requestData);
   // The entry's answers to `requestData` (see the form above), before "then".
   std::vector<engine::json::Json> Answers(const engine::json::Json& entry,
                                           const engine::json::Json& requestData) const;

@@ -22,7 +22,7 @@ void JsonReply(httplib::Response& response, int status, const Json& body) {
 }  // namespace
 
 Outbound::Outbound(Recorder& recorder, std::string botToken)
-    : recorder_(recorder), botToken_(std::move(botToken)), faults_({"upload", "sendMessage"}) {}
+    : recorder_(recorder), botToken_(std::move(botToken)), faults_({"upload", "sendMessage", "files"}) {}
 
 void Outbound::Upload(const httplib::Request& request, httplib::Response& response,
                       const std::atomic<bool>& stopped) {
@@ -80,6 +80,20 @@ void Outbound::Bot(const httplib::Request& request, httplib::Response& response,
   }
   JsonReply(response, 200,
             {{"ok", true}, {"result", {{"message_id", 1}, {"chat", {{"id", chat}}}, {"text", text}}}});
+}
+
+void Outbound::HomeConfig(const httplib::Request& request, httplib::Response& response) {
+  if (request.method != "POST") {
+    PlainReply(response, 405, "Method not allowed: the home configuration takes a POST");
+    return;
+  }
+  recorder_.Add(ReceivedEntry{"home", "", std::string(kHomeConfigPath.substr(1)), FormFields(request), ""});
+  const Json picture = {{"id", 1}, {"name", "Classic"}, {"image", ""}, {"cover_image", ""}};
+  JsonReply(response, 200,
+            {{"results",
+              {{"item1", {{"listName", "Games"}, {"data", Json::array({picture})}}},
+               {"item2", {{"listName", "Offers"}}},
+               {"item3", {{"listName", "News"}, {"data", {{"image", ""}, {"title", "Welcome"}}}}}}}});
 }
 
 void Outbound::Page(const httplib::Request& request, httplib::Response& response, std::string_view title) {

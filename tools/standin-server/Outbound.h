@@ -10,8 +10,13 @@
 //                   "sendMessage", json the form's fields (chat_id, text; never the token), error
 //                   "Unauthorized" for a wrong token.
 //   pages           a GET at the rules address (the demo contact data's GameRuleUrl, "{base}rules", and
-//                   the pages below it) or at the path of ClickToChatBaseURL answers a plain-text page.
-// The control port makes "upload" or "sendMessage" fail (FaultTable, POST /outbound/fault).
+//                   the pages below it), at the how-to videos' "/videos" (the contact data's video
+//                   addresses) or at the path of ClickToChatBaseURL answers a plain-text page.
+//   home config     a POST at the path of HomeConfigURL + "/config/v1/getHome" (kHomeConfigPath), a
+//                   URL-encoded form, answered by a small configuration (its "results"); channel "home",
+//                   method "config/v1/getHome", json the form's fields.
+// The control port makes "upload" or "sendMessage" fail (FaultTable, POST /outbound/fault), and "files"
+// (the GETs of Files.h) too.
 #pragma once
 
 #include <atomic>
@@ -31,6 +36,8 @@ namespace standin {
 class Outbound {
  public:
   static constexpr std::string_view kRulesPath = "/rules";
+  static constexpr std::string_view kVideosPath = "/videos";
+  static constexpr std::string_view kHomeConfigPath = "/config/v1/getHome";
 
   Outbound(Recorder& recorder, std::string botToken);
 
@@ -38,6 +45,7 @@ class Outbound {
   // `rest` is the path after the bot API's prefix.
   void Bot(const httplib::Request& request, httplib::Response& response, std::string_view rest,
            const std::atomic<bool>& stopped);
+  void HomeConfig(const httplib::Request& request, httplib::Response& response);
   // A plain page named `title`; a GET only.
   static void Page(const httplib::Request& request, httplib::Response& response, std::string_view title);
 

@@ -83,9 +83,21 @@ StandIn::StandIn(const StandInConfig& config)
       std::string(Outbound::kRulesPath),
       [](const httplib::Request& request, httplib::Response& response, std::string_view, std::string_view,
          const std::atomic<bool>&) { Outbound::Page(request, response, "Game Rules"); });
+  router_.Add(
+      std::string(Outbound::kVideosPath),
+      [](const httplib::Request& request, httplib::Response& response, std::string_view, std::string_view,
+         const std::atomic<bool>&) { Outbound::Page(request, response, "How to Play"); });
+  router_.Add(
+      config.homeConfigPath + std::string(Outbound::kHomeConfigPath),
+      [this](const httplib::Request& request, httplib::Response& response, std::string_view, std::string_view,
+             const std::atomic<bool>&) { outbound_.HomeConfig(request, response); });
   router_.Add("/files", [this](const httplib::Request& request, httplib::Response& response, std::string_view,
-                               std::string_view rest,
-                               const std::atomic<bool>&) { files_.Handle(request, response, rest); });
+                               std::string_view rest, const std::atomic<bool>& stopped) {
+    recorder_.Add({"files", "", "files" + std::string(rest), nullptr, ""});
+    if (!FaultTable::Answer(outbound_.Faults().Take("files"), response, stopped)) {
+      files_.Handle(request, response, rest);
+    }
+  });
 }
 
 StandIn::~StandIn() {

@@ -40,6 +40,8 @@ struct StandInConfig {
   std::string uploadPath;
   std::string botPath;
   std::string chatPath;
+  // The path of HomeConfigURL, under which the home configuration answers (Outbound.h).
+  std::string homeConfigPath;
   std::string botToken;
   std::string fixturesFile;
   // Served at "/files/NAME"; empty serves nothing.

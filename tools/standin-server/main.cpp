@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   config.uploadPath = PathOf(settings->FileUploadURL);
   config.botPath = PathOf(settings->BotAPIBaseURL);
   config.chatPath = PathOf(settings->ClickToChatBaseURL);
+  config.homeConfigPath = PathOf(ludo::BaseAddress(settings->HomeConfigURL));
   config.botToken = std::string(engine::json::TrimBlanks(settings->BotToken));
   config.fixturesFile = options->fixturesFile;
   config.filesFolder = options->filesFolder;

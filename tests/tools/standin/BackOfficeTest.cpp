@@ -151,6 +151,50 @@ TEST_F(BackOfficeTest, EachEndpointAnswersItsReplyAndRecordsTheFormAsItCame) {
   }
 }
 
+// Each account's PAN review: nothing, pending with what was submitted, then what the control port sets.
+TEST_F(BackOfficeTest, TheKycReadFollowsTheAccountsReview) {
+  const std::vector<std::pair<std::string, std::string>> read{{"UserId", "1001"}, {"Guid", "g-1"}};
+  struct Step {
+    const char* state;  // set from the control port; empty: a submission
+    const char* remark;
+    const char* status;  // null: no KycStatus member
+    const char* panNo;
+  };
+  const std::vector<Step> steps{
+      {"none", "", "", ""},
+      {"", "", "Pending", "ABCDE1234F"},
+      {"approved", "", "Approved", "ABCDE1234F"},
+      {"rejected", "The name does not match", "Rejected", "ABCDE1234F"},
+      {"nostatus", "", nullptr, "ABCDE1234F"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.state);
+    if (std::string_view(step.state).empty()) {
+      const std::optional<ludo::RpcResponseModel> submitted =
+          Reply(Post("api/panverification",
+                     {{"UserId", "1001"}, {"Guid", "g-1"}, {"PanName", "DEMO"}, {"PanNo", "ABCDE1234F"}}));
+      ASSERT_TRUE(submitted);
+      EXPECT_EQ(submitted->Data.value("PanNo", ""), "ABCDE1234F");
+    } else {
+      ASSERT_TRUE(server_.SetKycState("1001", step.state, step.remark));
+    }
+    const std::optional<ludo::RpcResponseModel> reply = Reply(Post("api/getkycdata", read));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Shape<ludo::KycModel>(reply->Data), "");
+    EXPECT_EQ(reply->Data.contains("KycStatus"), step.status != nullptr);
+    if (step.status != nullptr) {
+      EXPECT_EQ(reply->Data.value("KycStatus", ""), step.status);
+    }
+    EXPECT_EQ(reply->Data.value("PanNo", ""), step.panNo);
+    EXPECT_EQ(reply->Data.value("PanRemark", ""), step.remark);
+  }
+  EXPECT_FALSE(server_.SetKycState("1001", "verified"));
+  const std::optional<ludo::RpcResponseModel> other =
+      Reply(Post("api/getkycdata", {{"UserId", "2002"}, {"Guid", "g-2"}}));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Data.value("KycStatus", "?"), "") << "another account submitted nothing";
+}
+
 TEST_F(BackOfficeTest, UnknownPathsAndOtherMethodsAreRefusedAndRecorded) {
   EXPECT_EQ(Post("/api/nosuch", {{"a", "1"}}).status, 404);
   EXPECT_EQ(Get(server_.BackOfficeUrl("api/authorize").substr(server_.Url().size())).status, 405);
@@ -240,6 +284,23 @@ TEST_F(BackOfficeTest, FilesAreServedByPlainNameOnly) {
     SCOPED_TRACE(unsafe);
     EXPECT_EQ(Get(unsafe).status, 400);
   }
+}
+
+TEST_F(BackOfficeTest, FileRequestsAreRecordedAndMayBeMadeSlowOrFail) {
+  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.silentMs = 300, .count = 1}));
+  const Clock::time_point begun = Clock::now();
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 200);
+  EXPECT_GE(Clock::now() - begun, std::chrono::milliseconds(300));
+  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.httpStatus = 503, .count = 1}));
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 503);
+  EXPECT_EQ(Get("/files/update-1.1.0.pkg").status, 200);
+  std::vector<std::string> files;
+  for (const ReceivedCall& call : server_.Received()) {
+    if (call.channel == "files") {
+      files.push_back(call.method);
+    }
+  }
+  EXPECT_EQ(files, std::vector<std::string>(3, "files/update-1.1.0.pkg"));
 }
 
 TEST_F(BackOfficeTest, TheIpEchoAnswersTheCallersAddress) {

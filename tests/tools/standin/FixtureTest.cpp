@@ -109,6 +109,9 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
       {"getgamewindetails", Shape<ludo::GameDetails>},
       {"getmygames", Shape<ludo::MyGames>},
       {"getleaderboardlistprevious", Shape<ludo::LeaderBoardPrevious>},
+      // The profile still to complete.
+      {"loginuser", Shape<ludo::UserProfileModel>, {{"MobNo", "9123456780"}, {"Pin", "1234"}}},
+      {"getprofile", Shape<ludo::UserProfileModel>, {{"UserId", "1002"}}},
   };
   int actionCode = 100;
   for (const CallCase& item : cases) {
@@ -139,10 +142,11 @@ TEST_F(FixtureTest, ContactDataPointsTheFormEndpointsAtTheStandInItself) {
   Call("getcontactusdata", {{"AppVer", "1.0.0"}, {"Platform", "Linux"}});
   const auto contact = engine::json::FromJson<ludo::ContactModel>(NextReply()["Data"]);
   EXPECT_EQ(engine::json::AsString(contact.BaseUrl), server_.BackOfficeUrl(""));
-  // The how-to-play links, one for each mode the stake dialog offers.
+  // The how-to-play links, one for each mode the stake dialog offers, and the tournaments'.
   const std::string base = server_.Url("/");
   for (const engine::json::Text* video :
-       {&contact.ClassicVideoUrl, &contact.QuickVideoUrl, &contact.TurboVideoUrl, &contact.TimerVideoUrl}) {
+       {&contact.ClassicVideoUrl, &contact.QuickVideoUrl, &contact.TurboVideoUrl, &contact.TimerVideoUrl,
+        &contact.TournamentVideoUrl}) {
     EXPECT_TRUE(engine::json::AsString(*video).starts_with(base + "videos/"))
         << engine::json::AsString(*video);
   }
@@ -209,6 +213,30 @@ TEST_F(FixtureTest, LoginAnswersTheDemoProfileOnlyForItsCredentialsAndThenPushes
   }
 }
 
+TEST_F(FixtureTest, AProfileEditEchoesWhatWasSentLockedAndRefusesAMobileNumberInUse) {
+  Call("editprofileguid", {{"UserId", "1002"},
+                           {"MobNo", "9123456780"},
+                           {"StateId", "21"},
+                           {"CountryId", nullptr},
+                           {"Email", "new@example.com"},
+                           {"Guid", "g-1"}});
+  const Json reply = NextReply();
+  ASSERT_TRUE(reply.value("Status", false));
+  const auto edited = engine::json::FromJson<ludo::EditProfileResModel>(reply["Data"]);
+  EXPECT_EQ(engine::json::AsString(edited.UserId), "1002");
+  EXPECT_EQ(engine::json::AsString(edited.MobNo), "9123456780");
+  EXPECT_EQ(engine::json::AsString(edited.StateId), "21");
+  EXPECT_EQ(engine::json::AsString(edited.Email), "new@example.com");
+  EXPECT_EQ(engine::json::AsString(edited.CountryId), "1") << "a null sent is not echoed";
+  EXPECT_TRUE(edited.IsProfileLock);
+  EXPECT_FALSE(reply["Data"].contains("Guid"));
+
+  Call("editprofileguid", {{"UserId", "1001"}, {"MobNo", "9000000000"}});
+  const Json refused = NextReply();
+  EXPECT_FALSE(refused.value("Status", true));
+  EXPECT_EQ(refused.value("Message", ""), "Mobile in use");
+}
+
 TEST_F(FixtureTest, CurrentGameNamesNoRoomByDefault) {
   Call("currentgame", {{"UserId", "1001"}});
   const auto game = engine::json::FromJson<ludo::CurrentGameDataModel>(NextReply()["Data"]);
@@ -270,6 +298,13 @@ TEST_F(FixtureTest, ServerPushesCarryTheirFixtureAndLeaderboardsBringThePrevious
   const Json previous = NextReply();
   EXPECT_EQ(previous.value("Method", ""), "getleaderboardlistprevious");
   EXPECT_EQ(Shape<ludo::LeaderBoardPrevious>(previous["Data"]), "");
+
+  // A case's own pushes replace the entry's: the month's board comes alone, the past months with theirs.
+  Call("getleaderboardlist", {{"UserId", "1001"}, {"Time", "CurrentMonth"}});
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlist");
+  Call("getleaderboardlist", {{"UserId", "1001"}, {"Time", "LastMonth"}});
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlist");
+  EXPECT_EQ(NextReply().value("Method", ""), "getleaderboardlistprevious");
 }
 
 }  // namespace

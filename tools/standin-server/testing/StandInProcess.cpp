@@ -203,6 +203,7 @@ ludo::Settings StandInProcess::ClientSettings() const {
   settings.FileUploadURL = OnOwnPort(settings_.FileUploadURL);
   settings.BotAPIBaseURL = OnOwnPort(settings_.BotAPIBaseURL);
   settings.ClickToChatBaseURL = OnOwnPort(settings_.ClickToChatBaseURL);
+  settings.HomeConfigURL = settings_.HomeConfigURL.empty() ? "" : OnOwnPort(settings_.HomeConfigURL);
   settings.AllowedServerHosts = {"127.0.0.1"};
   settings.PlatformName = "Android";
   return settings;
@@ -395,6 +396,14 @@ bool StandInProcess::FailRegistration(bool fail) {
 
 bool StandInProcess::FailUserConnects(int count) {
   return Control("POST", "/accounts/fail", {{"userConnects", count}}).has_value();
+}
+
+bool StandInProcess::SetKycState(std::string_view userId, std::string_view state, std::string_view remark) {
+  return Control("POST", "/kyc",
+                 {{"UserId", std::string(userId)},
+                  {"state", std::string(state)},
+                  {"remark", std::string(remark)}})
+      .has_value();
 }
 
 std::optional<Json> StandInProcess::Matches() {

@@ -128,7 +128,7 @@ class StandInProcess {
   std::optional<engine::json::Json> PatchAuthorize(const engine::json::Json& patch);
   // Makes a back-office endpoint ("api/authorize") fail; nothing clears it.
   bool SetBackOfficeFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
-  // The same for "upload" or "sendMessage" (tools/standin-server/Outbound.h).
+  // The same for "upload", "sendMessage" or "files" (tools/standin-server/Outbound.h).
   bool SetOutboundFault(std::string_view endpoint, const std::optional<BackOfficeFault>& fault);
 
   // Ends every receive channel and forgets every connection; how many there were.
@@ -153,6 +153,9 @@ class StandInProcess {
   bool FailRegistration(bool fail);
   // POST /accounts/fail: the next `count` ConnectUser calls fail.
   bool FailUserConnects(int count);
+  // The account's PAN review ("none", "pending", "approved", "rejected", "nostatus"), with the back office's
+  // remark (/kyc).
+  bool SetKycState(std::string_view userId, std::string_view state, std::string_view remark = {});
   // GET /match as it is.
   std::optional<engine::json::Json> Matches();
 
