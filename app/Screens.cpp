@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "account/AccountDialogs.h"
 #include "account/LoginDialogController.h"
 #include "account/MoneyDialogs.h"
 #include "core/Constant.h"
@@ -23,6 +24,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
+  RegisterAccountDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder());
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
 }

@@ -50,6 +50,12 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    if (LobbyLink::BuildAccountDialogs) {
+      lobby.BtnSettings = column.AddButton("BtnSettings", "Settings", ui::kTheme.wideButton);
+      lobby.BtnRefer = column.AddButton("BtnRefer", "Refer", ui::kTheme.wideButton);
+      lobby.BtnJackpot = column.AddButton("BtnJackpot", "Jackpot", ui::kTheme.wideButton);
+      lobby.account = LobbyLink::BuildAccountDialogs(column.Rect());
+    }
     canvas.SetActive(true);
   };
 }
@@ -71,6 +77,16 @@ void PlaceholderLobby::OnEnable() {
       dialog->InitDialog();
     }
   });
+  const auto open = [this](const std::function<void()>& opener) {
+    return [this, opener] {
+      PlayButtonClick();
+      RunAction(opener);
+    };
+  };
+  Listen(BtnSettings, open(account.OpenSettings));
+  Listen(BtnRefer, open(account.OpenReferAndEarn));
+  Listen(BtnJackpot, open(account.OpenJackpot));
+  RunAction(account.OfferWelcomeBonus);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {

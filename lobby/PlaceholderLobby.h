@@ -16,11 +16,14 @@
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
+//     BtnSettings, BtnRefer, BtnJackpot  "Settings", "Refer", "Jackpot" (when the account's dialogs are
+//                                        built), then those dialogs, inactive (core/LobbyLink.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
 //              state. Back from a local game (offline mode on) with a reachable network, it switches
-//              offline mode off and connects the hub (ServerManager, when there is one).
+//              offline mode off and connects the hub (ServerManager, when there is one). Offers the
+//              welcome bonus (shown when the stored profile's IsFirstBonus is true).
 // Whenever the hub's state becomes Connected, the stored profile's user is connected (ConnectUser).
 // The listeners end when the lobby is disabled.
 #pragma once
@@ -59,6 +62,10 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   MoneyOpeners money;
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  engine::Ref<engine::ui::Button> BtnSettings;
+  engine::Ref<engine::ui::Button> BtnRefer;
+  engine::Ref<engine::ui::Button> BtnJackpot;
+  AccountOpeners account;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -147,6 +147,27 @@ struct Theme {
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
 
+  // The lobby's settings: the picture before each setting's label, and the gap between the buttons of a
+  // grid of links.
+  engine::Vector2 settingIcon{90, 90};
+  engine::Vector2 buttonGridSpacing{30, 24};
+  // The refer banner, and a tooltip over the button it answers.
+  engine::Vector2 referBanner{840, 320};
+  engine::Vector2 toolTip{240, 80};
+  engine::Vector2 toolTipOffset{0, 110};
+  // The jackpot wheel, its pointer over the top, the prize text that flies up from its middle, and the
+  // welcome bonus picture.
+  engine::Vector2 wheel{760, 760};
+  engine::Vector2 wheelPointer{120, 140};
+  engine::Vector2 wheelLabel{200, 80};
+  float wheelLabelRadius = 250;
+  std::string_view wheelSprite = "Jackpot/wheel";
+  std::string_view wheelPointerSprite = "Jackpot/pointer";
+  std::string_view bonusSprite = "Jackpot/bonus";
+  TextStyle prize{56, engine::Color::White(), 0};
+  engine::Vector2 announcement{1000, 160};
+  engine::Vector2 bonusPicture{420, 420};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

@@ -63,6 +63,8 @@ class Fixtures {
   // no entry names it or its entry is silent.
   std::optional<engine::json::Json> HttpReply(const std::string& path) const;
 
+  // A copy of the entry as it stands ("{base}" unread), the replaced one first; nothing when none.
+  std::optional<engine::json::Json> EntryOf(const std::string& section, const std::string& key) const;
   // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
   // not of the form above.
   bool SetEntry(const std::string& section, const std::string& key, std::optional<engine::json::Json> entry);
