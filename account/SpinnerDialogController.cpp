@@ -159,8 +159,12 @@ SpinnerDialogController& BuildSpinnerDialog(engine::ui::RectTransform& parent) {
   auto& dialog = frame.root.Owner().AddComponent<SpinnerDialogController>();
   dialog.BtnOff = frame.off;
   dialog.BtnClose = frame.close;
-  engine::ui::RectTransform& box = frame.body.AddBox("WheelBox", ui::kTheme.wheel);
-  engine::ui::Image& wheel = AddImage(box, "Wheel", ui::kTheme.wheelSprite, {}, ui::kTheme.wheel);
+  // The pointer stands on the box's top edge, its tip over the wheel's rim.
+  const engine::Vector2 pointer = ui::kTheme.wheelPointer;
+  engine::ui::RectTransform& box =
+      frame.body.AddBox("WheelBox", {ui::kTheme.wheel.x, ui::kTheme.wheel.y + pointer.y / 2});
+  engine::ui::Image& wheel =
+      AddImage(box, "Wheel", ui::kTheme.wheelSprite, {0, -pointer.y / 4}, ui::kTheme.wheel);
   wheel.raycastTarget = false;
   dialog.Wheel = engine::Ref<engine::ui::RectTransform>(&wheel.Transform());
   for (const Slice& slice : kSlices) {
@@ -174,9 +178,8 @@ SpinnerDialogController& BuildSpinnerDialog(engine::ui::RectTransform& parent) {
     // Read along the radius, clockwise like its slice.
     label.Transform().localEulerAngles.z = -std::fmod(slice.angle, 360.0f);
   }
-  const engine::Vector2 pointerAt{0, ui::kTheme.wheel.y / 2};
-  AddImage(box, "Pointer", ui::kTheme.wheelPointerSprite, pointerAt, ui::kTheme.wheelPointer).raycastTarget =
-      false;
+  const engine::Vector2 pointerAt{0, (ui::kTheme.wheel.y + pointer.y / 2) / 2 - pointer.y / 2};
+  AddImage(box, "Pointer", ui::kTheme.wheelPointerSprite, pointerAt, pointer).raycastTarget = false;
   ui::Column countdown = frame.body.AddColumn("Countdown");
   auto& timer = countdown.Rect().Owner().AddComponent<jackpot::Timer>();
   timer.TxtTimer = countdown.AddText("TxtTimer", ui::kTheme.heading);

@@ -51,9 +51,11 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
     if (LobbyLink::BuildAccountDialogs) {
-      lobby.BtnSettings = column.AddButton("BtnSettings", "Settings", ui::kTheme.wideButton);
-      lobby.BtnRefer = column.AddButton("BtnRefer", "Refer", ui::kTheme.wideButton);
-      lobby.BtnJackpot = column.AddButton("BtnJackpot", "Jackpot", ui::kTheme.wideButton);
+      // One row for the three, so that the column still fits a phone's screen.
+      ui::Row account = column.AddRow("Account", ui::kTheme.spacing);
+      lobby.BtnSettings = account.AddButton("BtnSettings", "Settings", ui::kTheme.rowButton);
+      lobby.BtnRefer = account.AddButton("BtnRefer", "Refer", ui::kTheme.rowButton);
+      lobby.BtnJackpot = account.AddButton("BtnJackpot", "Jackpot", ui::kTheme.rowButton);
       lobby.account = LobbyLink::BuildAccountDialogs(column.Rect());
     }
     canvas.SetActive(true);

@@ -16,8 +16,9 @@
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
-//     BtnSettings, BtnRefer, BtnJackpot  "Settings", "Refer", "Jackpot" (when the account's dialogs are
-//                                        built), then those dialogs, inactive (core/LobbyLink.h)
+//     Account                            a row of BtnSettings, BtnRefer, BtnJackpot ("Settings", "Refer",
+//                                        "Jackpot", when the account's dialogs are built), then those
+//                                        dialogs, inactive (core/LobbyLink.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's

@@ -151,6 +151,8 @@ struct Theme {
   // grid of links.
   engine::Vector2 settingIcon{90, 90};
   engine::Vector2 buttonGridSpacing{30, 24};
+  // Three buttons side by side in a row of a screen.
+  engine::Vector2 rowButton{300, 120};
   // The refer banner, and a tooltip over the button it answers.
   engine::Vector2 referBanner{840, 320};
   engine::Vector2 toolTip{240, 80};

@@ -22,7 +22,7 @@ constexpr std::string_view kWheel = "_LobbyCanvas/SpinnerDialog/MainPanel";
 class AccountDialogsTest : public MoneyTest {
  protected:
   void OpenSettings() {
-    harness_.Tap("_LobbyCanvas/BtnSettings");
+    harness_.Tap("_LobbyCanvas/Account/BtnSettings");
     RunFor(0.5);
     ASSERT_TRUE(harness_.IsActive(kSettings));
   }
@@ -90,7 +90,7 @@ TEST_F(AccountDialogsTest, LogoutOpensTheSignInAndTheNextStartStaysThere) {
 
 TEST_F(AccountDialogsTest, AClaimStoresTheCoinsAndTheNextClaimTimeIsAnHourAndAHalfAhead) {
   OpenLobby();
-  harness_.Tap("_LobbyCanvas/BtnJackpot");
+  harness_.Tap("_LobbyCanvas/Account/BtnJackpot");
   ASSERT_TRUE(RunUntil([&] { return harness_.TextOf(At(kWheel, "Countdown/TxtTimer")) == "Claim Now!"; }))
       << log_.All();
   RunFor(0.1);

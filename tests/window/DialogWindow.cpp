@@ -14,7 +14,7 @@
 // paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
 // note and countdown), statepicker (four states, the stored one marked), mygames (three recent games),
 // settings, pinchange (two PINs typed), refer (refer and earn), wheel (the jackpot wheel stopped on a prize,
-// its countdown running), welcomebonus (a bonus of 50).
+// its claim due), welcomebonus (a bonus of 50).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -655,10 +655,10 @@ const std::map<std::string, Opener>& Openers() {
        {[](engine::App& app) {
           Lobby(app).account.OpenJackpot();
           auto& wheel = MoneyDialog<ludo::SpinnerDialogController>(app, "SpinnerDialog");
-          // Stopped on the prize "2.5", the countdown an hour and a half from its claim.
+          // Stopped on the prize "2.5", the claim due: the spin button live under "Claim Now!".
           wheel.Wheel.Get()->localEulerAngles.z = ludo::WheelAngle("2.5");
           ludo::JackpotTimeModel time;
-          time.ClaimTime = *engine::json::DateTime::Parse("2026-12-27T11:30:00Z");
+          time.ClaimTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
           time.CurrentTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
           wheel.ClaimTimer.Get()->ReceivedJackpotClaimedTime(time);
           const std::string panel = "SpinnerDialog/MainPanel/";
