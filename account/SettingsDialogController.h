@@ -58,7 +58,6 @@ class SettingsDialogController final : public ui::DialogController<SettingsDialo
   // Opens the KYC dialog; empty until the KYC dialog is built, and then BtnKyc does nothing.
   std::function<void()> openKycDialog;
   std::string classicRules;
-  std::string onegotiRules;
 
   void InitDialog();
   void HideDialog();
