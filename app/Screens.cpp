@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "account/AccountDialogs.h"
 #include "account/LoginDialogController.h"
 #include "account/MoneyDialogs.h"
 #include "account/ProfileDialogs.h"
@@ -26,6 +27,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
   RegisterHeadlines();
+  RegisterAccountDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), PlaceholderLobby::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
   RegisterProfileDialogs(settings.BannedWords);

@@ -28,6 +28,14 @@ struct ProfileLinks {
   std::function<void()> OpenWithdrawHistory;
 };
 
+struct AccountOpeners {
+  std::function<void()> OpenSettings;
+  std::function<void()> OpenReferAndEarn;
+  std::function<void()> OpenJackpot;
+  // Opens the welcome bonus when the stored profile's IsFirstBonus is true.
+  std::function<void()> OfferWelcomeBonus;
+};
+
 class LobbyLink {
  public:
   LobbyLink() = delete;
@@ -38,6 +46,8 @@ class LobbyLink {
   // the page.
   inline static std::function<std::function<void()>(engine::ui::RectTransform& canvas, ProfileLinks links)>
       BuildProfileDialogs;
+  // Builds the settings, refer-and-earn, jackpot and welcome bonus dialogs likewise.
+  inline static std::function<AccountOpeners(engine::ui::RectTransform& canvas)> BuildAccountDialogs;
 };
 
 }  // namespace ludo

@@ -90,6 +90,14 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder(const Settings& settings) {
     lobby.ImageBannerDialog = Ref<ImageBannerDialogController>(&BuildImageBannerDialog(column.Rect()));
     lobby.GpsValidatorDialog = Ref<GpsValidatorDialogController>(&BuildGpsValidatorDialog(column.Rect()));
     canvas.AddComponent<Testing>().HomeConfigURL = homeConfigURL;
+    if (LobbyLink::BuildAccountDialogs) {
+      // One row for the three, so that the column still fits a phone's screen.
+      ui::Row account = column.AddRow("Account", ui::kTheme.spacing);
+      lobby.BtnSettings = account.AddButton("BtnSettings", "Settings", ui::kTheme.rowButton);
+      lobby.BtnRefer = account.AddButton("BtnRefer", "Refer", ui::kTheme.rowButton);
+      lobby.BtnJackpot = account.AddButton("BtnJackpot", "Jackpot", ui::kTheme.rowButton);
+      lobby.account = LobbyLink::BuildAccountDialogs(column.Rect());
+    }
     canvas.SetActive(true);
   };
 }
@@ -142,6 +150,17 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnNotice, &PlaceholderLobby::OpenNotice);
   Listen(BtnHowTo, &PlaceholderLobby::OpenHowTo);
   Listen(BtnOffers, &PlaceholderLobby::OpenOffers);
+  });
+  const auto open = [this](const std::function<void()>& opener) {
+    return [this, opener] {
+      PlayButtonClick();
+      RunAction(opener);
+    };
+  };
+  Listen(BtnSettings, open(account.OpenSettings));
+  Listen(BtnRefer, open(account.OpenReferAndEarn));
+  Listen(BtnJackpot, open(account.OpenJackpot));
+  RunAction(account.OfferWelcomeBonus);
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {

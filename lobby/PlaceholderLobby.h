@@ -35,11 +35,15 @@
 //                                        BannerDialogController.h, ImageBannerDialogController.h,
 //                                        GpsValidatorDialogController.h; nothing opens the last)
 //   The canvas also carries the home-configuration probe (Testing.h), which asks once a visit.
+//     Account                            a row of BtnSettings, BtnRefer, BtnJackpot ("Settings", "Refer",
+//                                        "Jackpot", when the account's dialogs are built), then those
+//                                        dialogs, inactive (core/LobbyLink.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
 //              state. Back from a local game (offline mode on) with a reachable network, it switches
-//              offline mode off and connects the hub (ServerManager, when there is one).
+//              offline mode off and connects the hub (ServerManager, when there is one). Offers the
+//              welcome bonus (shown when the stored profile's IsFirstBonus is true).
 // Whenever the hub's state becomes Connected, the stored profile's user is connected (ConnectUser).
 // The listeners end when the lobby is disabled.
 #pragma once
@@ -108,6 +112,10 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<BannerDialogController> BannerDialog;
   engine::Ref<ImageBannerDialogController> ImageBannerDialog;
   engine::Ref<GpsValidatorDialogController> GpsValidatorDialog;
+  engine::Ref<engine::ui::Button> BtnSettings;
+  engine::Ref<engine::ui::Button> BtnRefer;
+  engine::Ref<engine::ui::Button> BtnJackpot;
+  AccountOpeners account;
 
   // The settings give the probe its HomeConfigURL.
   static engine::App::ScreenBuilder Builder(const Settings& settings = {});

@@ -204,6 +204,29 @@ struct Theme {
   // A button of a row of four across the lobby's placeholder.
   engine::Vector2 compactButton{230, 100};
 
+  // The lobby's settings: the picture before each setting's label, and the gap between the buttons of a
+  // grid of links.
+  engine::Vector2 settingIcon{90, 90};
+  engine::Vector2 buttonGridSpacing{30, 24};
+  // Three buttons side by side in a row of a screen.
+  engine::Vector2 rowButton{300, 120};
+  // The refer banner, and a tooltip over the button it answers.
+  engine::Vector2 referBanner{840, 320};
+  engine::Vector2 toolTip{240, 80};
+  engine::Vector2 toolTipOffset{0, 110};
+  // The jackpot wheel, its pointer over the top, the prize text that flies up from its middle, and the
+  // welcome bonus picture.
+  engine::Vector2 wheel{760, 760};
+  engine::Vector2 wheelPointer{120, 140};
+  engine::Vector2 wheelLabel{200, 80};
+  float wheelLabelRadius = 250;
+  std::string_view wheelSprite = "Jackpot/wheel";
+  std::string_view wheelPointerSprite = "Jackpot/pointer";
+  std::string_view bonusSprite = "Jackpot/bonus";
+  TextStyle prize{56, engine::Color::White(), 0};
+  engine::Vector2 announcement{1000, 160};
+  engine::Vector2 bonusPicture{420, 420};
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

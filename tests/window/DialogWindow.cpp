@@ -21,6 +21,8 @@
 // previous month's block), ticker (the lobby's headlines scrolling).
 // notice, rules (the classic rules), carousel (three demo banners), promotion (the demo promotion
 // picture), gpswarning (the location warning with its close button).
+// settings, pinchange (two PINs typed), refer (refer and earn), wheel (the jackpot wheel stopped on a prize,
+// its claim due), welcomebonus (a bonus of 50).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "account/BankAccAddController.h"
+#include "account/ChangePasswordDialogController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
@@ -53,6 +56,7 @@
 #include "account/PaymentPanelController.h"
 #include "account/ProfileModificationDialogController.h"
 #include "account/ShopDialogController.h"
+#include "account/SpinnerDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
@@ -945,6 +949,55 @@ const std::map<std::string, Opener>& Openers() {
        {[](engine::App& app) { OpenInfoDialog(app, "promotion"); }, kLobbyCanvas + "/ImageBannerDialog"}},
       {"gpswarning",
        {[](engine::App& app) { OpenInfoDialog(app, "gpswarning"); }, kLobbyCanvas + "/GpsValidatorDialog"}},
+      {"settings",
+       {[](engine::App& app) { Lobby(app).account.OpenSettings(); }, kLobbyCanvas + "/SettingsDialog"}},
+      {"pinchange",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::ChangePasswordDialogController>(app, "ChangePasswordDialog");
+          dialog.InitDialog(false);
+          TypeInto(dialog.InputFieldCurrentPin, "1234");
+          TypeInto(dialog.InputFieldNewPin, "246810");
+        },
+        kLobbyCanvas + "/ChangePasswordDialog"}},
+      {"refer",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1001","UName":"Demo Player","RefferCode":"DEMO1001","ReferEarned":12.5})");
+          Lobby(app).account.OpenReferAndEarn();
+          const std::string panel = "ReferAndEarnDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtSignupWin", panel + "TxtWinCommission",
+                     panel + "Code/TxtReferralCode", panel + "Earned/TxtMoneyEarned"};
+        },
+        kLobbyCanvas + "/ReferAndEarnDialog"}},
+      {"wheel",
+       {[](engine::App& app) {
+          Lobby(app).account.OpenJackpot();
+          auto& wheel = MoneyDialog<ludo::SpinnerDialogController>(app, "SpinnerDialog");
+          // Stopped on the prize "2.5", the claim due: the spin button live under "Claim Now!".
+          wheel.Wheel.Get()->localEulerAngles.z = ludo::WheelAngle("2.5");
+          ludo::JackpotTimeModel time;
+          time.ClaimTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
+          time.CurrentTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
+          wheel.ClaimTimer.Get()->ReceivedJackpotClaimedTime(time);
+          const std::string panel = "SpinnerDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle",
+                     panel + "WheelBox/Wheel",
+                     panel + "WheelBox/Pointer",
+                     panel + "WheelBox/Wheel/Txt2.5",
+                     panel + "WheelBox/Wheel/Txt0",
+                     panel + "Countdown/TxtTimer"};
+        },
+        kLobbyCanvas + "/SpinnerDialog"}},
+      {"welcomebonus",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetContactUsData(R"({"BonusAmt":50})");
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1002","UName":"New Player","IsFirstBonus":true})");
+          Lobby(app).account.OfferWelcomeBonus();
+          const std::string panel = "WelcomeBonusDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "ImgBonus", panel + "TxtBonusAmt"};
+        },
+        kLobbyCanvas + "/WelcomeBonusDialog"}},
   };
   return openers;
 }

@@ -261,6 +261,12 @@ std::optional<Json> Fixtures::HttpReply(const std::string& path, const Json& req
   return engine::json::ToJson(reply);
 }
 
+std::optional<Json> Fixtures::EntryOf(const std::string& section, const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry(section, key);
+  return entry ? std::optional<Json>(*entry) : std::nullopt;
+}
+
 bool Fixtures::SetEntry(const std::string& section, const std::string& key, std::optional<Json> entry) {
   if ((section != "rpc" && section != "http") || (entry && !IsEntry(*entry))) {
     return false;

@@ -67,6 +67,8 @@ class Fixtures {
   std::optional<engine::json::Json> HttpReply(const std::string& path,
                                               const engine::json::Json& request = {}) const;
 
+  // A copy of the entry as it stands ("{base}" unread), the replaced one first; nothing when none.
+  std::optional<engine::json::Json> EntryOf(const std::string& section, const std::string& key) const;
   // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
   // not of the form above.
   bool SetEntry(const std::string& section, const std::string& key, std::optional<engine::json::Json> entry);
