@@ -50,6 +50,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder() {
     }
     lobby.BtnMyGames = column.AddButton("BtnMyGames", "My Games", ui::kTheme.wideButton);
     lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(column.Rect()));
+    lobby.BtnTournaments = column.AddButton("BtnTournaments", "Tournaments", ui::kTheme.wideButton);
+    lobby.TournamentDialog = Ref<TournamentDialogController>(&BuildTournamentDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -68,6 +70,12 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnMyGames, [this] {
     PlayButtonClick();
     if (MyGamesDialogController* dialog = MyGamesDialog.Get()) {
+      dialog->InitDialog();
+    }
+  });
+  Listen(BtnTournaments, [this] {
+    PlayButtonClick();
+    if (TournamentDialogController* dialog = TournamentDialog.Get()) {
       dialog->InitDialog();
     }
   });

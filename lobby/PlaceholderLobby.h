@@ -10,12 +10,14 @@
 //     BtnPlayOnline ... BtnVsComputer    Button, caption in "Caption", under the texts
 //     BtnWallet                          "Wallet": opens the wallet (when the money dialogs are built)
 //     BtnMyGames                         "My Games": opens the recent games
+//     BtnTournaments                     "Tournaments": opens the tournament screen
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
 //     PrivateGameSettingsDialog          inactive (PrivateGameSettingsController.h)
 //     ...                                the money dialogs (core/LobbyLink.h), inactive
 //     MyGamesDialog                      inactive (MyGamesDialogController.h)
+//     TournamentDialog, TournamentDetailDialog   inactive (tournament/TournamentDialogController.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -40,6 +42,7 @@
 #include "lobby/PlayOfflineSettingsController.h"
 #include "lobby/PlayVsComputerGameSettingsController.h"
 #include "lobby/PrivateGameSettingsController.h"
+#include "lobby/tournament/TournamentDialogController.h"
 
 namespace ludo {
 
@@ -59,6 +62,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   MoneyOpeners money;
   engine::Ref<engine::ui::Button> BtnMyGames;
   engine::Ref<MyGamesDialogController> MyGamesDialog;
+  engine::Ref<engine::ui::Button> BtnTournaments;
+  engine::Ref<TournamentDialogController> TournamentDialog;
 
   static engine::App::ScreenBuilder Builder();
 

@@ -147,6 +147,24 @@ struct Theme {
   // A bottom sheet (a plan's payment): how far below the screen's bottom it waits while closed.
   float sheetDrop = 800;
 
+  // The tournament screens: the live cards' list and a card, with its texts' column and its buttons' width;
+  // the detail's tab lists and their rows.
+  engine::Vector2 tournamentList{840, 1000};
+  float tournamentCardHeight = 470;
+  engine::Vector2 tournamentCardTexts{500, 450};
+  engine::Vector2 tournamentCardButton{280, 110};
+  engine::Vector2 tournamentCardSide{300, 450};
+  engine::Vector2 tournamentTabList{840, 760};
+  float tournamentRowHeight = 110;
+  float tournamentLabelWidth = 380;
+  float tournamentValueWidth = 420;
+  engine::Vector2 tournamentNotes{840, 260};
+  float tournamentNoteHeight = 60;
+  float tournamentRankWidth = 110;
+  float tournamentNameWidth = 360;
+  float tournamentAmountWidth = 220;
+  float tournamentScoreWidth = 100;
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };
