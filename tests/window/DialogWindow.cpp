@@ -12,7 +12,9 @@
 // convert (likewise), upiadd, bankadd (the money dialogs with a sample balance), shop (three plans),
 // depositstatus (a successful payment), otpverify (a withdrawal's OTP confirmation with its countdown),
 // paymentpanel (the payment sheet of a chosen plan), mobileverify (the mobile number check with its sent
-// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games).
+// note and countdown), statepicker (four states, the stored one marked), mygames (three recent games),
+// tournamentlive, tournamentcompleted, tournamentdetails, tournamentwinnings and tournamentleaderboard
+// (TournamentWindow.h).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -86,6 +88,7 @@
 #include "match/wait/SearchingPanelController.h"
 #include "match/wait/SearchingPlayer.h"
 #include "tests/window/Marks.h"
+#include "tests/window/TournamentWindow.h"
 
 namespace {
 
@@ -627,6 +630,21 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {panel + "TxtTitle", panel + "TxtNote"};
         },
         kLobbyCanvas + "/MobileVerificationDialog"}},
+      {"tournamentlive",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("live"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentcompleted",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("completed"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentdetails",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("details"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentwinnings",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("winnings"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentleaderboard",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("leaderboard"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
   };
   return openers;
 }
