@@ -24,6 +24,8 @@ namespace {
 using engine::json::AsString;
 using engine::json::Json;
 using Quillet::Extensions;
+using rpc::CallIfSet;
+using rpc::kPrivateRoomNameLength;
 using rpc::ReadData;
 
 constexpr std::string_view kTypeName = "APIController";
@@ -33,8 +35,6 @@ constexpr std::string_view kIsLive = "IsLive";
 constexpr std::string_view kTid = "Tid";
 // Said when a join is refused without a message of the server's.
 constexpr std::string_view kJoinRefused = "Unable to join the tournament";
-// A private table's room name is its code of at most this many characters.
-constexpr std::size_t kPrivateRoomNameLength = 10;
 
 Json UserIdAndGuid() {
   return Json{{Constant::USER_ID, engine::json::ToJson(rpc::ProfileUserId())},
@@ -48,13 +48,6 @@ Json ForTournament(std::string_view tId, std::optional<bool> IsLive) {
   }
   data[kTid] = std::string(tId);
   return data;
-}
-
-template <class Slot, class... Args>
-void CallIfSet(const Slot& slot, Args&&... args) {
-  if (slot) {
-    slot(std::forward<Args>(args)...);
-  }
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/ui/Widgets.h"
+#include "engine/ui/Image.h"
 #include "lobby/tournament/TournamentDetailDialog.h"
 #include "lobby/tournament/TournamentTexts.h"
 #include "net/APIController.h"
@@ -56,15 +57,18 @@ TournamentCompletedDataController& BuildTournamentCompletedData(ui::Layout& into
   auto& controller = panel.Rect().Owner().AddComponent<TournamentCompletedDataController>();
   const engine::Ref<TournamentCompletedDataController> owner(&controller);
   controller.listView.emplace(
-      panel, "Rows", theme.tournamentList, theme.historyRowHeight,
+      panel, "Rows", theme.tournamentList, theme.tournamentCompletedHeight,
       [](ui::Row& row) {
         ItemTournamentCompleted item;
-        ui::Column texts = ui::Column::On(row.AddBox("Texts", ui::kTheme.tournamentCardTexts), 0);
+        auto& ground = row.Rect().Owner().AddComponent<engine::ui::Image>();
+        ground.color = ui::kTheme.normalRow;
+        ground.raycastTarget = false;
+        ui::Column texts = ui::Column::On(row.AddBox("Texts", ui::kTheme.tournamentCompletedTexts), 0);
         item.TxtCompletedDateTime = texts.AddText("TxtCompletedDateTime", ui::kTheme.small);
         item.TxtPrizePoolAmt = texts.AddText("TxtPrizePoolAmt", ui::kTheme.small);
         item.TxtFirstPrizeAmt = texts.AddText("TxtFirstPrizeAmt", ui::kTheme.small);
         item.TxtEntriesPlayed = texts.AddText("TxtEntriesPlayed", ui::kTheme.small);
-        ui::Column side = ui::Column::On(row.AddBox("Side", ui::kTheme.tournamentCardSide));
+        ui::Column side = ui::Column::On(row.AddBox("Side", ui::kTheme.tournamentCompletedSide));
         item.TxtEntryAmt = side.AddText("TxtEntryAmt", ui::kTheme.small);
         item.TxtWinAmt = side.AddText("TxtWinAmt", ui::kTheme.small);
         item.BtnSeeDetails = side.AddButton("BtnSeeDetails", "See Details", ui::kTheme.tournamentCardButton);

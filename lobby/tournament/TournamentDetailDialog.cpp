@@ -51,9 +51,7 @@ void TournamentDetailDialog::OnEnable() {
   });
   Listen(BtnVideo, [this] {
     PlayButtonClick();
-    if (onOpenVideo) {
-      onOpenVideo(PreferenceManager::GetContactUsData().TournamentVideoUrl.value_or(""));
-    }
+    OpenTournamentVideo(onOpenVideo);
   });
   Listen(BtnPlayNow, &TournamentDetailDialog::PlayNow);
   Listen(ToggleDetails, [this](bool on) { OnTabChanged(TournyPanel::DETAILS, on); });
@@ -194,6 +192,12 @@ void TournamentDetailDialog::HideDialog() {
   }
   RunAction(OnCloseDetail);
   Owner().SetActive(false);
+}
+
+void OpenTournamentVideo(const std::function<void(std::string_view url)>& open) {
+  if (open) {
+    open(PreferenceManager::GetContactUsData().TournamentVideoUrl.value_or(""));
+  }
 }
 
 TournamentDetailDialog& BuildTournamentDetailDialog(engine::ui::RectTransform& parent) {

@@ -81,6 +81,9 @@ class TournamentDetailDialog final : public ui::DialogController<TournamentDetai
   engine::Subscription foreground_;
 };
 
+// `open` with the stored contact data's TournamentVideoUrl, when `open` is set.
+void OpenTournamentVideo(const std::function<void(std::string_view url)>& open);
+
 // "TournamentDetailDialog" under `parent`, inactive: "MainPanel" with "TxtTitle", "TxtTournamentClosingTime",
 // "Buttons" ("BtnRules", "BtnVideo"), "Tabs" ("ToggleDetails", "ToggleWinnings", "ToggleLeaderboard"), the
 // pages "Details", "Winnings" and "Leaderboard", "Footer" ("BtnPlayNow") and "BtnClose".

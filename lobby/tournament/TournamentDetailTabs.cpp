@@ -76,8 +76,9 @@ void LeaderboardController::OnEnable() {
   }
 }
 
+// The page is not moved to the front: it stands in the dialog's column, where that would reorder it, and
+// only one page shows at a time.
 void LeaderboardController::InitDialog(const std::string& tID, double prizePool, bool IsLive) {
-  Owner().SetAsLastSibling();
   Owner().SetActive(true);
   IsCanSetData = false;
   tournamentId_ = tID;
@@ -145,7 +146,6 @@ void WinningsController::OnEnable() {
 }
 
 void WinningsController::InitDialog(const std::string& tID, bool IsLive) {
-  Owner().SetAsLastSibling();
   Owner().SetActive(true);
   IsCanSetData = false;
   tournamentId_ = tID;

@@ -25,9 +25,7 @@ void TournamentDialogController::InitDialog(std::string_view TId) {
   }
   if (Constant::IsNewUserTournament) {
     Constant::IsNewUserTournament = false;
-    if (onOpenVideo) {
-      onOpenVideo(PreferenceManager::GetContactUsData().TournamentVideoUrl.value_or(""));
-    }
+    OpenTournamentVideo(onOpenVideo);
   }
 }
 
@@ -42,9 +40,7 @@ void TournamentDialogController::OnEnable() {
   });
   Listen(BtnVideo, [this] {
     PlayButtonClick();
-    if (onOpenVideo) {
-      onOpenVideo(PreferenceManager::GetContactUsData().TournamentVideoUrl.value_or(""));
-    }
+    OpenTournamentVideo(onOpenVideo);
   });
   Listen(ToggleLive, [this](bool on) {
     if (on && tournyMode != TournyMode::LIVE) {

@@ -141,7 +141,8 @@ TournamentLiveDataController& BuildTournamentLiveData(ui::Layout& into) {
         item.TxtPrizePool = texts.AddText("TxtPrizePool", ui::kTheme.body);
         item.TxtPrizeAmt = texts.AddText("TxtPrizeAmt", ui::kTheme.small);
         item.TxtEntries = texts.AddText("TxtEntries", ui::kTheme.small);
-        item.SliderEntries = texts.AddProgressBar("SliderEntries", "Fill");
+        item.SliderEntries = texts.AddProgressBar(
+            "SliderEntries", "Fill", {ui::kTheme.tournamentCardTexts.x, ui::kTheme.progressBar.y});
         item.TxtMaxEntry = texts.AddText("TxtMaxEntry", ui::kTheme.small);
         item.TxtAssuredWinners = texts.AddText("TxtAssuredWinners", ui::kTheme.small);
         ui::Column buttons = ui::Column::On(row.AddBox("Buttons", ui::kTheme.tournamentCardSide));
