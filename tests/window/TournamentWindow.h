@@ -47,12 +47,12 @@ inline std::vector<std::string> OpenTournaments(std::string_view shot) {
   const std::string panel = "TournamentDialog/MainPanel/";
   if (shot == "live") {
     screen.InitDialog();
+    // Two cards: the list's view holds them (the marks would find the buttons of a third out of view).
     // The first poll goes out on the next frame: ask now, so the reply below has its slot.
     screen.TournamentLiveData.Get()->GetData();
     PlayApiReply(ApiMethod::GET_LIVE_TOURNAMENT_LIST,
                  Json::array({SampleLive("T100", true, 37, "2026-12-27T09:00:00", "2026-12-28T11:02:03"),
-                              SampleLive("T200", false, 0, "2026-12-27T12:30:00", "2026-12-27T18:00:00"),
-                              SampleLive("T300", false, 50, "2026-12-27T08:00:00", "2026-12-27T14:00:00")}));
+                              SampleLive("T200", false, 0, "2026-12-27T12:30:00", "2026-12-27T18:00:00")}));
     // As if the next poll were out, so that the shot shows no data loader over the cards.
     screen.TournamentLiveData.Get()->IsFeatchingData = true;
     const std::string card = panel + "TournamentLiveData/Cards/Content/Row0/";
