@@ -12,6 +12,7 @@
 #include "lobby/News.h"
 #include "lobby/PlaceholderLobby.h"
 #include "match/GameScreen.h"
+#include "net/APIController.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
 
@@ -23,6 +24,7 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                        splash(current);
                        BuildServerManager(settings);
                        BuildRpcController(settings);
+                       BuildAPIController();
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();

@@ -98,6 +98,8 @@ engine::App::ScreenBuilder PlaceholderLobby::Builder(const Settings& settings) {
       lobby.BtnJackpot = account.AddButton("BtnJackpot", "Jackpot", ui::kTheme.rowButton);
       lobby.account = LobbyLink::BuildAccountDialogs(column.Rect());
     }
+    lobby.BtnTournaments = column.AddButton("BtnTournaments", "Tournaments", ui::kTheme.wideButton);
+    lobby.TournamentDialog = Ref<TournamentDialogController>(&BuildTournamentDialog(column.Rect()));
     canvas.SetActive(true);
   };
 }
@@ -161,6 +163,13 @@ void PlaceholderLobby::OnEnable() {
   Listen(BtnRefer, open(account.OpenReferAndEarn));
   Listen(BtnJackpot, open(account.OpenJackpot));
   RunAction(account.OfferWelcomeBonus);
+  });
+  Listen(BtnTournaments, [this] {
+    PlayButtonClick();
+    if (TournamentDialogController* dialog = TournamentDialog.Get()) {
+      dialog->InitDialog();
+    }
+  });
   hubState_ = SignalRConnection::ConnectionStateChanged.Subscribe(
       engine::BindWeak(this, &PlaceholderLobby::OnHubStateChanged));
   if (!ApplicationManager::IsOfflineMode() || !ApplicationManager::GetInternetStatus()) {

@@ -12,6 +12,7 @@
 //     BtnMyGames                         "My Games": opens the recent games
 //     BtnKyc                             "KYC": opens the PAN verification (when the money dialogs are built)
 //     BtnLeaderboard                     "Leaderboard": opens the leaderboards
+//     BtnTournaments                     "Tournaments": opens the tournament screen
 //     OnlineGameSettingsDialog           inactive (OnlineGameSettingsController.h)
 //     PlayOfflineSettingsDialog          inactive (PlayOfflineSettingsController.h)
 //     PlayVsComputerGameSettingsDialog   inactive (PlayVsComputerGameSettingsController.h)
@@ -38,6 +39,7 @@
 //     Account                            a row of BtnSettings, BtnRefer, BtnJackpot ("Settings", "Refer",
 //                                        "Jackpot", when the account's dialogs are built), then those
 //                                        dialogs, inactive (core/LobbyLink.h)
+//     TournamentDialog, TournamentDetailDialog   inactive (tournament/TournamentDialogController.h)
 //
 // Lifecycle:
 //   OnEnable   wires the buttons (each plays BUTTON_CLICK, then InitDialog) and listens to the hub's
@@ -75,6 +77,7 @@
 #include "lobby/PlayVsComputerGameSettingsController.h"
 #include "lobby/PrivateGameSettingsController.h"
 #include "lobby/VideoPlayerDialogController.h"
+#include "lobby/tournament/TournamentDialogController.h"
 
 namespace ludo {
 
@@ -116,6 +119,8 @@ class PlaceholderLobby final : public ui::DialogController<PlaceholderLobby> {
   engine::Ref<engine::ui::Button> BtnRefer;
   engine::Ref<engine::ui::Button> BtnJackpot;
   AccountOpeners account;
+  engine::Ref<engine::ui::Button> BtnTournaments;
+  engine::Ref<TournamentDialogController> TournamentDialog;
 
   // The settings give the probe its HomeConfigURL.
   static engine::App::ScreenBuilder Builder(const Settings& settings = {});

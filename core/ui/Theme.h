@@ -227,6 +227,27 @@ struct Theme {
   engine::Vector2 announcement{1000, 160};
   engine::Vector2 bonusPicture{420, 420};
 
+  // The tournament screens: the live cards' list and a card, with its texts' column and its buttons' width;
+  // the detail's tab lists and their rows.
+  engine::Vector2 tournamentList{840, 1000};
+  float tournamentCardHeight = 600;
+  engine::Vector2 tournamentCardTexts{500, 590};
+  engine::Vector2 tournamentCardButton{280, 110};
+  engine::Vector2 tournamentCardSide{300, 590};
+  float tournamentCompletedHeight = 400;
+  engine::Vector2 tournamentCompletedTexts{500, 390};
+  engine::Vector2 tournamentCompletedSide{300, 390};
+  engine::Vector2 tournamentTabList{840, 760};
+  float tournamentRowHeight = 110;
+  float tournamentLabelWidth = 300;
+  float tournamentValueWidth = 480;
+  engine::Vector2 tournamentNotes{840, 260};
+  float tournamentNoteHeight = 60;
+  float tournamentRankWidth = 80;
+  float tournamentNameWidth = 380;
+  float tournamentAmountWidth = 200;
+  float tournamentScoreWidth = 80;
+
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }
 };

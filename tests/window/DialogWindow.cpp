@@ -23,6 +23,8 @@
 // picture), gpswarning (the location warning with its close button).
 // settings, pinchange (two PINs typed), refer (refer and earn), wheel (the jackpot wheel stopped on a prize,
 // its claim due), welcomebonus (a bonus of 50).
+// tournamentlive, tournamentcompleted, tournamentdetails, tournamentwinnings and tournamentleaderboard
+// (TournamentWindow.h).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -108,6 +110,7 @@
 #include "match/wait/SearchingPanelController.h"
 #include "match/wait/SearchingPlayer.h"
 #include "tests/window/Marks.h"
+#include "tests/window/TournamentWindow.h"
 
 namespace {
 
@@ -998,6 +1001,21 @@ const std::map<std::string, Opener>& Openers() {
           Inked() = {panel + "TxtTitle", panel + "ImgBonus", panel + "TxtBonusAmt"};
         },
         kLobbyCanvas + "/WelcomeBonusDialog"}},
+      {"tournamentlive",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("live"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentcompleted",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("completed"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentdetails",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("details"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentwinnings",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("winnings"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentleaderboard",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("leaderboard"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
   };
   return openers;
 }
