@@ -6,6 +6,7 @@
 #include "account/BankAccAddController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/DepositStatusDialogController.h"
+#include "account/DialogOpener.h"
 #include "account/GiftListDialogController.h"
 #include "account/KycDialogController.h"
 #include "account/ShopDialogController.h"
@@ -16,20 +17,6 @@
 #include "core/LobbyLink.h"
 
 namespace ludo {
-
-namespace {
-
-// Opens the dialog while it lives.
-template <class Dialog>
-std::function<void()> OpenerOf(Dialog& dialog) {
-  return [alive = engine::Ref<Dialog>(&dialog)] {
-    if (Dialog* live = alive.Get()) {
-      live->InitDialog();
-    }
-  };
-}
-
-}  // namespace
 
 void RegisterMoneyDialogs() {
   LobbyLink::BuildMoneyDialogs = [](engine::ui::RectTransform& canvas) {

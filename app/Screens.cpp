@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "account/AccountDialogs.h"
 #include "account/LoginDialogController.h"
 #include "account/MoneyDialogs.h"
 #include "account/ProfileDialogs.h"
@@ -11,6 +12,7 @@
 #include "lobby/LobbyHome.h"
 #include "lobby/News.h"
 #include "match/GameScreen.h"
+#include "net/APIController.h"
 #include "net/RpcController.h"
 #include "net/ServerManager.h"
 
@@ -22,10 +24,12 @@ void RegisterScreens(engine::App& app, const Settings& settings) {
                        splash(current);
                        BuildServerManager(settings);
                        BuildRpcController(settings);
+                       BuildAPIController();
                      });
   app.RegisterScreen(std::string(Constant::SCENE_LOGIN), LoginDialogController::Builder(settings));
   RegisterMoneyDialogs();
   RegisterHeadlines();
+  RegisterAccountDialogs();
   app.RegisterScreen(std::string(Constant::SCENE_LOBBY), LobbyHome::Builder(settings));
   app.RegisterScreen(std::string(Constant::SCENE_GAME), GameScreen::Builder(settings.InviteDownloadURL));
   RegisterProfileDialogs(settings.BannedWords);

@@ -20,12 +20,6 @@ struct MoneyOpeners {
   std::function<void()> OpenGiftList;
   // The withdrawal dialog, whose close needs nothing.
   std::function<void()> OpenWithdraw;
-  std::function<void()> OpenReferAndEarn;
-  std::function<void()> OpenSettings;
-  std::function<void()> OpenSpinner;
-  std::function<void()> OpenWelcomeBonus;
-  // Calls `heard` whenever the jackpot wheel stored new coins, while the subscription lives.
-  std::function<engine::Subscription(std::function<void()> heard)> SubscribeJackpotCoins;
 };
 
 // What the profile page opens of the lobby's dialogs and of the money dialogs.
@@ -41,6 +35,16 @@ struct ProfileOpeners {
   std::function<void()> OpenProfileCompletion;
 };
 
+struct AccountOpeners {
+  std::function<void()> OpenSettings;
+  std::function<void()> OpenReferAndEarn;
+  std::function<void()> OpenJackpot;
+  // Opens the welcome bonus when the stored profile's IsFirstBonus is true.
+  std::function<void()> OfferWelcomeBonus;
+  // Calls `heard` whenever the jackpot wheel stored new coins, while the subscription lives.
+  std::function<engine::Subscription(std::function<void()> heard)> SubscribeJackpotCoins;
+};
+
 class LobbyLink {
  public:
   LobbyLink() = delete;
@@ -51,6 +55,11 @@ class LobbyLink {
   // them.
   inline static std::function<ProfileOpeners(engine::ui::RectTransform& canvas, ProfileLinks links)>
       BuildProfileDialogs;
+  // Builds the settings, refer-and-earn, jackpot and welcome bonus dialogs likewise; the settings' KYC button
+  // opens `openKyc`.
+  inline static std::function<AccountOpeners(engine::ui::RectTransform& canvas,
+                                             std::function<void()> openKyc)>
+      BuildAccountDialogs;
 };
 
 }  // namespace ludo

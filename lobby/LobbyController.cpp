@@ -75,9 +75,8 @@ void LobbyController::OnEnable() {
   userProfile = StoredProfile();
   InvokeRepeating(kUpdateOnlineCount, kFirstCount, kCountPeriod, [this] { UpdateOnlineCount(); });
   InitProfile();
-  if (userProfile.IsFirstBonus) {
-    RunAction(account.OpenWelcomeBonus);
-  }
+  // It opens only for a profile with IsFirstBonus.
+  RunAction(account.OfferWelcomeBonus);
   if (ApplicationManager::GetInternetStatus()) {
     if (ApplicationManager::IsOfflineMode()) {
       ApplicationManager::SetOfflineMode(false);
@@ -181,7 +180,12 @@ void LobbyController::WireButtons() {
       dialog->InitDialog();
     }
   });
-  Listen(BtnPlayTournament, [] { PlayButtonClick(); });
+  Listen(BtnPlayTournament, [this] {
+    PlayButtonClick();
+    if (TournamentDialogController* dialog = TournamentDialog.Get()) {
+      dialog->InitDialog();
+    }
+  });
   Listen(BtnShare, [this] {
     PlayButtonClick();
     RunAction(account.OpenReferAndEarn);
@@ -199,23 +203,23 @@ void LobbyController::WireButtons() {
   Listen(BtnAddCoin, [this] {
     if (PreferenceManager::GetContactUsData().IsActive) {
       PlayButtonClick();
-      RunAction(account.OpenShop);
+      RunAction(money.OpenShop);
     }
   });
   Listen(BtnNotice, &LobbyController::OnNotice);
   Listen(BtnSpinner, [this] {
     PlayButtonClick();
-    RunAction(account.OpenSpinner);
+    RunAction(account.OpenJackpot);
   });
   Listen(BtnWithdrawHistory, [this] {
     PlayButtonClick();
-    RunAction(account.OpenWithdrawHistory);
+    RunAction(money.OpenWithdrawHistory);
   });
   Listen(BtnWithdrawAmount, &LobbyController::OnWithdrawAmount);
   dialogs::HideLoader();
   Listen(BtnKyc, [this] {
     if (IsLocPermissionGranted()) {
-      RunAction(account.OpenKyc);
+      RunAction(money.OpenKyc);
     }
   });
   Listen(BtnMyGames, [this] {
@@ -225,7 +229,7 @@ void LobbyController::WireButtons() {
   });
   Listen(BtnGifts, [this] {
     PlayButtonClick();
-    RunAction(account.OpenGiftList);
+    RunAction(money.OpenGiftList);
   });
 }
 
@@ -535,7 +539,7 @@ void LobbyController::OnWithdrawAmount() {
 void LobbyController::WithdrawBalanceArrived() {
   CancelInvoke(kWithdrawWaitName);
   SetInteractable(BtnWithdrawAmount, true);
-  RunAction(StoredProfile().IsKYC ? account.OpenWallet : account.OpenKyc);
+  RunAction(StoredProfile().IsKYC ? money.OpenWallet : money.OpenKyc);
 }
 
 bool LobbyController::IsLocPermissionGranted() {

@@ -50,6 +50,7 @@
 #include "lobby/PlayVsComputerGameSettingsController.h"
 #include "lobby/PrivateGameSettingsController.h"
 #include "lobby/VideoPlayerDialogController.h"
+#include "lobby/tournament/TournamentDialogController.h"
 #include "net/SignalRConnection.h"
 
 namespace ludo {
@@ -129,6 +130,7 @@ class LobbyController final : public ui::DialogController<LobbyController> {
   engine::Ref<NoticeDialogController> NoticeDialog;
   // The stake dialog's rules.
   engine::Ref<GameRuleDialogController> GameRuleDialog;
+  engine::Ref<TournamentDialogController> TournamentDialog;
   engine::Ref<VideoPlayerDialogController> VideoPlayerDialog;
   // The banner carousel and the promotion picture.
   engine::Ref<BannerDialogController> bannerDialog;
@@ -136,7 +138,8 @@ class LobbyController final : public ui::DialogController<LobbyController> {
   // Built, opened by nothing.
   engine::Ref<GpsValidatorDialogController> GpsValidatorDialog;
   // The account's dialogs (core/LobbyLink.h); an empty opener opens nothing.
-  MoneyOpeners account;
+  MoneyOpeners money;
+  AccountOpeners account;
   ProfileOpeners profile;
 
   // When false (a setting), the online guard's handheld check refuses online play.

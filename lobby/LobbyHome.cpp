@@ -167,11 +167,14 @@ void BuildDialogs(RectTransform& canvas, LobbyController& lobby) {
   lobby.MyGamesDialog = Ref<MyGamesDialogController>(&BuildMyGamesDialog(canvas));
   lobby.LeaderboardDialog = Ref<LeaderboardDialogController>(&BuildLeaderboardDialog(canvas));
   if (LobbyLink::BuildMoneyDialogs) {
-    lobby.account = LobbyLink::BuildMoneyDialogs(canvas);
-    if (lobby.account.OpenShop) {
-      lobby.OnlineGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
-      lobby.PrivateGameSettings.Get()->onOpenShop = lobby.account.OpenShop;
+    lobby.money = LobbyLink::BuildMoneyDialogs(canvas);
+    if (lobby.money.OpenShop) {
+      lobby.OnlineGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
+      lobby.PrivateGameSettings.Get()->onOpenShop = lobby.money.OpenShop;
     }
+  }
+  if (LobbyLink::BuildAccountDialogs) {
+    lobby.account = LobbyLink::BuildAccountDialogs(canvas, lobby.money.OpenKyc);
   }
   lobby.GameDetailsDialog = Ref<GameDetailsDialogController>(&BuildGameDetailsDialog(canvas));
   if (LobbyLink::BuildProfileDialogs) {
@@ -182,13 +185,33 @@ void BuildDialogs(RectTransform& canvas, LobbyController& lobby) {
                                                         dialog->InitDialog(type);
                                                       }
                                                     },
-                                                .OpenWithdraw = lobby.account.OpenWithdraw,
-                                                .OpenWithdrawHistory = lobby.account.OpenWithdrawHistory});
+                                                .OpenWithdraw = lobby.money.OpenWithdraw,
+                                                .OpenWithdrawHistory = lobby.money.OpenWithdrawHistory});
   }
+  lobby.TournamentDialog = Ref<TournamentDialogController>(&BuildTournamentDialog(canvas));
   lobby.VideoPlayerDialog = Ref<VideoPlayerDialogController>(&BuildVideoPlayerDialog(canvas));
+  // The tournament screens' rules and videos, over them.
+  const auto rules = [rules = lobby.GameRuleDialog] {
+    if (GameRuleDialogController* dialog = rules.Get()) {
+      dialog->InitDialog(GameMode::TOURNAMENT);
+    }
+  };
+  const auto video = [video = lobby.VideoPlayerDialog](std::string_view url) {
+    if (VideoPlayerDialogController* dialog = video.Get()) {
+      dialog->InitDialog(url);
+    }
+  };
+  TournamentDialogController& tournaments = *lobby.TournamentDialog.Get();
+  tournaments.onOpenGameRule = rules;
+  tournaments.onOpenVideo = video;
+  if (TournamentDetailDialog* detail = tournaments.TournamentDetail.Get()) {
+    detail->onOpenGameRule = rules;
+    detail->onOpenVideo = video;
+  }
   // The promotion picture over the carousel, as they open together.
   lobby.bannerDialog = Ref<BannerDialogController>(&BuildBannerDialog(canvas));
   lobby.ImageBannerDialog = Ref<ImageBannerDialogController>(&BuildImageBannerDialog(canvas));
+  lobby.ImageBannerDialog.Get()->TournamentDialog = [] { OpenTournamentList(); };
   lobby.NoticeDialog = Ref<NoticeDialogController>(&BuildNoticeDialog(canvas));
   lobby.GpsValidatorDialog = Ref<GpsValidatorDialogController>(&BuildGpsValidatorDialog(canvas));
 }

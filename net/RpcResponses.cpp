@@ -27,27 +27,20 @@ namespace {
 using engine::json::AsString;
 using engine::json::Json;
 using Quillet::Extensions;
+using rpc::CallIfSet;
+using rpc::kPrivateRoomNameLength;
 using rpc::ReadData;
 
 constexpr std::string_view kMessageTitle = "Message";
 constexpr std::string_view kOkButton = "Ok";
 constexpr std::string_view kPurchaseEvent = "purchase";
 constexpr std::string_view kApproved = "approved";
-// A private table's room name is its code of at most this many characters.
-constexpr std::size_t kPrivateRoomNameLength = 10;
 
 enum class Hides { Nothing, Loader, DataLoader, Both };
 
 template <class T>
 std::vector<T> ListOrEmpty(const Json& data) {
   return ReadData<std::vector<T>>(data).value_or(std::vector<T>{});
-}
-
-template <class Slot, class... Args>
-void CallIfSet(const Slot& slot, Args&&... args) {
-  if (slot) {
-    slot(std::forward<Args>(args)...);
-  }
 }
 
 void ToastMessage(const BaseDataModel& reply) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Small steps shared by the remote calls, their replies and the form endpoints: the stored profile's ids,
-// the toast (skipped while its manager is not there), decimal text, a reply's Data read as a record.
+// the toast (skipped while its manager is not there), decimal text, a reply's Data read as a record, a slot
+// called only when set.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/json/Codec.h"
 #include "engine/json/Record.h"
@@ -15,6 +18,16 @@ namespace ludo::rpc {
 // Of the stored profile; null when none is stored.
 engine::json::Text ProfileUserId();
 engine::json::Text ProfileGuid();
+
+// A private table's room name is its code of at most this many characters: longer names are online tables.
+inline constexpr std::size_t kPrivateRoomNameLength = 10;
+
+template <class Slot, class... Args>
+void CallIfSet(const Slot& slot, Args&&... args) {
+  if (slot) {
+    slot(std::forward<Args>(args)...);
+  }
+}
 
 // The shortest decimal text that reads back to the value ("12.5", "100").
 std::string DecimalText(double value);

@@ -235,6 +235,49 @@ struct Theme {
   engine::Color tilePrivate{0.02f, 0.42f, 0.50f, 1};
   engine::Color tileOffline{0.06f, 0.36f, 0.70f, 1};
   engine::Color homeBar{1, 1, 1, 0.12f};
+  // The lobby's settings: the picture before each setting's label, and the gap between the buttons of a
+  // grid of links.
+  engine::Vector2 settingIcon{90, 90};
+  engine::Vector2 buttonGridSpacing{30, 24};
+  // Three buttons side by side in a row of a screen.
+  engine::Vector2 rowButton{300, 120};
+  // The refer banner, and a tooltip over the button it answers.
+  engine::Vector2 referBanner{840, 320};
+  engine::Vector2 toolTip{240, 80};
+  engine::Vector2 toolTipOffset{0, 110};
+  // The jackpot wheel, its pointer over the top, the prize text that flies up from its middle, and the
+  // welcome bonus picture.
+  engine::Vector2 wheel{760, 760};
+  engine::Vector2 wheelPointer{120, 140};
+  engine::Vector2 wheelLabel{200, 80};
+  float wheelLabelRadius = 250;
+  std::string_view wheelSprite = "Jackpot/wheel";
+  std::string_view wheelPointerSprite = "Jackpot/pointer";
+  std::string_view bonusSprite = "Jackpot/bonus";
+  TextStyle prize{56, engine::Color::White(), 0};
+  engine::Vector2 announcement{1000, 160};
+  engine::Vector2 bonusPicture{420, 420};
+
+  // The tournament screens: the live cards' list and a card, with its texts' column and its buttons' width;
+  // the detail's tab lists and their rows.
+  engine::Vector2 tournamentList{840, 1000};
+  float tournamentCardHeight = 600;
+  engine::Vector2 tournamentCardTexts{500, 590};
+  engine::Vector2 tournamentCardButton{280, 110};
+  engine::Vector2 tournamentCardSide{300, 590};
+  float tournamentCompletedHeight = 400;
+  engine::Vector2 tournamentCompletedTexts{500, 390};
+  engine::Vector2 tournamentCompletedSide{300, 390};
+  engine::Vector2 tournamentTabList{840, 760};
+  float tournamentRowHeight = 110;
+  float tournamentLabelWidth = 300;
+  float tournamentValueWidth = 480;
+  engine::Vector2 tournamentNotes{840, 260};
+  float tournamentNoteHeight = 60;
+  float tournamentRankWidth = 80;
+  float tournamentNameWidth = 380;
+  float tournamentAmountWidth = 200;
+  float tournamentScoreWidth = 80;
 
   // The distance from the top of a portrait screen to the top of the splash's logo.
   constexpr float SplashLogoTop() const { return referenceResolution.y / 2 - splashLogoY - splashLogo.y / 2; }

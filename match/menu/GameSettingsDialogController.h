@@ -5,10 +5,8 @@
 // On each opening the four toggles show the stored statuses before they are listened to, so setting them
 // fires nothing. A change plays BUTTON_CLICK and stores the status; the music toggle also starts or stops
 // the music outside "_Game" (inside the match it only stores: the match plays no music).
-// Share: BUTTON_CLICK; without the network the toast "Please check internet connection!". Otherwise the
-// sprite "app_icon" is written as "capture.png" to the cache folder and the share opens with it, the
-// subject "Let's Play " + the brand name and ShareText(). A picture that cannot be written is logged and
-// shares nothing.
+// Share: BUTTON_CLICK, then ShareApplication (core/outbound/ShareApplication.h) with the subject
+// "Let's Play " + the brand name and ShareText().
 //
 //   GameSettingsDialog   this component
 //     BtnOff             a tap beside the panel closes it
@@ -34,8 +32,6 @@ namespace ludo {
 
 class GameSettingsDialogController final : public ui::DialogController<GameSettingsDialogController> {
  public:
-  static constexpr std::string_view kShareFile = "capture.png";
-
   engine::Ref<engine::ui::Button> BtnOff;
   engine::Ref<engine::ui::Button> BtnClose;
   engine::Ref<engine::ui::Button> BtnShare;
@@ -53,7 +49,6 @@ class GameSettingsDialogController final : public ui::DialogController<GameSetti
 
  private:
   void OnEnable() override;
-  void OnBackgroundSound(bool on);
   void Share();
 
   ContactModel contactData_;

@@ -49,7 +49,7 @@ class MoneyTest : public ClientTest {
   }
 
   // Opens the wallet as the lobby's withdraw button does for a verified player.
-  void TapWallet() { harness_.Find("_LobbyCanvas")->GetComponent<LobbyController>()->account.OpenWallet(); }
+  void TapWallet() { harness_.Find("_LobbyCanvas")->GetComponent<LobbyController>()->money.OpenWallet(); }
 
   // Opens the wallet from the lobby and waits for its balance.
   void OpenWallet() {

@@ -38,25 +38,34 @@ std::string Profile(std::string_view extra = "") {
 class LobbyHomeTest : public testing::RpcControllerTest {
  protected:
   LobbyHomeTest() {
-    LobbyLink::BuildMoneyDialogs = [this](engine::ui::RectTransform&) {
-      const auto note = [this](std::string name) { return [this, name] { opened_.push_back(name); }; };
+    const auto note = [this](std::string name) { return [this, name] { opened_.push_back(name); }; };
+    LobbyLink::BuildMoneyDialogs = [note](engine::ui::RectTransform&) {
       MoneyOpeners openers;
       openers.OpenWallet = note("wallet");
       openers.OpenShop = note("shop");
       openers.OpenKyc = note("kyc");
       openers.OpenWithdrawHistory = note("history");
-      openers.OpenGifts = note("gifts");
-      openers.OpenProfile = note("profile");
-      openers.OpenProfileCompletion = note("completion");
+      openers.OpenGiftList = note("gifts");
+      return openers;
+    };
+    LobbyLink::BuildAccountDialogs = [note](engine::ui::RectTransform&, const std::function<void()>&) {
+      AccountOpeners openers;
       openers.OpenReferAndEarn = note("refer");
       openers.OpenSettings = note("settings");
-      openers.OpenSpinner = note("spinner");
-      openers.OpenWelcomeBonus = note("bonus");
+      openers.OpenJackpot = note("spinner");
+      return openers;
+    };
+    LobbyLink::BuildProfileDialogs = [note](engine::ui::RectTransform&, const ProfileLinks&) {
+      ProfileOpeners openers;
+      openers.OpenProfile = note("profile");
+      openers.OpenProfileCompletion = note("completion");
       return openers;
     };
   }
   ~LobbyHomeTest() override {
     LobbyLink::BuildMoneyDialogs = nullptr;
+    LobbyLink::BuildAccountDialogs = nullptr;
+    LobbyLink::BuildProfileDialogs = nullptr;
     engine::device::UrlOpener::Reset();
     engine::device::LocationService::Reset();
     Constant::IsFun = false;

@@ -21,6 +21,10 @@
 // previous month's block), ticker (the lobby's headlines scrolling).
 // notice, rules (the classic rules), carousel (three demo banners), promotion (the demo promotion
 // picture), gpswarning (the location warning with its close button).
+// settings, pinchange (two PINs typed), refer (refer and earn), wheel (the jackpot wheel stopped on a prize,
+// its claim due), welcomebonus (a bonus of 50).
+// tournamentlive, tournamentcompleted, tournamentdetails, tournamentwinnings and tournamentleaderboard
+// (TournamentWindow.h).
 //
 // Beside the picture, FILE.marks lists where things of the open dialog (of the lobby, without one) stand,
 // one a line (Marks.h): "caption" for each button and each toggle with a caption, "toggle GROUP on|off" for
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "account/BankAccAddController.h"
+#include "account/ChangePasswordDialogController.h"
 #include "account/ConvertAmountDialogController.h"
 #include "account/CountryDialogController.h"
 #include "account/DepositStatusDialogController.h"
@@ -53,6 +58,7 @@
 #include "account/PaymentPanelController.h"
 #include "account/ProfileModificationDialogController.h"
 #include "account/ShopDialogController.h"
+#include "account/SpinnerDialogController.h"
 #include "account/UpiAddController.h"
 #include "account/WalletDialogController.h"
 #include "account/WithdrawAmountDialogController.h"
@@ -104,6 +110,7 @@
 #include "match/wait/SearchingPanelController.h"
 #include "match/wait/SearchingPlayer.h"
 #include "tests/window/Marks.h"
+#include "tests/window/TournamentWindow.h"
 
 namespace {
 
@@ -655,7 +662,7 @@ const std::map<std::string, Opener>& Openers() {
       {"startbanner", {OpenStartBanner, ""}},
       {"wallet",
        {[](engine::App& app) {
-          Lobby(app).account.OpenWallet();
+          Lobby(app).money.OpenWallet();
           MoneyDialog<ludo::WalletDialogController>(app, "WalletDialog").OnBalance(SampleBalance());
           const std::string panel = "WalletDialog/MainPanel/";
           Inked() = {panel + "Total/TxtTotalBalance",         panel + "Deposit/TxtDepositCoins",
@@ -704,7 +711,7 @@ const std::map<std::string, Opener>& Openers() {
         kLobbyCanvas + "/BankAccAddDialog"}},
       {"shop",
        {[](engine::App& app) {
-          Lobby(app).account.OpenShop();
+          Lobby(app).money.OpenShop();
           auto& shop = MoneyDialog<ludo::ShopDialogController>(app, "ShopDialog");
           const auto plan = [](const char* id, const char* price) {
             ludo::PlanModel model;
@@ -822,7 +829,7 @@ const std::map<std::string, Opener>& Openers() {
       {"kycpending", {[](engine::App& app) { OpenKyc(app, true); }, kLobbyCanvas + "/KycDialog"}},
       {"history",
        {[](engine::App& app) {
-          Lobby(app).account.OpenWithdrawHistory();
+          Lobby(app).money.OpenWithdrawHistory();
           Dialogs().HideDataLoader();
           std::vector<ludo::WithdrawHistoryModel> rows(3);
           const char* actions[] = {"Pending", "approved", "Rejected"};
@@ -851,7 +858,7 @@ const std::map<std::string, Opener>& Openers() {
           ludo::PreferenceManager::SetGiftList(R"([{"Id":"1","Name":"Headphones","Pic":"","Cost":"1500"},)"
                                                R"({"Id":"2","Name":"Cricket Bat","Pic":"","Cost":"400"},)"
                                                R"({"Id":"3","Name":"Ludo Mug","Pic":"","Cost":"100"}])");
-          Lobby(app).account.OpenGiftList();
+          Lobby(app).money.OpenGiftList();
           const std::string rows = "GiftListDialog/MainPanel/Gifts/Content/";
           Inked() = {"GiftListDialog/MainPanel/TxtTitle", rows + "Row0/Texts/TxtName",
                      rows + "Row0/Texts/TxtCost", rows + "Row2/Texts/TxtName", rows + "Row1/ImgPic"};
@@ -946,6 +953,70 @@ const std::map<std::string, Opener>& Openers() {
        {[](engine::App& app) { OpenInfoDialog(app, "promotion"); }, kLobbyCanvas + "/ImageBannerDialog"}},
       {"gpswarning",
        {[](engine::App& app) { OpenInfoDialog(app, "gpswarning"); }, kLobbyCanvas + "/GpsValidatorDialog"}},
+      {"settings",
+       {[](engine::App& app) { Lobby(app).account.OpenSettings(); }, kLobbyCanvas + "/SettingsDialog"}},
+      {"pinchange",
+       {[](engine::App& app) {
+          auto& dialog = MoneyDialog<ludo::ChangePasswordDialogController>(app, "ChangePasswordDialog");
+          dialog.InitDialog(false);
+          TypeInto(dialog.InputFieldCurrentPin, "1234");
+          TypeInto(dialog.InputFieldNewPin, "246810");
+        },
+        kLobbyCanvas + "/ChangePasswordDialog"}},
+      {"refer",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1001","UName":"Demo Player","RefferCode":"DEMO1001","ReferEarned":12.5})");
+          Lobby(app).account.OpenReferAndEarn();
+          const std::string panel = "ReferAndEarnDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "TxtSignupWin", panel + "TxtWinCommission",
+                     panel + "Code/TxtReferralCode", panel + "Earned/TxtMoneyEarned"};
+        },
+        kLobbyCanvas + "/ReferAndEarnDialog"}},
+      {"wheel",
+       {[](engine::App& app) {
+          Lobby(app).account.OpenJackpot();
+          auto& wheel = MoneyDialog<ludo::SpinnerDialogController>(app, "SpinnerDialog");
+          // Stopped on the prize "2.5", the claim due: the spin button live under "Claim Now!".
+          wheel.Wheel.Get()->localEulerAngles.z = ludo::WheelAngle("2.5");
+          ludo::JackpotTimeModel time;
+          time.ClaimTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
+          time.CurrentTime = *engine::json::DateTime::Parse("2026-12-27T10:00:00Z");
+          wheel.ClaimTimer.Get()->ReceivedJackpotClaimedTime(time);
+          const std::string panel = "SpinnerDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle",
+                     panel + "WheelBox/Wheel",
+                     panel + "WheelBox/Pointer",
+                     panel + "WheelBox/Wheel/Txt2.5",
+                     panel + "WheelBox/Wheel/Txt0",
+                     panel + "Countdown/TxtTimer"};
+        },
+        kLobbyCanvas + "/SpinnerDialog"}},
+      {"welcomebonus",
+       {[](engine::App& app) {
+          ludo::PreferenceManager::SetContactUsData(R"({"BonusAmt":50})");
+          ludo::PreferenceManager::SetUserProfile(
+              R"({"UserId":"1002","UName":"New Player","IsFirstBonus":true})");
+          Lobby(app).account.OfferWelcomeBonus();
+          const std::string panel = "WelcomeBonusDialog/MainPanel/";
+          Inked() = {panel + "TxtTitle", panel + "ImgBonus", panel + "TxtBonusAmt"};
+        },
+        kLobbyCanvas + "/WelcomeBonusDialog"}},
+      {"tournamentlive",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("live"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentcompleted",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("completed"); },
+        kLobbyCanvas + "/TournamentDialog"}},
+      {"tournamentdetails",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("details"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentwinnings",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("winnings"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
+      {"tournamentleaderboard",
+       {[](engine::App&) { Inked() = ludo::testing::OpenTournaments("leaderboard"); },
+        kLobbyCanvas + "/TournamentDetailDialog"}},
   };
   return openers;
 }

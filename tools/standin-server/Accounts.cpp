@@ -77,6 +77,36 @@ std::optional<Accounts::Answer> Accounts::Login(const Json& data) const {
   return {{true, "Login successful", account->second.profile}};
 }
 
+std::optional<Accounts::Answer> Accounts::ChangePin(const Json& data, Json& login) {
+  const std::string userId = TextOf(data, "UserId");
+  const std::string current = TextOf(data, "CurrentPin");
+  const std::string pin = TextOf(data, "NewPin");
+  const Answer wrong{false, "Wrong PIN", nullptr};
+  for (auto& [loginId, account] : byLoginId_) {
+    if (account.profile.value("UserId", "") != userId) {
+      continue;
+    }
+    if (current != account.pin || pin.empty()) {
+      return wrong;
+    }
+    account.pin = pin;
+    account.profile["Pin"] = pin;
+    return {{true, "PIN changed", Json{{"Pin", pin}, {"MobNo", loginId}, {"UserId", userId}}}};
+  }
+  if (!login.is_object() || !login.contains("when") || !login["when"].is_object() ||
+      !login.contains("reply") || !login["reply"].is_object() ||
+      TextOf(login["reply"].value("Data", Json()), "UserId") != userId) {
+    return std::nullopt;
+  }
+  Json& when = login["when"];
+  if (current != TextOf(when, "Pin") || pin.empty()) {
+    return wrong;
+  }
+  when["Pin"] = pin;
+  login["reply"]["Data"]["Pin"] = pin;
+  return {{true, "PIN changed", Json{{"Pin", pin}, {"MobNo", TextOf(when, "MobNo")}, {"UserId", userId}}}};
+}
+
 bool Accounts::TakeUserConnectFailure() {
   if (failUserConnects_ <= 0) {
     return false;

@@ -10,6 +10,11 @@
 //   loginuser           for an account made here (by LoginId, else MobNo): its profile when the Pin is
 //                       its PIN, else Status false, "Invalid mobile number or PIN"; for any other number
 //                       nothing, so the fixtures answer
+//   pinchange           (ChangePin) for an account made here, or the fixtures' "loginuser" account (its
+//                       reply's UserId): Status false "Wrong PIN" unless CurrentPin is its PIN; else the
+//                       PIN becomes NewPin, so "loginuser" takes only the new one from then on (the
+//                       fixture's entry is replaced), and the reply is {Pin, MobNo, UserId}; for any other
+//                       user nothing, so the fixtures answer
 // FailUserConnects(n) makes the hub's next n ConnectUser calls fail. Loop thread only.
 #pragma once
 
@@ -34,6 +39,9 @@ class Accounts {
 
   // The answer to the remote call `call` with the request's Data; nothing when the fixtures answer it.
   std::optional<Answer> Reply(std::string_view call, const engine::json::Json& data);
+  // `login` is the fixtures' "loginuser" entry (null when there is none); a PIN changed there is written
+  // into it for the caller to put back.
+  std::optional<Answer> ChangePin(const engine::json::Json& data, engine::json::Json& login);
 
   void FailRegistration(bool fail) { failRegistration_ = fail; }
   void FailUserConnects(int count) { failUserConnects_ = count; }

@@ -50,6 +50,8 @@ void ApiChannel::Handle(const httplib::Request& request, httplib::Response& resp
   if (const std::optional<ApiScript> script = scripts_.Api(method)) {
     status = script->httpStatus;
     reply = script->reply.is_null() ? Json() : ScriptedEnvelope(script->reply, *envelope.json);
+  } else if (std::optional<Json> fixture = fixtures_.ApiReply(*envelope.json)) {
+    reply = std::move(*fixture);
   } else {
     ludo::BaseDataModel echo = model;
     echo.Status = true;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The HTTP API channel: a POST of a URL-encoded form whose one field "Data" is the Base64 cipher of a
 // BaseDataModel under the API key. The reply body is {"Data": the cipher of the answering envelope}: the
-// script for the envelope's Method if one is set, else the envelope itself with Status true. Anything
-// else gets a 4xx with a plain-text reason.
+// script for the envelope's Method if one is set, else the fixtures' "api" entry of that Method (Fixtures.h),
+// else the envelope itself with Status true. Anything else gets a 4xx with a plain-text reason.
 #pragma once
 
 #include <string>
 
+#include "tools/standin-server/Fixtures.h"
 #include "tools/standin-server/Recorder.h"
 #include "tools/standin-server/Scripts.h"
 
@@ -19,14 +20,15 @@ namespace standin {
 
 class ApiChannel {
  public:
-  ApiChannel(Recorder& recorder, const Scripts& scripts, std::string apiKey)
-      : recorder_(recorder), scripts_(scripts), key_(std::move(apiKey)) {}
+  ApiChannel(Recorder& recorder, const Scripts& scripts, const Fixtures& fixtures, std::string apiKey)
+      : recorder_(recorder), scripts_(scripts), fixtures_(fixtures), key_(std::move(apiKey)) {}
 
   void Handle(const httplib::Request& request, httplib::Response& response);
 
  private:
   Recorder& recorder_;
   const Scripts& scripts_;
+  const Fixtures& fixtures_;
   const std::string key_;
 };
 

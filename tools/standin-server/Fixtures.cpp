@@ -12,8 +12,9 @@ namespace {
 
 using engine::json::Json;
 
-constexpr const char* kSections[] = {"rpc", "http"};
+constexpr const char* kSections[] = {"rpc", "http", "api"};
 constexpr std::string_view kBase = "{base}";
+constexpr std::string_view kTournament = "{tournament}";
 
 bool IsEntry(const Json& entry) {
   if (!entry.is_object()) {
@@ -134,9 +135,10 @@ bool Fixtures::Load(const std::string& file, std::string& error) {
   return true;
 }
 
-void Fixtures::SetBase(std::string base) {
+void Fixtures::SetBase(std::string base, std::string tournament) {
   std::lock_guard lock(mutex_);
   base_ = std::move(base);
+  tournament_ = std::move(tournament);
 }
 
 const Json* Fixtures::Entry(const std::string& section, const std::string& key) const {
@@ -261,8 +263,33 @@ std::optional<Json> Fixtures::HttpReply(const std::string& path, const Json& req
   return engine::json::ToJson(reply);
 }
 
+std::optional<Json> Fixtures::EntryOf(const std::string& section, const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry(section, key);
+  return entry ? std::optional<Json>(*entry) : std::nullopt;
+}
+
+std::optional<Json> Fixtures::ApiReply(const Json& request) const {
+  const auto model = engine::json::FromJson<ludo::BaseDataModel>(request);
+  const std::string method = engine::json::AsString(model.Method);
+  std::lock_guard lock(mutex_);
+  const Json* entry = Entry("api", method);
+  if (!entry) {
+    return std::nullopt;
+  }
+  const std::vector<Json> answers = Answers(*entry, model.Data);
+  if (answers.empty()) {
+    return Json();
+  }
+  auto reply = engine::json::FromJson<ludo::BaseDataModel>(answers.front());
+  reply.Type = ludo::RequestType::API;
+  reply.Method = method;
+  reply.ActionCode = model.ActionCode;
+  return engine::json::ToJson(reply);
+}
+
 bool Fixtures::SetEntry(const std::string& section, const std::string& key, std::optional<Json> entry) {
-  if ((section != "rpc" && section != "http") || (entry && !IsEntry(*entry))) {
+  if ((section != "rpc" && section != "http" && section != "api") || (entry && !IsEntry(*entry))) {
     return false;
   }
   std::lock_guard lock(mutex_);
@@ -380,9 +407,11 @@ Json Fixtures::MatchJson() const {
 Json Fixtures::WithBase(Json json) const {
   if (json.is_string()) {
     std::string text = json.get<std::string>();
-    for (std::size_t at = text.find(kBase); at != std::string::npos;
-         at = text.find(kBase, at + base_.size())) {
-      text.replace(at, kBase.size(), base_);
+    for (const auto& [token, value] : {std::pair{kBase, &base_}, std::pair{kTournament, &tournament_}}) {
+      for (std::size_t at = text.find(token); at != std::string::npos;
+           at = text.find(token, at + value->size())) {
+        text.replace(at, token.size(), *value);
+      }
     }
     return text;
   }

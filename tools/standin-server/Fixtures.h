@@ -3,6 +3,7 @@
 //   {"rpc":  {CALL: ENTRY, ...},   the answers to remote calls (OnRequestEvent envelopes), by call name
 //    "http": {PATH: ENTRY, ...},   the back-office endpoints' answers, by path in lower case
 //    ("api/authorize")
+//    "api":  {METHOD: ENTRY, ...}, the API channel's answers (the tournament API), by Method
 //    "matchScripts": {NAME: [STEPS], ...},   what the hub does in a room (MatchScript.h); a NAME of
 //                                  "standard" replaces the built-in one
 //    "defaultMatchScript": NAME,   the script every new room runs ("standard" when absent, "" none)
@@ -26,7 +27,8 @@
 //         lobby, its host seated (the UserProfileModel PROFILE; the room's first member), TABLE (a
 //         TableInfoModel) its "TableInfo" property and MaxPlayer its seats, and the script it runs from its
 //         making.
-// Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/". The control
+// Every text "{base}" in a reply reads as the stand-in's own address, "http://127.0.0.1:PORT/", and
+// "{tournament}" as the --tournament-server address. The control
 // port can replace an entry and patch the /api/authorize reply. Any thread may use it.
 #pragma once
 
@@ -54,8 +56,8 @@ class Fixtures {
   // is not of the form above.
   bool Load(const std::string& file, std::string& error);
 
-  // The address that "{base}" stands for.
-  void SetBase(std::string base);
+  // The addresses that "{base}" and "{tournament}" stand for.
+  void SetBase(std::string base, std::string tournament = {});
 
   // The envelopes that answer an RPC `request` envelope, in order (none: the entry says silent); nothing when
   // no entry names its call. Each takes the request's Type, RoomId, LobbyId and ActionCode.
@@ -66,9 +68,14 @@ class Fixtures {
   // no entry names it or its entry is silent. An entry's "by" reads a member of `request` (the form).
   std::optional<engine::json::Json> HttpReply(const std::string& path,
                                               const engine::json::Json& request = {}) const;
+  // The envelope answering an API `request` envelope (Method, ActionCode and Type API taken from it); null
+  // when the entry is silent; nothing when no entry names its Method.
+  std::optional<engine::json::Json> ApiReply(const engine::json::Json& request) const;
 
-  // Replaces an entry ("rpc" or "http" `section`); nothing restores the file's. False when the entry is
-  // not of the form above.
+  // A copy of the entry as it stands ("{base}" unread), the replaced one first; nothing when none.
+  std::optional<engine::json::Json> EntryOf(const std::string& section, const std::string& key) const;
+  // Replaces an entry ("rpc", "http" or "api" `section`); nothing restores the file's. False when the entry
+  // is not of the form above.
   bool SetEntry(const std::string& section, const std::string& key, std::optional<engine::json::Json> entry);
   // Merges `patch` into the Data of the /api/authorize reply (a member set to null is removed); the new Data
   // as it is served.
@@ -108,6 +115,7 @@ class Fixtures {
 
   mutable std::mutex mutex_;
   std::string base_;
+  std::string tournament_;
   // By section, then key: the file's entries, and those the control port put in their place.
   std::map<std::string, std::map<std::string, engine::json::Json>> file_;
   std::map<std::string, std::map<std::string, engine::json::Json>> replaced_;

@@ -299,8 +299,21 @@ void Hub::OnRequestEvent(const std::string& connection, const Json& envelopeJson
     Reply({connection}, "EventResponse", ScriptedEnvelope(*script, envelopeJson));
     return;
   }
-  if (const std::optional<Accounts::Answer> answer =
-          accounts_.Reply(engine::json::ToLowerAscii(engine::json::AsString(request.Method)), request.Data)) {
+  const std::string call = engine::json::ToLowerAscii(engine::json::AsString(request.Method));
+  std::optional<Accounts::Answer> answer;
+  if (call == "pinchange") {
+    Json login = fixtures_.EntryOf("rpc", "loginuser").value_or(Json());
+    answer = accounts_.ChangePin(request.Data, login);
+    if (answer && answer->status && !login.is_null()) {
+      fixtures_.SetEntry("rpc", "loginuser", login);
+    }
+  } else {
+    answer = accounts_.Reply(call, request.Data);
+  }
+  if (!answer) {
+    answer = jackpot_.Reply(call, request.Data);
+  }
+  if (answer) {
     ludo::BaseDataModel reply;
     reply.RoomId = request.RoomId;
     reply.LobbyId = request.LobbyId;

@@ -12,7 +12,8 @@
 //   LeaveRoom({"LobbyId","RoomId"})  -> OnLeaveRoom(RoomInfo)
 //   PublicBroadcast(BroadcastDataModel) -> OnPublicBroadcast(the same) to every member of the room
 //   OnRequestEvent(BaseDataModel) -> RPC: EventResponse with the scripted envelope, else the sign-up
-//                                    accounts' answer (Accounts.h), else the fixture's
+//                                    accounts' answer (Accounts.h: sign-ups, PIN changes), else the
+//                                    jackpot's (Jackpot.h), else the fixture's
 //                                    answers (Fixtures.h: none, one or more), else the request echoed with
 //                                    Status true; EVENT: goes to the room's match script; other types are
 //                                    only recorded
@@ -34,6 +35,7 @@
 #include "engine/json/Record.h"
 #include "tools/standin-server/Accounts.h"
 #include "tools/standin-server/Fixtures.h"
+#include "tools/standin-server/Jackpot.h"
 #include "tools/standin-server/Loop.h"
 #include "tools/standin-server/MatchScript.h"
 #include "tools/standin-server/Outbox.h"
@@ -127,6 +129,7 @@ class Hub {
   const std::string key_;
   Rooms rooms_;
   Accounts accounts_;
+  Jackpot jackpot_;
   // The UserId each connection connected with.
   std::map<std::string, std::string> users_;
   // The player properties of each connection's last join that had them.

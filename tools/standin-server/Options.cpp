@@ -43,6 +43,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       options.fixturesFile = value;
     } else if (name == "--files") {
       options.filesFolder = value;
+    } else if (name == "--tournament-server") {
+      options.tournamentServer = value;
     } else if (name == "--port") {
       ok = ReadPort(value, options.port);
       havePort = ok;
@@ -75,7 +77,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
 std::string Usage() {
   return "usage: standin-server --settings FILE --port N [--control-port M] [--lifetime SECONDS]\n"
          "                      [--keep-alive S] [--disconnect-timeout S] [--connection-timeout S]\n"
-         "                      [--fixtures FILE] [--files DIR]\n";
+         "                      [--fixtures FILE] [--files DIR]\n"
+         "                      [--tournament-server ADDRESS]\n";
 }
 
 }  // namespace standin

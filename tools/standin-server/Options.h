@@ -2,11 +2,12 @@
 // The stand-in's command line:
 //   standin-server --settings FILE --port N [--control-port M] [--lifetime SECONDS]
 //                  [--keep-alive S] [--disconnect-timeout S] [--connection-timeout S]
-//                  [--fixtures FILE] [--files DIR]
+//                  [--fixtures FILE] [--files DIR] [--tournament-server ADDRESS]
 // Port 0 takes any free port. The three timeouts are the hub's negotiate values in seconds (fractions
 // allowed); --keep-alive 0 turns keep-alives off (KeepAliveTimeout null). --fixtures names the canned
 // answers (Fixtures.h; default the checkout's tools/standin-server/fixtures/demo.json), --files the folder
-// served at "/files/NAME".
+// served at "/files/NAME", --tournament-server the address "{tournament}" stands for in the fixtures (the
+// game server a tournament join names).
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ struct Options {
   std::string settingsFile;
   std::string fixturesFile = DefaultFixturesFile();
   std::string filesFolder;
+  std::string tournamentServer;
   int port = 0;
   int controlPort = 0;
   // The program always ends after this long.

@@ -56,7 +56,8 @@ Json ScriptedEnvelope(const Json& script, const Json& request) {
   if (reply.Type == ludo::RequestType::RPC) {
     reply.Type = base.Type;
   }
-  if (engine::json::AsString(reply.Method).empty()) {
+  // An empty Method stays: a reply without a name is one a test may want.
+  if (!reply.Method) {
     reply.Method = base.Method;
   }
   if (reply.ActionCode == 0) {

@@ -36,7 +36,7 @@ class Scripts {
 };
 
 // The reply envelope of a script: its members, except that those left at a new record's values (Type RPC,
-// Method empty, ActionCode 0) take `request`'s, so a script need not repeat them.
+// Method null, ActionCode 0) take `request`'s, so a script need not repeat them.
 engine::json::Json ScriptedEnvelope(const engine::json::Json& script, const engine::json::Json& request);
 
 }  // namespace standin

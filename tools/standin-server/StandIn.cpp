@@ -21,10 +21,11 @@ bool Routable(const std::string& path) {
 
 StandIn::StandIn(const StandInConfig& config)
     : fixturesFile_(config.fixturesFile),
+      tournamentServer_(config.tournamentServer),
       outbox_(loop_, connections_),
       hub_(loop_, outbox_, recorder_, scripts_, fixtures_, config.gameServerKey),
       hubEndpoint_(connections_, hub_, config.timing),
-      api_(recorder_, scripts_, config.apiKey),
+      api_(recorder_, scripts_, fixtures_, config.apiKey),
       backOffice_(recorder_, fixtures_),
       outbound_(recorder_, config.botToken),
       files_(config.filesFolder),
@@ -47,6 +48,11 @@ StandIn::StandIn(const StandInConfig& config)
   router_.Add(config.apiPath,
               [this](const httplib::Request& request, httplib::Response& response, std::string_view,
                      std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+  if (Routable(config.tournamentPath) && config.tournamentPath != config.apiPath) {
+    router_.Add(config.tournamentPath,
+                [this](const httplib::Request& request, httplib::Response& response, std::string_view,
+                       std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+  }
   if (Routable(config.backOfficePath)) {
     router_.Add(config.backOfficePath,
                 [this](const httplib::Request& request, httplib::Response& response, std::string_view,
@@ -113,7 +119,7 @@ bool StandIn::Start(int port, int controlPort) {
   if (!public_.Start(port)) {
     return false;
   }
-  fixtures_.SetBase("http://127.0.0.1:" + std::to_string(public_.Port()) + "/");
+  fixtures_.SetBase("http://127.0.0.1:" + std::to_string(public_.Port()) + "/", tournamentServer_);
   return control_.Start(controlPort);
 }
 

@@ -30,6 +30,10 @@ struct StandInConfig {
   std::string apiKey;
   // The path the API channel answers at (the path of APIBaseURL), e.g. "/api/".
   std::string apiPath;
+  // The path the tournament API answers at too (the path of TournamentAPIURL); empty or "/": only apiPath.
+  std::string tournamentPath;
+  // What "{tournament}" stands for in the fixtures.
+  std::string tournamentServer;
   // The path the back-office endpoints live under (the path of BackOfficeAPIURL), e.g. "/backoffice/".
   // Empty, or "/", leaves them out (they would hide the routes after them).
   std::string backOfficePath;
@@ -66,6 +70,7 @@ class StandIn {
   Scripts scripts_;
   Fixtures fixtures_;
   const std::string fixturesFile_;
+  const std::string tournamentServer_;
   Outbox outbox_;
   Hub hub_;
   HubEndpoint hubEndpoint_;

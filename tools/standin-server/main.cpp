@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
   config.gameServerKey = settings->GameServerKey;
   config.apiKey = settings->APIKey;
   config.apiPath = PathOf(settings->APIBaseURL);
+  config.tournamentPath = PathOf(settings->TournamentAPIURL);
+  config.tournamentServer = options->tournamentServer;
   config.backOfficePath = PathOf(settings->BackOfficeAPIURL);
   config.ipEchoPath = PathOf(settings->IpEchoURL);
   config.uploadPath = PathOf(settings->FileUploadURL);

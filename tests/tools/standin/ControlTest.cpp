@@ -7,9 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/models/GameModels.h"
+#include "core/models/TournamentModels.h"
 #include "engine/json/Codec.h"
 #include "net/Encrypt.h"
 #include "net/HubModels.h"
+#include "tests/tools/standin/RecordShape.h"
 #include "tests/tools/standin/WireClient.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
@@ -200,9 +203,11 @@ class ApiTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server_.Start()); }
 
-  httplib::Result Post(const std::string& form) {
-    httplib::Client http("127.0.0.1", server_.Port());
-    return http.Post("/api/", form, "application/x-www-form-urlencoded");
+  // To `server`, server_ when none is given.
+  httplib::Result Post(const std::string& form, const std::string& path = "/api/",
+                       const StandInProcess* server = nullptr) {
+    httplib::Client http("127.0.0.1", (server != nullptr ? *server : server_).Port());
+    return http.Post(path, form, "application/x-www-form-urlencoded");
   }
   std::string Sealed(const Json& json) {
     return ludo::Encrypt::ToEncrypt(engine::json::Dump(json), server_.Settings().APIKey).value_or("");
@@ -276,6 +281,62 @@ TEST_F(ApiTest, UnreadableRequestsGetAClearError) {
   }
   httplib::Client http("127.0.0.1", server_.Port());
   EXPECT_EQ(http.Get("/api/")->status, 405);
+}
+
+// The tournament API's fixtures at the path of TournamentAPIURL, by method and by the request's Tid.
+TEST_F(ApiTest, TheTournamentApiAnswersItsRecordsByTournament) {
+  StandInProcess api;
+  LaunchOptions options;
+  options.tournamentServer = "127.0.0.1:6100";
+  ASSERT_TRUE(api.Start(options));
+  const std::string path = "/tournament/";
+  const auto ask = [&](std::string_view method, Json data) {
+    ludo::BaseDataModel request;
+    request.Type = ludo::RequestType::API;
+    request.Method = std::string(method);
+    request.Data = std::move(data);
+    const httplib::Result result = Post("Data=" + Escape(Sealed(engine::json::ToJson(request))), path, &api);
+    EXPECT_TRUE(result && result->status == 200) << method;
+    return result ? Opened(result->body) : ludo::BaseDataModel{};
+  };
+  const Json user{{"UserId", "1001"}, {"Guid", "g"}};
+  const auto forTournament = [&](std::string_view tid, std::string_view live) {
+    Json data = user;
+    data["IsLive"] = std::string(live);
+    data["Tid"] = std::string(tid);
+    return data;
+  };
+  const struct {
+    std::string_view method;
+    Json data;
+    std::string (*shape)(const Json&);
+    std::size_t size;
+  } cases[] = {
+      {"livetournamentlist", user, Shape<ludo::TournamentLiveDataModel>, 3},
+      {"completedtournamentlist", user, Shape<ludo::TournamentCompletedDataModel>, 2},
+      {"tournamentdetails", forTournament("T100", "True"), Shape<ludo::TournamentDetailsModel>, 0},
+      {"tournamentdetails", forTournament("C900", "False"), Shape<ludo::TournamentDetailsModel>, 0},
+      {"tournamentwinninglist", forTournament("T100", "True"), Shape<ludo::TournamentWinningsDataModel>, 3},
+      {"tournamentleaderboardlist", forTournament("C900", "False"), Shape<ludo::TournamentLeaderboardModel>,
+       0},
+      {"jointournament", forTournament("T100", "True"), Shape<ludo::CurrentGameDataModel>, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + engine::json::Dump(c.data));
+    const ludo::BaseDataModel reply = ask(c.method, c.data);
+    EXPECT_TRUE(reply.Status);
+    EXPECT_EQ(reply.Method, c.method);
+    EXPECT_EQ(c.shape(reply.Data), "");
+    if (c.size > 0) {
+      EXPECT_EQ(reply.Data.size(), c.size);
+    }
+  }
+  EXPECT_EQ(ask("jointournament", forTournament("T100", "True")).Data["PluginUrl"], "127.0.0.1:6100");
+  const ludo::BaseDataModel full = ask("jointournament", forTournament("T300", "True"));
+  EXPECT_FALSE(full.Status);
+  EXPECT_EQ(full.Message, "Full");
+  EXPECT_FALSE(ask("tournamentdetails", forTournament("C900", "True")).Status)
+      << "a completed one asked live";
 }
 
 }  // namespace

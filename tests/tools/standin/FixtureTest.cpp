@@ -86,7 +86,10 @@ TEST_F(FixtureTest, EveryCallAnswersItsRecordWithTheRequestsIdsAndNoPlaceholderL
       {"checkforupdate", Shape<ludo::UpdateAppModel>},
       {"getonlineplayers", Shape<ludo::OnlinePlayers>},
       {"getcontactusdata", Shape<ludo::ContactModel>},
-      {"pinchange", Shape<ludo::ChangePinResModel>},
+      // The demo PIN changed to itself: nothing changes for the calls after it.
+      {"pinchange",
+       Shape<ludo::ChangePinResModel>,
+       {{"UserId", "1001"}, {"CurrentPin", "1234"}, {"NewPin", "1234"}}},
       {"getwinleaderboardlist", Shape<ludo::LeaderBoardWin>},
       {"getotp", Shape<ludo::OtpResModel>},
       // Answered by the sign-up accounts, for a request that makes one.

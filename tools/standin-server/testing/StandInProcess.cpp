@@ -111,6 +111,9 @@ bool StandInProcess::Start(LaunchOptions options) {
   if (!options_.filesFolder.empty()) {
     arguments.insert(arguments.end(), {"--files", options_.filesFolder});
   }
+  if (!options_.tournamentServer.empty()) {
+    arguments.insert(arguments.end(), {"--tournament-server", options_.tournamentServer});
+  }
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
@@ -199,6 +202,7 @@ ludo::Settings StandInProcess::ClientSettings() const {
   settings.ServerAddress = "127.0.0.1:" + std::to_string(port_);
   settings.APIBaseURL = Url("/api/");
   settings.BackOfficeAPIURL = Url("/backoffice/");
+  settings.TournamentAPIURL = OnOwnPort(settings_.TournamentAPIURL);
   settings.IpEchoURL = Url("/ip");
   settings.FileUploadURL = OnOwnPort(settings_.FileUploadURL);
   settings.BotAPIBaseURL = OnOwnPort(settings_.BotAPIBaseURL);

@@ -35,6 +35,8 @@ struct LaunchOptions {
   std::string fixturesFile;
   // Served at "/files/NAME"; empty serves none.
   std::string filesFolder;
+  // What "{tournament}" stands for in the fixtures; empty: nothing.
+  std::string tournamentServer;
   // 0: any free port.
   int port = 0;
   int controlPort = 0;
