@@ -398,6 +398,11 @@ void LobbyController::OnReconnectUser() {
 
 void LobbyController::OnInternetStateChange(InternetState state) {
   if (state == InternetState::Connect) {
+    // With the hub's connection intact nothing would hide the loop's "Connecting": the player would wait
+    // behind it for good.
+    if (HubConnected()) {
+      dialogs::HideLoader();
+    }
     OnReconnectUser();
     return;
   }

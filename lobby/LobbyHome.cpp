@@ -159,8 +159,10 @@ void BuildDialogs(RectTransform& canvas, LobbyController& lobby) {
       Ref<PlayVsComputerGameSettingsController>(&BuildPlayVsComputerGameSettingsDialog(canvas));
   lobby.PrivateGameSettings = Ref<PrivateGameSettingsController>(&BuildPrivateGameSettingsDialog(canvas));
   lobby.GameRuleDialog = Ref<GameRuleDialogController>(&BuildGameRuleDialog(canvas));
+  // Over the stake dialog that opens it.
   lobby.OnlineGameSettings.Get()->onOpenGameRule = [rules = lobby.GameRuleDialog](GameMode gameMode) {
     if (GameRuleDialogController* dialog = rules.Get()) {
+      dialog->Owner().SetAsLastSibling();
       dialog->InitDialog(gameMode);
     }
   };
@@ -193,11 +195,13 @@ void BuildDialogs(RectTransform& canvas, LobbyController& lobby) {
   // The tournament screens' rules and videos, over them.
   const auto rules = [rules = lobby.GameRuleDialog] {
     if (GameRuleDialogController* dialog = rules.Get()) {
+      dialog->Owner().SetAsLastSibling();
       dialog->InitDialog(GameMode::TOURNAMENT);
     }
   };
   const auto video = [video = lobby.VideoPlayerDialog](std::string_view url) {
     if (VideoPlayerDialogController* dialog = video.Get()) {
+      dialog->Owner().SetAsLastSibling();
       dialog->InitDialog(url);
     }
   };

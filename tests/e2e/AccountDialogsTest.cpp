@@ -67,7 +67,7 @@ TEST_F(AccountDialogsTest, ANewPinIsRefusedWithTheWrongOneThenChangedAndTheNextS
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
   EXPECT_EQ(Received("loginuser"), 2);
   EXPECT_EQ(LastData("loginuser").value("Pin", ""), "246810");
-  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/TxtPlayer"), "Demo Player");
+  EXPECT_EQ(harness_.TextOf("_LobbyCanvas/Strip/TxtUsername"), "Demo Playe...");
   RunFor(1);
   for (std::string_view secret : {std::string_view("246810"), std::string_view("\"1234\""), kDemoGuid}) {
     ExpectNotLogged(secret);

@@ -58,6 +58,8 @@ class ClientTest : public ::testing::Test {
     Constant::IsShowNotice = true;
   }
 
+  bool banners_ = false;
+
   std::filesystem::path Files() const { return folder_.Path() / "files"; }
 
   // A real PNG file, as a gallery picker hands one on: 64 x 48 pixels in changing shades. Its bytes, or
@@ -81,9 +83,18 @@ class ClientTest : public ::testing::Test {
     return options;
   }
 
+  // Without `banners_` the sign-in's banner list comes empty: the lobby opens its carousel over the home at
+  // each visit with stored banners, which would cover what a test taps.
   bool StartServer(standin::testing::LaunchOptions options = Launch()) {
     options.filesFolder = Files().string();
-    return server_.Start(options);
+    if (!server_.Start(options)) {
+      return false;
+    }
+    return banners_ ||
+           server_.SetFixture(
+               "banner_list",
+               engine::json::Json{
+                   {"reply", {{"Status", true}, {"Message", ""}, {"Data", engine::json::Json::array()}}}});
   }
 
   // The program's start: the screens registered as the host registers them, then "_Splash".

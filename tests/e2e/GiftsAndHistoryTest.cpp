@@ -83,6 +83,7 @@ TEST_F(GiftsAndHistoryTest, AGiftIsClaimedAndAnotherRefused) {
   RpcController::Instance.Get()->GetGiftList(Json::object());
   ASSERT_TRUE(RunUntil([] { return PreferenceManager::GetGiftList().has_value(); }));
   ASSERT_TRUE(PreferenceManager::UpdateUserProfile({.IsKYC = "true"}));
+  ASSERT_TRUE(RunUntil([&] { return !harness_.IsActive("SharedDialogs/DataLoaderDialog"); }));
   harness_.Tap("_LobbyCanvas/Bar/BtnGifts");
   RunFor(0.5);
   EXPECT_EQ(harness_.TextOf(Gift(2, "Texts/TxtName")), "Ludo Mug");

@@ -190,8 +190,10 @@ TEST_F(ImageCacheTest, WhatTheServerGetsWrongEndsTheRequestWithItsTextAndNothing
 TEST_F(ImageCacheTest, ASlowPictureIsAskedForOnceAndAgainAfterTheScreenWentMidDownload) {
   ASSERT_TRUE(ServePicture("slow.png", 8));
   const std::string address = server_.Url("/files/slow.png");
-  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.silentMs = 1500, .count = 1}));
   StartProgram();
+  // After the lobby's own picture (the player's), which is a file GET too.
+  ASSERT_TRUE(RunUntil([this] { return Gets("demo-avatar.png") == 1; }));
+  ASSERT_TRUE(server_.SetOutboundFault("files", BackOfficeFault{.silentMs = 1500, .count = 1}));
   Banner first;
   Banner second;
   RequestBanner(address, first);

@@ -67,15 +67,10 @@ TEST_F(LobbyInfoTest, OffersShowTheThreeBannersAndThePromotionFromTheFiles) {
   for (const char* name : {"banner-1.png", "banner-2.png", "banner-3.png", "promo.png"}) {
     ASSERT_TRUE(SavePicture(Files() / name));
   }
+  banners_ = true;
   ASSERT_TRUE(StartServer());
   // A back office with a promotion: the lobby opens it at each visit.
-  engine::json::Json authorize = {{"Status", true},
-                                  {"Message", ""},
-                                  {"Data",
-                                   {{"ScaleRatio", 1.0},
-                                    {"PromoBannerUrl", server_.Url("/files/promo.png")},
-                                    {"TourneyTitle", "Tournament"}}}};
-  ASSERT_TRUE(server_.SetBackOfficeFixture("api/authorize", engine::json::Json{{"reply", authorize}}));
+  ASSERT_TRUE(server_.PatchAuthorize({{"PromoBannerUrl", server_.Url("/files/promo.png")}}).has_value());
   SaveLogin(kDemoMobile, kDemoPin);
   StartClient();
   ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();

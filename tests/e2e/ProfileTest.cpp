@@ -33,13 +33,21 @@ class ProfileTest : public ClientTest {
     StartClient();
     ASSERT_TRUE(RunUntilScreen(Constant::SCENE_LOBBY)) << log_.All();
     ASSERT_TRUE(server_.WaitForReceived("ConnectUser"));
-    harness_.Tap("_LobbyCanvas/Strip/BtnProfile");
-    ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(At(kPage, "BtnEditProfile")); }));
-    RunFor(0.5);
-    harness_.Tap(At(kPage, "BtnEditProfile"));
+    ASSERT_TRUE(RunUntil([&] { return !harness_.IsActive("SharedDialogs/DataLoaderDialog"); })) << log_.All();
+    // An incomplete profile gets the editor by itself; a complete one opens it from the profile page.
+    if (!harness_.IsActive(At(kEditor, "BtnClose"))) {
+      OpenPage();
+      harness_.Tap(At(kPage, "BtnEditProfile"));
+    }
     ASSERT_TRUE(RunUntil([&] {
       return harness_.TextOf(At(kEditor, "State/InputFieldCountry")) == stateShown;
     })) << log_.All();
+    RunFor(0.5);
+  }
+
+  void OpenPage() {
+    harness_.Tap("_LobbyCanvas/Strip/BtnProfile");
+    ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(At(kPage, "BtnEditProfile")); }));
     RunFor(0.5);
   }
 
@@ -86,9 +94,10 @@ TEST_F(ProfileTest, AProfileIsCompletedWithAStateFromTheServersList) {
   EXPECT_EQ(stored->MobNo, "9123456780");
   EXPECT_EQ(stored->Email, "new@example.com");
   EXPECT_TRUE(stored->IsProfileLock);
-  EXPECT_EQ(harness_.TextOf(At(kPage, "Header/Info/TxtMob")), "9123456780");
 
   // Opened again, the profile is locked and its state fixed.
+  OpenPage();
+  EXPECT_EQ(harness_.TextOf(At(kPage, "Header/Info/TxtMob")), "9123456780");
   harness_.Tap(At(kPage, "BtnEditProfile"));
   ASSERT_TRUE(
       RunUntil([&] { return harness_.TextOf(At(kEditor, "State/InputFieldCountry")) == "Maharashtra"; }));

@@ -1120,6 +1120,11 @@ bool Run(const ludo::Settings& settings, const std::string& dialog, const std::s
   if (window == nullptr) {
     return false;
   }
+  // A complete profile: an incomplete one would get the profile editor over the lobby by itself.
+  if (!ludo::PreferenceManager::GetUserProfile()) {
+    ludo::PreferenceManager::SetUserProfile(
+        R"({"UserId":"1001","UName":"Asha","MobNo":"9876543210","StateId":"7","Coins":500})");
+  }
   app.LoadScreen(ludo::Constant::SCENE_LOBBY);
   ludo::RunFrames(app, window.get(), [](long frame) { return frame < 1; });
   ludo::BuildSharedDialogs();
