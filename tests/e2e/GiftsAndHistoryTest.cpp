@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The withdrawal history and the gift catalogue from the placeholder lobby, against the stand-in.
+// The withdrawal history and the gift catalogue from the lobby home, against the stand-in.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The PAN verification from the placeholder lobby against the stand-in's review of the demo account.
+// The PAN verification from the lobby home against the stand-in's review of the demo account.
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The money dialogs against the stand-in: the demo player in the placeholder lobby, the wallet a tap away.
+// The money dialogs against the stand-in: the demo player on the lobby home, the wallet a tap away.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The wallet and the convert dialog from the placeholder lobby, against the stand-in's balance.
+// The wallet and the convert dialog from the lobby home, against the stand-in's balance.
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
