@@ -27,6 +27,7 @@ using Quillet::Extensions;
 using rpc::CallIfSet;
 using rpc::kPrivateRoomNameLength;
 using rpc::ReadData;
+using rpc::UserIdAndGuid;
 
 constexpr std::string_view kTypeName = "APIController";
 constexpr std::string_view kAlertTitle = "Alert";
@@ -35,11 +36,6 @@ constexpr std::string_view kIsLive = "IsLive";
 constexpr std::string_view kTid = "Tid";
 // Said when a join is refused without a message of the server's.
 constexpr std::string_view kJoinRefused = "Unable to join the tournament";
-
-Json UserIdAndGuid() {
-  return Json{{Constant::USER_ID, engine::json::ToJson(rpc::ProfileUserId())},
-              {Constant::GUID, engine::json::ToJson(rpc::ProfileGuid())}};
-}
 
 Json ForTournament(std::string_view tId, std::optional<bool> IsLive) {
   Json data = UserIdAndGuid();

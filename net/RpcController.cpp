@@ -25,6 +25,7 @@ namespace {
 
 using engine::json::Json;
 using engine::json::ToJson;
+using rpc::UserIdAndGuid;
 
 constexpr std::string_view kTypeName = "RpcController";
 constexpr std::string_view kRequestingOtp = "Requesting OTP";
@@ -32,12 +33,6 @@ constexpr std::string_view kRegisteringUser = "Registering User";
 
 Json TextJson(std::string_view text) {
   return Json(std::string(text));
-}
-
-// {UserId, Guid} of the stored profile.
-Json UserIdAndGuid() {
-  return Json{{Constant::USER_ID, ToJson(rpc::ProfileUserId())},
-              {Constant::GUID, ToJson(rpc::ProfileGuid())}};
 }
 
 Json UserIdOnly() {

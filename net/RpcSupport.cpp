@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "core/Constant.h"
 #include "core/PreferenceManager.h"
 
 namespace ludo::rpc {
@@ -16,6 +17,11 @@ engine::json::Text ProfileUserId() {
 engine::json::Text ProfileGuid() {
   const std::optional<UserProfileModel> profile = PreferenceManager::GetUserProfile();
   return profile ? profile->Guid : std::nullopt;
+}
+
+engine::json::Json UserIdAndGuid() {
+  return engine::json::Json{{Constant::USER_ID, engine::json::ToJson(ProfileUserId())},
+                            {Constant::GUID, engine::json::ToJson(ProfileGuid())}};
 }
 
 std::string DecimalText(double value) {

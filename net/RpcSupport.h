@@ -18,6 +18,8 @@ namespace ludo::rpc {
 // Of the stored profile; null when none is stored.
 engine::json::Text ProfileUserId();
 engine::json::Text ProfileGuid();
+// {UserId, Guid} of the stored profile, the body most calls send.
+engine::json::Json UserIdAndGuid();
 
 // A private table's room name is its code of at most this many characters: longer names are online tables.
 inline constexpr std::size_t kPrivateRoomNameLength = 10;

@@ -4,16 +4,15 @@
 # banners and the promotion picture, as PNG, the way a back office would hand them out. Each is a ground
 # in one of the board's colours, a row of pawns and a word in the stroke alphabet of make-banners.py.
 # Plain Python (zlib), no image library. Run from the checkout: tools/make-demo-pictures.py
-import importlib.util
 import math
 import os
+import runpy
 import struct
+import types
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("banners", os.path.join(HERE, "make-banners.py"))
-banners = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(banners)
+banners = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "make-banners.py")))
 
 GLYPHS = dict(banners.GLYPHS)
 GLYPHS.update({
