@@ -6,6 +6,7 @@
 
 #include "core/Constant.h"
 #include "core/LobbyLink.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/ui/DialogFrame.h"
 #include "core/ui/Layout.h"
 #include "core/ui/Widgets.h"
@@ -20,6 +21,13 @@ namespace {
 
 using engine::Ref;
 using engine::ui::RectTransform;
+
+// The text takes its caption from the language table at each activation (its own without one).
+void Localized(const Ref<engine::ui::Text>& text, std::string key) {
+  if (engine::ui::Text* alive = text.Get()) {
+    alive->Owner().AddComponent<LocalizationUIText>(std::move(key));
+  }
+}
 
 // A button of `sprite`'s picture in `tint`, with its own column of children.
 struct Tile {
@@ -36,8 +44,9 @@ Tile AddTile(ui::Layout& parent, std::string name, std::string_view sprite, engi
 }
 
 // A play tile: the game's picture, its name and a line for the players online.
+// `key` names the title in the language table; none for a title of the server's.
 Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::string_view icon,
-                                    std::string_view title, engine::Color tint,
+                                    std::string_view title, std::string key, engine::Color tint,
                                     Ref<engine::ui::Text>* players,
                                     Ref<engine::ui::Text>* titleText = nullptr) {
   Tile tile =
@@ -48,6 +57,9 @@ Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::strin
   if (titleText != nullptr) {
     *titleText = caption;
   }
+  if (!key.empty()) {
+    Localized(caption, std::move(key));
+  }
   if (players != nullptr) {
     *players = tile.column.AddText("TxtPlayers", ui::kTheme.tilePlayers);
   }
@@ -56,14 +68,15 @@ Ref<engine::ui::Button> AddPlayTile(ui::Grid& grid, std::string name, std::strin
 
 // A bar button: its picture over its caption.
 Ref<engine::ui::Button> AddBarButton(ui::Grid& grid, std::string name, std::string_view icon,
-                                     std::string_view caption, Ref<RectTransform>* picture = nullptr) {
+                                     std::string_view caption, std::string key,
+                                     Ref<RectTransform>* picture = nullptr) {
   Tile tile = AddTile(grid, std::move(name), ui::kTheme.buttonSprite, ui::kTheme.homeBar,
                       ui::kTheme.homeBarButton, {10, 10, 22, 10});
   Ref<engine::ui::Image> image = tile.column.AddImage("Icon", icon, ui::kTheme.homeBarIcon);
   if (picture != nullptr) {
     *picture = Ref<RectTransform>(&image.Get()->Transform());
   }
-  tile.column.AddText("Caption", ui::kTheme.barCaption, caption);
+  Localized(tile.column.AddText("Caption", ui::kTheme.barCaption, caption), std::move(key));
   return tile.button;
 }
 
@@ -102,31 +115,31 @@ void BuildStrip(ui::Column& home, LobbyController& lobby) {
 void BuildPlayTiles(ui::Column& home, LobbyController& lobby) {
   ui::Grid grid = home.AddGrid("PlayButtons", ui::kTheme.homeTile, 2, ui::kTheme.homeTileSpacing);
   const ui::Theme& theme = ui::kTheme;
-  lobby.BtnPlayTimer = AddPlayTile(grid, "BtnPlayTimer", "Lobby/game_timer", "Timer", theme.tileTimer,
-                                   &lobby.TxtTimerOnlinePlayers);
+  lobby.BtnPlayTimer = AddPlayTile(grid, "BtnPlayTimer", "Lobby/game_timer", "Timer", "Timer",
+                                   theme.tileTimer, &lobby.TxtTimerOnlinePlayers);
   lobby.BtnPlayTournament =
-      AddPlayTile(grid, "BtnPlayTournament", "Lobby/game_tournament", "", theme.tileTournament,
+      AddPlayTile(grid, "BtnPlayTournament", "Lobby/game_tournament", "", "", theme.tileTournament,
                   &lobby.TxtTourneyOnlinePlayers, &lobby.TxtTourney);
-  lobby.BtnPlayOnlineGame = AddPlayTile(grid, "BtnPlayOnlineGame", "Lobby/game_classic", "Classic",
+  lobby.BtnPlayOnlineGame = AddPlayTile(grid, "BtnPlayOnlineGame", "Lobby/game_classic", "Classic", "Classic",
                                         theme.tileClassic, &lobby.TxtClassicOnlinePlayers);
-  lobby.BtnPlayOneGoti = AddPlayTile(grid, "BtnPlayOneGoti", "Lobby/game_one_goti", "1 Goti",
+  lobby.BtnPlayOneGoti = AddPlayTile(grid, "BtnPlayOneGoti", "Lobby/game_one_goti", "1 Goti", "OneGoti",
                                      theme.tileOneGoti, &lobby.TxtOneGotiOnlinePlayers);
   lobby.BtnPlayPrivateGame = AddPlayTile(grid, "BtnPlayPrivateGame", "Lobby/game_private", "Private Table",
-                                         theme.tilePrivate, nullptr);
-  lobby.BtnOfflineGames =
-      AddPlayTile(grid, "BtnOfflineGames", "Lobby/game_offline", "Offline", theme.tileOffline, nullptr);
+                                         "PrivateTable", theme.tilePrivate, nullptr);
+  lobby.BtnOfflineGames = AddPlayTile(grid, "BtnOfflineGames", "Lobby/game_offline", "Offline", "Offline",
+                                      theme.tileOffline, nullptr);
 }
 
 void BuildBar(ui::Column& home, LobbyController& lobby) {
   ui::Grid bar = home.AddGrid("Bar", ui::kTheme.homeBarButton, 4, ui::kTheme.homeBarSpacing);
-  lobby.BtnShare = AddBarButton(bar, "BtnShare", "Lobby/refer", "Refer");
-  lobby.BtnLeaderboard = AddBarButton(bar, "BtnLeaderboard", "Lobby/leaderboard", "Leaders");
-  lobby.BtnSpinner = AddBarButton(bar, "BtnSpinner", "Lobby/spinner", "Spin", &lobby.SpinnerWheel);
-  lobby.BtnMyGames = AddBarButton(bar, "BtnMyGames", "Lobby/my_games", "My Games");
-  lobby.BtnKyc = AddBarButton(bar, "BtnKyc", "Lobby/kyc", "KYC");
-  lobby.BtnWithdrawAmount = AddBarButton(bar, "BtnWithdrawAmount", "Lobby/withdraw", "Withdraw");
-  lobby.BtnWithdrawHistory = AddBarButton(bar, "BtnWithdrawHistory", "Lobby/history", "History");
-  lobby.BtnGifts = AddBarButton(bar, "BtnGifts", "Lobby/gifts", "Gifts");
+  lobby.BtnShare = AddBarButton(bar, "BtnShare", "Lobby/refer", "Refer", "Refer");
+  lobby.BtnLeaderboard = AddBarButton(bar, "BtnLeaderboard", "Lobby/leaderboard", "Leaders", "Leaders");
+  lobby.BtnSpinner = AddBarButton(bar, "BtnSpinner", "Lobby/spinner", "Spin", "Spin", &lobby.SpinnerWheel);
+  lobby.BtnMyGames = AddBarButton(bar, "BtnMyGames", "Lobby/my_games", "My Games", "MyGames");
+  lobby.BtnKyc = AddBarButton(bar, "BtnKyc", "Lobby/kyc", "KYC", "Kyc");
+  lobby.BtnWithdrawAmount = AddBarButton(bar, "BtnWithdrawAmount", "Lobby/withdraw", "Withdraw", "Withdraw");
+  lobby.BtnWithdrawHistory = AddBarButton(bar, "BtnWithdrawHistory", "Lobby/history", "History", "History");
+  lobby.BtnGifts = AddBarButton(bar, "BtnGifts", "Lobby/gifts", "Gifts", "Gifts");
 }
 
 void BuildSocial(ui::Column& home, LobbyController& lobby) {
@@ -149,6 +162,11 @@ void BuildOfflinePanel(RectTransform& canvas, LobbyController& lobby) {
       frame.body.AddButton("BtnPlayOfflineGame", "Pass and Play", ui::kTheme.wideButton);
   lobby.BtnPlayVsComputerGame =
       frame.body.AddButton("BtnPlayVsComputerGame", "Vs Computer", ui::kTheme.wideButton);
+  Localized(frame.title, "OfflineGames");
+  for (const auto& [button, key] : {std::pair{lobby.BtnPlayOfflineGame, "PassAndPlay"},
+                                    std::pair{lobby.BtnPlayVsComputerGame, "VsComputer"}}) {
+    Localized(Ref<engine::ui::Text>(button.Get()->Owner().GetComponentInChildren<engine::ui::Text>()), key);
+  }
 }
 
 // The dialogs in drawing order: what opens from another dialog comes after it.

@@ -159,15 +159,15 @@ TEST(LocalizationSplashTest, TheEnglishTableIsMadeOnTheSplashAndKeptAcrossScreen
   ASSERT_EQ(manager->languages.size(), 1u);
   EXPECT_EQ(manager->languages[0].languageID, static_cast<int>(LanguageCode::ENGLISH));
   EXPECT_EQ(manager->currentLanguageID, static_cast<int>(LanguageCode::ENGLISH));
-  // The captions the lobby shows today.
+  // The lobby home's fixed captions.
   for (const auto& [key, caption] :
-       std::vector<std::pair<const char*, const char*>>{{"PlayOnline", "Play Online"},
-                                                        {"Timer", "Timer"},
+       std::vector<std::pair<const char*, const char*>>{{"Timer", "Timer"},
+                                                        {"Classic", "Classic"},
                                                         {"OneGoti", "1 Goti"},
                                                         {"PassAndPlay", "Pass and Play"},
                                                         {"VsComputer", "Vs Computer"},
                                                         {"PrivateTable", "Private Table"},
-                                                        {"Wallet", "Wallet"},
+                                                        {"Leaders", "Leaders"},
                                                         {"MyGames", "My Games"},
                                                         {"Kyc", "KYC"}}) {
     EXPECT_EQ(manager->GetText(key), caption) << key;
