@@ -64,8 +64,20 @@ TEST_F(LobbyHomeTest, EachButtonOpensItsDialog) {
        "PlayOfflineSettingsDialog"},
       {{"PlayButtons/BtnOfflineGames", "OfflineGamePanel/MainPanel/BtnPlayVsComputerGame"},
        "PlayVsComputerGameSettingsDialog"},
-      {{"Bar/BtnMyGames"}, "MyGamesDialog"},
+      {{"PlayButtons/BtnPlayTournament"}, "TournamentDialog"},
+      {{"Strip/BtnProfile"}, "ProfileDialog"},
       {{"Strip/Coins/BtnAddCoin"}, "ShopDialog"},
+      {{"Strip/BtnNotice"}, "NoticeDialog"},
+      {{"Strip/BtnSettings"}, "SettingsDialog"},
+      {{"Bar/BtnShare"}, "ReferAndEarnDialog"},
+      {{"Bar/BtnLeaderboard"}, "LeaderboardDialog"},
+      {{"Bar/BtnSpinner"}, "SpinnerDialog"},
+      {{"Bar/BtnMyGames"}, "MyGamesDialog"},
+      {{"Bar/BtnKyc"}, "KycDialog"},
+      // The demo player is not verified yet: withdraw opens the verification.
+      {{"Bar/BtnWithdrawAmount"}, "KycDialog"},
+      {{"Bar/BtnWithdrawHistory"}, "WithdrawlHistoryDialog"},
+      {{"Bar/BtnGifts"}, "GiftListDialog"},
   };
   OpenLobby();
   for (const Case& c : cases) {
