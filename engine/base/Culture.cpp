@@ -19,15 +19,52 @@
 namespace engine {
 namespace {
 
+// ICU's formatters are costly to make (a list of cards formats hundreds of amounts), so each culture keeps
+// the ones it made.
 struct State {
   std::string name;
   // Always an explicit locale: ICU's default one follows the desktop's environment.
   icu::Locale locale = icu::Locale::getRoot();
+  std::unique_ptr<icu::DecimalFormatSymbols> symbols;
+  std::unique_ptr<icu::NumberFormat> number;
+  std::unique_ptr<icu::NumberFormat> currency;
 };
 
 State& Current() {
   static State state;
   return state;
+}
+
+const icu::DecimalFormatSymbols* Symbols() {
+  State& state = Current();
+  if (!state.symbols) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto symbols = std::make_unique<icu::DecimalFormatSymbols>(state.locale, status);
+    if (U_FAILURE(status)) {
+      LogError(std::string("Culture: no number symbols: ") + u_errorName(status));
+      return nullptr;
+    }
+    state.symbols = std::move(symbols);
+  }
+  return state.symbols.get();
+}
+
+// The culture's number or currency format, made on first use; nullptr (logged) when ICU has none.
+icu::NumberFormat* NumberFormatOf(bool currency) {
+  State& state = Current();
+  std::unique_ptr<icu::NumberFormat>& format = currency ? state.currency : state.number;
+  if (!format) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> made(
+        currency ? icu::NumberFormat::createCurrencyInstance(state.locale, status)
+                 : icu::NumberFormat::createInstance(state.locale, status));
+    if (U_FAILURE(status) || !made) {
+      LogError(std::string("Culture: no number format: ") + u_errorName(status));
+      return nullptr;
+    }
+    format = std::move(made);
+  }
+  return format.get();
 }
 
 std::string ToUtf8(const icu::UnicodeString& text) {
@@ -36,10 +73,8 @@ std::string ToUtf8(const icu::UnicodeString& text) {
   return out;
 }
 
-std::string Format(std::unique_ptr<icu::NumberFormat> format, double value, int fractionDigits,
-                   UErrorCode status) {
-  if (U_FAILURE(status) || !format) {
-    LogError(std::string("Culture: no number format: ") + u_errorName(status));
+std::string Format(icu::NumberFormat* format, double value, int fractionDigits) {
+  if (format == nullptr) {
     return {};
   }
   fractionDigits = std::clamp(fractionDigits, 0, 15);
@@ -58,6 +93,9 @@ const std::string& Culture::CurrentName() {
 }
 
 void Culture::SetCurrent(std::string_view name) {
+  if (name == Current().name) {
+    return;
+  }
   if (name.empty()) {
     Current() = State{};
     return;
@@ -69,23 +107,17 @@ void Culture::SetCurrent(std::string_view name) {
     LogError("Culture: not a culture name: " + std::string(name));
     return;
   }
-  Current() = State{std::string(name), locale};
+  Current() = State{std::string(name), locale, nullptr, nullptr, nullptr};
 }
 
 std::string Culture::CurrencySymbol() {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::DecimalFormatSymbols symbols(Current().locale, status);
-  if (U_FAILURE(status)) {
-    LogError(std::string("Culture: no number symbols: ") + u_errorName(status));
-    return {};
-  }
-  return ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol));
+  const icu::DecimalFormatSymbols* symbols = Symbols();
+  return symbols != nullptr ? ToUtf8(symbols->getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol))
+                            : std::string();
 }
 
 std::string Culture::FormatNumber(double value, int fractionDigits) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(Current().locale, status));
-  return Format(std::move(format), value, fractionDigits, status);
+  return Format(NumberFormatOf(false), value, fractionDigits);
 }
 
 std::string Culture::FormatShortest(float value) {
@@ -97,18 +129,16 @@ std::string Culture::FormatShortest(float value) {
     LogError("Culture: no text for a float");
     return {};
   }
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::DecimalFormatSymbols symbols(Current().locale, status);
-  if (U_FAILURE(status)) {
-    LogError(std::string("Culture: no number symbols: ") + u_errorName(status));
+  const icu::DecimalFormatSymbols* symbols = Symbols();
+  if (symbols == nullptr) {
     return {};
   }
   std::string text;
   for (const char* c = digits.data(); c != end; ++c) {
     if (*c == '.') {
-      text += ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+      text += ToUtf8(symbols->getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
     } else if (*c == '-') {
-      text += ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+      text += ToUtf8(symbols->getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
     } else {
       text += *c;
     }
@@ -117,10 +147,7 @@ std::string Culture::FormatShortest(float value) {
 }
 
 std::string Culture::FormatCurrency(double value, int fractionDigits) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createCurrencyInstance(Current().locale, status));
-  return Format(std::move(format), value, fractionDigits, status);
+  return Format(NumberFormatOf(true), value, fractionDigits);
 }
 
 std::string Culture::FormatDateTime(const std::tm& fields, std::string_view pattern) {

@@ -36,10 +36,12 @@ void App::Frame(double realDelta) {
   clock_.BeginFrame(realDelta);
   RunFrameSystems(FrameSystem::Phase::Network);
   RunStartPhase();
+  // Only the start phase starts components, so one walk serves the fixed steps and the update.
+  const std::vector<Ref<Component>> started = StartedComponents();
   while (clock_.NextFixedStep()) {
-    RunStarted(&Component::FixedUpdate);
+    RunStarted(started, &Component::FixedUpdate);
   }
-  RunStarted(&Component::Update);
+  RunStarted(started, &Component::Update);
   RunFrameSystems(FrameSystem::Phase::Systems);
   delayedCalls_.RunDue();
   routines_.ResumeFrameWaits();
@@ -114,10 +116,16 @@ std::vector<Ref<Component>> App::CollectComponents() const {
   return components;
 }
 
-void App::RunStarted(void (Component::*hook)()) {
-  for (const Ref<Component>& ref : CollectComponents()) {
+std::vector<Ref<Component>> App::StartedComponents() const {
+  std::vector<Ref<Component>> started = CollectComponents();
+  std::erase_if(started, [](const Ref<Component>& ref) { return !ref.Get()->started_; });
+  return started;
+}
+
+void App::RunStarted(const std::vector<Ref<Component>>& started, void (Component::*hook)()) {
+  for (const Ref<Component>& ref : started) {
     Component* component = ref.Get();
-    if (component != nullptr && component->live_ && component->started_) {
+    if (component != nullptr && component->live_) {
       (component->*hook)();
     }
   }

@@ -117,7 +117,8 @@ class App {
 
   std::vector<Ref<Component>> CollectComponents() const;
   // Calls `hook` on every component that is active, enabled and started, over a snapshot.
-  void RunStarted(void (Component::*hook)());
+  std::vector<Ref<Component>> StartedComponents() const;
+  void RunStarted(const std::vector<Ref<Component>>& started, void (Component::*hook)());
   void RunStartPhase();
   // By index: a system may make another, which runs in this frame too when its phase is this one.
   void RunFrameSystems(FrameSystem::Phase phase);

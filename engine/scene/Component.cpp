@@ -115,7 +115,7 @@ void Component::DestroyNow() {
   ENGINE_VERIFY(self != components.end());
   const std::unique_ptr<Component> removed = std::move(*self);
   components.erase(self);
-  ++owner_->componentsVersion_;
+  owner_->componentsVersion_ = Object::NextComponentsVersion();
 }
 
 }  // namespace engine

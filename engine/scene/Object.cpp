@@ -134,8 +134,13 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.owner_ = this;
   components_.push_back(std::move(component));
-  ++componentsVersion_;
+  componentsVersion_ = NextComponentsVersion();
   attached.Sync();
+}
+
+std::uint64_t Object::NextComponentsVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
 void Object::CollectComponents(std::vector<Ref<Component>>& out) const {

@@ -90,7 +90,8 @@ class Object final : public RefTarget {
     }
     return found;
   }
-  // Changes whenever a component is added or removed, so a lookup over the components can be cached.
+  // Changes whenever a component is added or removed, so a lookup over the components can be cached. No
+  // two objects ever share a value, so a cache may also key on another object's version.
   std::uint64_t ComponentsVersion() const { return componentsVersion_; }
   // Calls visit(Component&) for each component in the order added, without a snapshot: the visitor must
   // not add or remove components of this object (hot walks use this; the rest use GetComponents).
@@ -134,12 +135,13 @@ class Object final : public RefTarget {
   void SyncSubtree() const;
   // Applies a requested destroy: OnDisable, then OnDestroy, over the subtree. The caller frees it.
   void RunDestroyHooks();
+  static std::uint64_t NextComponentsVersion();
 
   std::string name_;
   Object* parent_ = nullptr;
   Children children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::uint64_t componentsVersion_ = 0;
+  std::uint64_t componentsVersion_ = NextComponentsVersion();
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool dying_ = false;

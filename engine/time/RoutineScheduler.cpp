@@ -53,6 +53,7 @@ RoutineHandle RoutineScheduler::Start(OwnerId owner, Routine routine) {
   auto task = std::make_unique<RoutineTask>(*this, owner, std::move(routine), outermost);
   outermost.promise().task = task.get();
   tasks_.emplace(id, std::move(task));
+  byOwner_[owner].insert(id);
   Step(id, Phase::Start);
   return RoutineHandle(id);
 }
@@ -70,12 +71,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopOwner(OwnerId owner) {
-  std::vector<std::uint64_t> owned;
-  for (const auto& [id, task] : tasks_) {
-    if (task->owner == owner) {
-      owned.push_back(id);
-    }
+  const auto found = byOwner_.find(owner);
+  if (found == byOwner_.end()) {
+    return;
   }
+  // A copy: stopping erases from the set.
+  const std::vector<std::uint64_t> owned(found->second.begin(), found->second.end());
   for (const std::uint64_t id : owned) {
     Stop(RoutineHandle(id));
   }
@@ -152,9 +153,19 @@ void RoutineScheduler::Step(std::uint64_t id, Phase phase) {
 }
 
 void RoutineScheduler::Erase(std::uint64_t id) {
-  // Out of the map first: destroying the frames runs destructors of their locals, which may start or stop
-  // routines.
-  const auto removed = tasks_.extract(id);
+  // Out of the maps first: destroying the frames runs destructors of their locals, which may start or
+  // stop routines.
+  auto removed = tasks_.extract(id);
+  if (removed.empty()) {
+    return;
+  }
+  const auto owned = byOwner_.find(removed.mapped()->owner);
+  if (owned != byOwner_.end()) {
+    owned->second.erase(id);
+    if (owned->second.empty()) {
+      byOwner_.erase(owned);
+    }
+  }
 }
 
 }  // namespace engine

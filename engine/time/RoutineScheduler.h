@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
@@ -56,6 +57,8 @@ class RoutineScheduler {
   void Erase(std::uint64_t id);
 
   const Clock& clock_;
+  // The ids of each owner's tasks: a screen of a thousand components stops its owners one by one.
+  std::map<OwnerId, std::set<std::uint64_t>> byOwner_;
   // By id, which is start order.
   std::map<std::uint64_t, std::unique_ptr<detail::RoutineTask>> tasks_;
   std::uint64_t nextId_ = 1;

@@ -9,9 +9,13 @@ namespace engine::ui {
 
 float Canvas::ScaleFactor() const {
   const Canvas& root = RootCanvas();
-  const CanvasScaler* scaler = root.Owner().GetComponent<CanvasScaler>();
-  if (scaler != nullptr && scaler->Enabled()) {
-    return scaler->ScaleFactorFor(Screen::Current().Size(), Screen::Current().PixelScale());
+  const Object& top = root.Owner();
+  if (top.ComponentsVersion() != scalerVersion_) {
+    scalerVersion_ = top.ComponentsVersion();
+    scaler_ = top.GetComponent<CanvasScaler>();
+  }
+  if (scaler_ != nullptr && scaler_->Enabled()) {
+    return scaler_->ScaleFactorFor(Screen::Current().Size(), Screen::Current().PixelScale());
   }
   return root.scaleFactor;
 }

@@ -6,9 +6,13 @@
 // Draw order between canvases: by sortingOrder, lower first; equal orders in tree order (DrawList.h).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
+
+class CanvasScaler;
 
 class Canvas final : public Component {
  public:
@@ -24,6 +28,11 @@ class Canvas final : public Component {
   // Has no canvas above it.
   bool IsRootCanvas() const;
   const Canvas& RootCanvas() const;
+
+ private:
+  // The root canvas's scaler as last looked up, with that object's components' version then.
+  mutable std::uint64_t scalerVersion_ = 0;
+  mutable const CanvasScaler* scaler_ = nullptr;
 };
 
 }  // namespace engine::ui

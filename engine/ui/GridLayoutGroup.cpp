@@ -106,8 +106,9 @@ void GridLayoutGroup::SetLayout(Axis axis) {
   const int blockColumns = rowsFirst ? std::min(columns, count) : lines;
   const int blockRows = rowsFirst ? lines : std::min(rows, count);
   const float startX =
-      StartOffset(Axis::Horizontal, cellSize.x * blockColumns + spacing.x * (blockColumns - 1));
-  const float startY = StartOffset(Axis::Vertical, cellSize.y * blockRows + spacing.y * (blockRows - 1));
+      StartOffset(Axis::Horizontal, cellSize.x * blockColumns + spacing.x * (blockColumns - 1), size.x);
+  const float startY =
+      StartOffset(Axis::Vertical, cellSize.y * blockRows + spacing.y * (blockRows - 1), size.y);
   const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (int i = 0; i < count; ++i) {

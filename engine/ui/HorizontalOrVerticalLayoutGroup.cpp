@@ -2,6 +2,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -25,10 +26,12 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& chi
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(Axis axis) {
   const float paddingTotal = axis == Axis::Horizontal ? padding.Horizontal() : padding.Vertical();
-  const std::vector<RectTransform*> children = LayoutChildren();
+  Measured& measured = measured_[Index(axis)];
+  measured.children = LayoutChildren();
+  measured.sizes.clear();
   LayoutSizes totals{paddingTotal, paddingTotal, 0};
-  for (const RectTransform* child : children) {
-    const LayoutSizes sizes = ChildSizes(*child, axis);
+  for (const RectTransform* child : measured.children) {
+    const LayoutSizes sizes = measured.sizes.emplace_back(ChildSizes(*child, axis));
     if (axis == along_) {
       totals.min += sizes.min + spacing;
       totals.preferred += sizes.preferred + spacing;
@@ -39,7 +42,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(Axis axis) {
       totals.flexible = std::max(totals.flexible, sizes.flexible);
     }
   }
-  if (axis == along_ && !children.empty()) {
+  if (axis == along_ && !measured.children.empty()) {
     totals.min -= spacing;
     totals.preferred -= spacing;
   }
@@ -52,6 +55,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   const float size = AxisOf(OwnRect().Rect().Size(), axis);
   const float alignment = AlignmentOnAxis(childAlignment, axis);
   const std::vector<RectTransform*> children = LayoutChildren();
+  Measured measured = std::exchange(measured_[Index(axis)], {});
+  if (measured.children != children) {
+    measured.sizes.clear();
+    for (const RectTransform* child : children) {
+      measured.sizes.push_back(ChildSizes(*child, axis));
+    }
+  }
   const auto place = [&](RectTransform& child, float position, float childSize) {
     if (controls) {
       SetChildAlongAxis(child, axis, position, childSize);
@@ -63,11 +73,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
 
   if (axis != along_) {
     const float inner = size - (axis == Axis::Horizontal ? padding.Horizontal() : padding.Vertical());
-    for (RectTransform* child : children) {
-      const LayoutSizes sizes = ChildSizes(*child, axis);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const LayoutSizes& sizes = measured.sizes[i];
       const float upper = std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred);
       const float fill = std::clamp(inner, sizes.min, upper);
-      place(*child, StartOffset(axis, fill), fill);
+      place(*children[i], StartOffset(axis, fill, size), fill);
     }
     return;
   }
@@ -78,7 +88,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   float perFlexible = 0;
   if (surplus > 0) {
     if (FlexibleSize(axis) == 0) {
-      position = StartOffset(axis, PreferredSize(axis) - paddingTotal);
+      position = StartOffset(axis, PreferredSize(axis) - paddingTotal, size);
     } else {
       perFlexible = surplus / FlexibleSize(axis);
     }
@@ -88,10 +98,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   if (MinSize(axis) != PreferredSize(axis)) {
     towardsPreferred = std::clamp((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)), 0.0f, 1.0f);
   }
-  for (RectTransform* child : children) {
-    const LayoutSizes sizes = ChildSizes(*child, axis);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const LayoutSizes& sizes = measured.sizes[i];
     const float childSize = Lerp(sizes.min, sizes.preferred, towardsPreferred) + sizes.flexible * perFlexible;
-    place(*child, position, childSize);
+    place(*children[i], position, childSize);
     position += childSize + spacing;
   }
 }

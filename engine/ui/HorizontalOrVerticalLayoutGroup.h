@@ -14,6 +14,8 @@
 // Defaults: spacing 0, control and force-expand on for both axes.
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
@@ -36,6 +38,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   LayoutSizes ChildSizes(const RectTransform& child, Axis axis) const;
 
   Axis along_;
+  // What CalculateLayoutInput measured, for the SetLayout of the same axis that follows it in a rebuild
+  // (nothing in between changes a child's sizes); each SetLayout uses it up.
+  struct Measured {
+    std::vector<RectTransform*> children;
+    std::vector<LayoutSizes> sizes;
+  };
+  Measured measured_[2];
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

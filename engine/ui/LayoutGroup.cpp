@@ -29,10 +29,10 @@ RectTransform& LayoutGroup::OwnRect() const {
   return *rect;
 }
 
-float LayoutGroup::StartOffset(Axis axis, float required) const {
+float LayoutGroup::StartOffset(Axis axis, float required, float size) const {
   const float inset = axis == Axis::Horizontal ? padding.left : padding.top;
   const float paddingTotal = axis == Axis::Horizontal ? padding.Horizontal() : padding.Vertical();
-  const float room = AxisOf(OwnRect().Rect().Size(), axis) - required - paddingTotal;
+  const float room = size - required - paddingTotal;
   return inset + room * AlignmentOnAxis(childAlignment, axis);
 }
 

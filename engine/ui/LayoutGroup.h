@@ -42,8 +42,8 @@ class LayoutGroup : public Component, public ILayoutElement {
   RectTransform& OwnRect() const;
   void SetTotals(Axis axis, LayoutSizes totals) { totals_[Index(axis)] = totals; }
   // Where children that need `required` units (padding excluded) start on the axis, from the left or top
-  // edge, the alignment sharing out the room left over.
-  float StartOffset(Axis axis, float required) const;
+  // edge, the alignment sharing out the room left over in the group's `size` on the axis.
+  float StartOffset(Axis axis, float required, float size) const;
   // Anchors the child to the left (horizontal) or top (vertical) edge, `position` in from it, `size` long.
   static void SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size);
 

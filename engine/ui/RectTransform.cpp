@@ -72,9 +72,30 @@ RectGeometry RectTransform::Resolve(bool& underCanvas) const {
   return GeometryIn(parent);
 }
 
+engine::Rect RectTransform::Rect() const {
+  bool underCanvas = false;
+  return ResolveRect(underCanvas);
+}
+
+engine::Rect RectTransform::ResolveRect(bool& underCanvas) const {
+  const RectTransform* parentRect = ParentRect();
+  const engine::Rect parent =
+      parentRect != nullptr ? parentRect->ResolveRect(underCanvas) : ScreenGeometry().rect;
+  if (!underCanvas) {
+    if (const Canvas* canvas = Parts().canvas) {
+      underCanvas = true;
+      return CanvasGeometry(*canvas).rect;
+    }
+  }
+  return RectIn(parent);
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& parent) const {
+  const Vector2 size = parent.Size() * (anchorMax - anchorMin) + sizeDelta;
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
 RectGeometry RectTransform::GeometryIn(const RectGeometry& parent) const {
-  const Vector2 span = anchorMax - anchorMin;
-  const Vector2 size = parent.rect.Size() * span + sizeDelta;
   const Vector2 at = AnchorPoint(*this, parent.rect) + anchoredPosition;
   Affine2 local = Affine2::Translation(at);
   if (localEulerAngles.z != 0) {
@@ -83,12 +104,17 @@ RectGeometry RectTransform::GeometryIn(const RectGeometry& parent) const {
   if (localScale.x != 1 || localScale.y != 1) {
     local = local * Affine2::Scale({localScale.x, localScale.y});
   }
-  return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parent.toScreen * local};
+  return {RectIn(parent.rect), parent.toScreen * local};
 }
 
 RectGeometry RectTransform::ParentGeometry() const {
   const RectTransform* parent = ParentRect();
   return parent != nullptr ? parent->Geometry() : ScreenGeometry();
+}
+
+engine::Rect RectTransform::ParentLocalRect() const {
+  const RectTransform* parent = ParentRect();
+  return parent != nullptr ? parent->Rect() : ScreenGeometry().rect;
 }
 
 const UiParts& RectTransform::Parts() const {
@@ -114,8 +140,15 @@ const UiParts& RectTransform::Parts() const {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  Object* parent = Owner().Parent();
-  return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  const Object* parent = Owner().Parent();
+  if (parent == nullptr) {
+    return nullptr;
+  }
+  if (parent->ComponentsVersion() != parentVersion_) {
+    parentVersion_ = parent->ComponentsVersion();
+    parentRect_ = parent->GetComponent<RectTransform>();
+  }
+  return parentRect_;
 }
 
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
@@ -150,12 +183,12 @@ void RectTransform::SetPosition(Vector3 position) {
 }
 
 Vector3 RectTransform::LocalPosition() const {
-  const Vector2 at = AnchorPoint(*this, ParentGeometry().rect) + anchoredPosition;
+  const Vector2 at = AnchorPoint(*this, ParentLocalRect()) + anchoredPosition;
   return {at.x, at.y, 0};
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
-  anchoredPosition = Vector2{position.x, position.y} - AnchorPoint(*this, ParentGeometry().rect);
+  anchoredPosition = Vector2{position.x, position.y} - AnchorPoint(*this, ParentLocalRect());
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -179,7 +212,7 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  const Vector2 parentSize = ParentGeometry().rect.Size();
+  const Vector2 parentSize = ParentLocalRect().Size();
   AxisRef(sizeDelta, axis) =
       size - AxisOf(parentSize, axis) * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis));
 }

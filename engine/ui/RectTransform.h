@@ -81,7 +81,7 @@ class RectTransform final : public Component {
   Vector3 localEulerAngles;
 
   // The rectangle in its own space: the pivot at the origin, so x = -pivot.x * width.
-  engine::Rect Rect() const { return Geometry().rect; }
+  engine::Rect Rect() const;
   RectGeometry Geometry() const;
   // This rectangle placed in a parent whose geometry is given (used by walks that go down the tree).
   RectGeometry GeometryIn(const RectGeometry& parent) const;
@@ -119,9 +119,18 @@ class RectTransform final : public Component {
 
  private:
   RectGeometry Resolve(bool& underCanvas) const;
+  // Resolve without the map to the screen: layouts read sizes far more often than positions.
+  engine::Rect ResolveRect(bool& underCanvas) const;
+  engine::Rect RectIn(const engine::Rect& parent) const;
+  // The parent's Rect(), or the unscaled screen rectangle without a RectTransform parent.
+  engine::Rect ParentLocalRect() const;
 
   mutable UiParts parts_;
   mutable std::optional<std::uint64_t> partsVersion_;
+  // The parent's RectTransform as last looked up, with the parent's components' version then (which
+  // names the parent too): every geometry read climbs the whole chain.
+  mutable std::uint64_t parentVersion_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
 };
 
 // A new active object with a RectTransform, the last child of `parent` (a root for nullptr).

@@ -83,6 +83,38 @@ TEST_F(CultureTest, AFloatIsItsShortestDigitsInTheCulturesSigns) {
   }
 }
 
+// Each culture keeps the formatters it made: a switch must not keep the last culture's, and one call's
+// digits must not stay for the next.
+TEST_F(CultureTest, FormatsFollowEverySwitchAndEachCallsDigits) {
+  const struct {
+    const char* culture;
+    bool currency;
+    double value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {"en-IN", true, 123456.5, 2, "₹1,23,456.50"},
+      {"en-IN", false, 1234567.0, 0, "12,34,567"},
+      {"en-US", true, 123456.5, 2, "$123,456.50"},
+      {"en-US", false, 1234567.0, 0, "1,234,567"},
+      {"de-DE", false, 1234.5, 1, "1.234,5"},
+      {"en-IN", false, 1234.5, 3, "1,234.500"},
+      {"en-IN", true, 5.0, 0, "₹5"},
+      {"", false, 1234567.0, 0, "1,234,567"},
+  };
+  for (const auto& c : cases) {
+    Culture::SetCurrent(c.culture);
+    EXPECT_EQ(
+        c.currency ? Culture::FormatCurrency(c.value, c.digits) : Culture::FormatNumber(c.value, c.digits),
+        c.text)
+        << c.culture << " " << c.value;
+  }
+  Culture::SetCurrent("en-US");
+  EXPECT_EQ(Culture::CurrencySymbol(), "$");
+  Culture::SetCurrent("en-IN");
+  EXPECT_EQ(Culture::CurrencySymbol(), "₹");
+}
+
 TEST_F(CultureTest, AMalformedNameIsLoggedAndKeepsTheCulture) {
   Culture::SetCurrent("en-IN");
   testing::LogCapture log;

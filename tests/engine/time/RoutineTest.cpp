@@ -240,6 +240,33 @@ TEST_F(RoutineTest, StopRoutine) {
   EXPECT_TRUE(second_.destroyed);
 }
 
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesLeavesEveryOtherOwnersRunning) {
+  Host& other = object_.AddComponent<Host>();
+  Probe others;
+  Probe later;
+  host_.StartRoutine(WaitForever(&first_));
+  other.StartRoutine(WaitForever(&others));
+  host_.StartRoutine(WaitForever(&second_));
+
+  host_.StopAllRoutines();
+  EXPECT_TRUE(first_.destroyed);
+  EXPECT_TRUE(second_.destroyed);
+  EXPECT_FALSE(others.destroyed);
+  // The owner starts again afresh; its stopped routines stay stopped.
+  host_.StartRoutine(WaitForever(&later));
+  harness_.Frames(1);
+  EXPECT_EQ(others.resumes, 1);
+  EXPECT_EQ(later.resumes, 1);
+  EXPECT_EQ(first_.resumes, 0);
+
+  other.Destroy();
+  harness_.Frames(1);
+  EXPECT_TRUE(others.destroyed);
+  EXPECT_EQ(later.resumes, 2);
+  // Before the probes go.
+  host_.StopAllRoutines();
+}
+
 Routine StopsItself(Component* host, RoutineHandle* self, Log* log) {
   co_await NextFrame();
   host->StopRoutine(*self);

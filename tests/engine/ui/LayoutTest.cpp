@@ -138,6 +138,27 @@ TEST_F(LayoutTest, AcrossTheRowChildrenFillOrKeepTheirPreferredSize) {
   ExpectSpans({Vertically(*children[0], 100), Vertically(*children[1], 100)}, {{10, 70}, {10, 70}}, "expand");
 }
 
+// The placement reuses the sizes its input pass measured; children that changed since are measured again.
+TEST_F(LayoutTest, PlacingAfterTheChildrenChangedMeasuresThemAgain) {
+  HorizontalLayoutGroup& layout = group.Owner().AddComponent<HorizontalLayoutGroup>();
+  layout.childForceExpandWidth = false;
+  std::vector<RectTransform*> children = Children(2);
+  Wants(*children[0], 10, 40);
+  Wants(*children[1], 10, 60);
+  layout.CalculateLayoutInput(Axis::Horizontal);
+  children[0]->Owner().SetActive(false);
+  RectTransform& added = CreateUiObject("Added", group);
+  Wants(added, 10, 80);
+  layout.SetLayout(Axis::Horizontal);
+  ExpectSpans({Horizontally(*children[1]), Horizontally(added)}, {{0, 60}, {60, 80}}, "changed");
+
+  // A placement without its input pass measures too.
+  children[0]->Owner().SetActive(true);
+  layout.SetLayout(Axis::Horizontal);
+  ExpectSpans({Horizontally(*children[0]), Horizontally(*children[1]), Horizontally(added)},
+              {{0, 40}, {40, 60}, {100, 80}}, "no input pass");
+}
+
 TEST_F(LayoutTest, VerticalGroupStacksFromTheTopAndSkipsWhatTakesNoPart) {
   group.sizeDelta = {100, 400};
   VerticalLayoutGroup& layout = group.Owner().AddComponent<VerticalLayoutGroup>();

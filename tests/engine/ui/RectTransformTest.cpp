@@ -109,6 +109,26 @@ TEST_F(RectTransformTest, SizeAndOffsetSettersKeepWhatTheyPromise) {
   ExpectNear(child.WorldCorners()[1], {20 + 2 * 5, 40 + 2 * (100 - 10)}, "top-left corner");
 }
 
+// A child remembers its parent's RectTransform between reads: the memory must follow the parent.
+TEST_F(RectTransformTest, AMovedChildMeasuresInItsNewParent) {
+  child.anchorMin = {0, 0};
+  child.anchorMax = {1, 1};
+  child.sizeDelta = {-20, -10};
+  EXPECT_EQ(child.Rect().Size(), (Vector2{180, 90}));
+
+  RectTransform& wide = CreateUiObject("Wide", canvas);
+  wide.sizeDelta = {300, 40};
+  child.Owner().SetParent(&wide.Owner());
+  EXPECT_EQ(child.Rect().Size(), (Vector2{280, 30}));
+
+  // Under an object without a RectTransform the screen is the parent.
+  Object& plain = Object::Create("Plain");
+  child.Owner().SetParent(&plain);
+  EXPECT_EQ(child.Rect().Size(), (Vector2{780, 990}));
+  plain.AddComponent<RectTransform>().sizeDelta = {50, 50};
+  EXPECT_EQ(child.Rect().Size(), (Vector2{30, 40}));
+}
+
 TEST_F(RectTransformTest, WithoutCanvasTheScreenIsTheParent) {
   RectTransform& loose = CreateUiObject("Loose");
   loose.anchorMin = {0, 0};
