@@ -291,43 +291,44 @@ TEST_F(ApiTest, AWrongKeyAnswersWhatItWouldUnderAnotherKey) {
   EXPECT_TRUE(Opened(Post(form)->body).Status);
 }
 
-// Requests sent from their own threads while the gate holds; each thread's status, 0 until it is answered.
+// Requests sent from their own threads while the gate holds, numbered as asked; each one's status, 0 until
+// it is answered.
 class ApiGateTest : public ApiTest {
  protected:
   ~ApiGateTest() override {
     for (std::thread& thread : threads_) {
-      thread.join();
+      if (thread.joinable()) {
+        thread.join();
+      }
     }
   }
   void Ask(std::string_view method) {
     ludo::BaseDataModel request;
     request.Method = std::string(method);
     const std::string form = "Data=" + Escape(Sealed(engine::json::ToJson(request)));
-    std::atomic<int>& answer = answers_.at(asked_++);
-    threads_.emplace_back([this, form, &answer] {
+    std::atomic<int>& answer = answers_.at(asked_);
+    threads_.at(asked_++) = std::thread([this, form, &answer] {
       httplib::Client http("127.0.0.1", server_.Port());
       http.set_read_timeout(std::chrono::seconds(10));
       const httplib::Result result = http.Post("/api/", form, "application/x-www-form-urlencoded");
       answer = result ? result->status : -1;
     });
   }
-  // Waits (up to 5 s) for `count` requests to be held; their indexes by arrival.
+  // The status the request got, once it has one.
+  int Answer(std::size_t number) {
+    threads_.at(number).join();
+    return answers_[number];
+  }
+  // The held requests' indexes by arrival, once `count` are held.
   std::vector<std::uint64_t> Held(std::size_t count) {
-    for (int i = 0; i < 500; ++i) {
-      const std::vector<HeldApiCall> held = server_.HeldApi();
-      if (held.size() >= count) {
-        std::vector<std::uint64_t> indexes;
-        for (const HeldApiCall& call : held) {
-          indexes.push_back(call.index);
-        }
-        return indexes;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::uint64_t> indexes;
+    for (const HeldApiCall& call : server_.WaitForHeldApi(count)) {
+      indexes.push_back(call.index);
     }
-    return {};
+    return indexes;
   }
 
-  std::vector<std::thread> threads_;
+  std::array<std::thread, 3> threads_;
   std::size_t asked_ = 0;
   std::array<std::atomic<int>, 3> answers_{};
 };
@@ -341,23 +342,16 @@ TEST_F(ApiGateTest, HeldRequestsAreAnsweredOneByOneInTheOrderReleased) {
   ASSERT_EQ(held.size(), 2U);
   EXPECT_EQ(server_.HeldApi()[1].method, "Second");
   ASSERT_TRUE(server_.ReleaseApi(held[1]));
-  // The release returns once the answer is made; the client has it soon after.
-  threads_[1].join();
-  threads_.erase(threads_.begin() + 1);
-  EXPECT_EQ(answers_[1], 200);
+  EXPECT_EQ(Answer(1), 200);
   EXPECT_EQ(answers_[0], 0) << "the first still waits";
   EXPECT_FALSE(server_.ReleaseApi(held[1])) << "answered already";
   ASSERT_TRUE(server_.ReleaseApi(held[0]));
-  threads_[0].join();
-  threads_.clear();
-  EXPECT_EQ(answers_[0], 200);
+  EXPECT_EQ(Answer(0), 200);
 
   Ask("Third");
   ASSERT_EQ(Held(1).size(), 1U);
   EXPECT_EQ(server_.ReleaseAllApi(), 1);
-  threads_[0].join();
-  threads_.clear();
-  EXPECT_EQ(answers_[2], 200);
+  EXPECT_EQ(Answer(2), 200);
   const std::optional<Json> status = server_.Control("GET", "/status");
   ASSERT_TRUE(status);
   EXPECT_EQ((*status)["api"], Json({{"holding", false}, {"held", Json::array()}}));
@@ -368,9 +362,7 @@ TEST_F(ApiGateTest, AStoppedPortLetsItsHeldRequestsGoAndTheProcessStops) {
   Ask("First");
   ASSERT_EQ(Held(1).size(), 1U);
   ASSERT_TRUE(server_.StopListener());
-  threads_[0].join();
-  threads_.clear();
-  EXPECT_NE(answers_[0], 200);
+  EXPECT_NE(Answer(0), 200);
   EXPECT_TRUE(server_.HeldApi().empty());
   ASSERT_TRUE(server_.StartListener());
   Ask("Second");

@@ -476,6 +476,19 @@ std::optional<ReceivedCall> StandInProcess::WaitForReceived(std::string_view met
   return std::nullopt;
 }
 
+std::vector<HeldApiCall> StandInProcess::WaitForHeldApi(std::size_t count,
+                                                        std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  do {
+    std::vector<HeldApiCall> held = HeldApi();
+    if (held.size() >= count) {
+      return held;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (Clock::now() < deadline);
+  return {};
+}
+
 std::optional<Json> StandInProcess::Rooms() {
   return Control("GET", "/rooms");
 }

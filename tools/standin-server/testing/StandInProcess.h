@@ -136,6 +136,9 @@ class StandInProcess {
   std::optional<int> ReleaseAllApi();
   // The held requests in arrival order.
   std::vector<HeldApiCall> HeldApi();
+  // Waits (checking every 10 ms, at most `timeout`) for `count` requests to be held; them all, or nothing.
+  std::vector<HeldApiCall> WaitForHeldApi(std::size_t count,
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
   // Replaces a remote call's fixture entry (tools/standin-server/Fixtures.h); nothing restores the file's.
   bool SetFixture(std::string_view method, const std::optional<engine::json::Json>& entry);
