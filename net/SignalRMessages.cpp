@@ -349,8 +349,11 @@ void SignalRConnection::OnAPIResponse(std::string_view method, const Text& conte
     if (reply) {
       envelope = std::move(*reply);
     } else {
+      const std::string why =
+          plain ? "The API reply is not an envelope" : "The API reply could not be deciphered";
+      engine::LogWarning("API RESPONSE-->" + std::string(method) + ": " + why + "; its data are dropped");
       envelope.Status = false;
-      envelope.Message = plain ? "The API reply is not an envelope" : "The API reply could not be deciphered";
+      envelope.Message = why;
     }
   } else {
     envelope.Status = false;

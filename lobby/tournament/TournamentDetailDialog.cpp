@@ -88,8 +88,10 @@ void TournamentDetailDialog::GetData() {
     api->GetTournamentDetails(
         asked, IsLive, [alive = engine::Ref(this), asked](const std::optional<TournamentDetailsModel>& d) {
           TournamentDetailDialog* self = alive.Get();
-          // The details of a tournament no longer shown change nothing.
-          if (self != nullptr && self->tournamentId == asked) {
+          // The slot holds the latest request's callback, so an older request's reply, come late, lands here
+          // too: details that name another tournament change nothing, as do those of one no longer shown.
+          const bool forAsked = !d || !d->TId || *d->TId == asked;
+          if (self != nullptr && self->tournamentId == asked && forAsked) {
             self->OnDetails(d);
           }
         });

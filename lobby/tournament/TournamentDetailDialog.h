@@ -6,7 +6,8 @@
 //                      tab (toggles and visibility only), hides Footer and asks for the details.
 //   The details        stored; the countdown restarts; Footer shows (Play Now captioned with PlayStatus)
 //                      unless the entries are full, MaxEntry is 0 or less, or CurrentTime is at or past
-//                      EndTime; then the tab shown is filled. A reply without data changes nothing.
+//                      EndTime; then the tab shown is filled. A reply without data, or whose TId names
+//                      another tournament (an older request's, come late), changes nothing.
 //   A tab toggle       turned on for another tab: the click and that tab, loaded (the leaderboard waits for
 //                      the details when they have not come; the Details tab asks through GetData).
 //   Play Now           the click, Play Now locked, "jointournament", and the id under "pk_tourney_id" at

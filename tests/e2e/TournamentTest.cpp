@@ -4,7 +4,10 @@
 // failures ending in the empty states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Constant.h"
 #include "engine/ui/Button.h"
@@ -40,6 +43,35 @@ class TournamentTest : public MatchTest {
   void OpenDetail(int card) {
     harness_.Tap(Card(card, "Buttons/BtnSeeDetails"));
     ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Detail("Footer")); })) << log_.All();
+  }
+  // The held requests of `method` (and of that tournament, when given), in arrival order.
+  std::vector<std::uint64_t> Held(std::string_view method, std::string_view tid = {}) {
+    std::vector<std::uint64_t> indexes;
+    for (const standin::testing::HeldApiCall& call : server_.HeldApi()) {
+      if (call.method == method && (tid.empty() || call.data.value("Tid", "") == tid)) {
+        indexes.push_back(call.index);
+      }
+    }
+    return indexes;
+  }
+  bool WaitHeld(std::string_view method, std::string_view tid = {}) {
+    return RunUntil([&] { return !Held(method, tid).empty(); });
+  }
+  // Answers one held request and runs until the client has handled its reply.
+  bool Release(std::uint64_t index, std::string_view method) {
+    const auto handled = [&] {
+      const std::string mark = "API RESPONSE-->" + std::string(method) + "-";
+      return std::count_if(log_.Lines().begin(), log_.Lines().end(),
+                           [&](const auto& line) { return line.text.starts_with(mark); });
+    };
+    const auto before = handled();
+    return server_.ReleaseApi(index) && RunUntil([&] { return handled() > before; });
+  }
+  // Answers the held live-list poll; the data loader goes with its reply.
+  bool ReleaseLivePoll() {
+    return WaitHeld("livetournamentlist") &&
+           Release(Held("livetournamentlist").front(), "livetournamentlist") &&
+           RunUntil([&] { return !harness_.IsActive("SharedDialogs/DataLoaderDialog"); });
   }
   long ApiCalls(standin::testing::StandInProcess& server, std::string_view method) {
     long count = 0;
@@ -120,27 +152,93 @@ TEST_F(TournamentTest, AFullTournamentToastsAndPlayNowWorksAgain) {
       << "closing the detail polls the live list at once";
 }
 
+// The player opens T100, and while its details are out (the return from the background asks again) closes
+// it and opens T200. Whichever order the replies come in, the dialog shows T200's details, never T100's.
+TEST_F(TournamentTest, DetailsRepliesInAnyOrderEndOnTheTournamentShown) {
+  OpenLobby();
+  OpenTournaments();
+  const struct {
+    const char* order;
+    bool newestFirst;
+  } cases[] = {{"newest first", true}, {"oldest first", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    ASSERT_TRUE(server_.HoldApi());
+    harness_.Tap(Card(0, "Buttons/BtnSeeDetails"));
+    ASSERT_TRUE(WaitHeld("tournamentdetails", "T100"));
+    ApplicationManager::OnApplicationForground.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Held("tournamentdetails", "T100").size() == 2; }));
+    ASSERT_TRUE(ReleaseLivePoll()) << log_.All();
+    harness_.Tap(Detail("BtnClose"));
+    ASSERT_TRUE(ReleaseLivePoll()) << "closing polls at once";
+    ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(1, "")); }));
+    harness_.Tap(Card(1, "Buttons/BtnSeeDetails"));
+    ASSERT_TRUE(WaitHeld("tournamentdetails", "T200"));
+
+    std::vector<std::uint64_t> order = Held("tournamentdetails");
+    ASSERT_EQ(order.size(), 3U);
+    if (c.newestFirst) {
+      std::reverse(order.begin(), order.end());
+    }
+    for (const std::uint64_t index : order) {
+      ASSERT_TRUE(Release(index, "tournamentdetails")) << index;
+      EXPECT_NE(harness_.TextOf(Detail("Details/TxtTournamentIdRow/TxtTournamentId")), "T100") << index;
+      EXPECT_NE(harness_.TextOf(Detail("Footer/BtnPlayNow")), "Play Now") << "T100's caption, " << index;
+    }
+    EXPECT_EQ(harness_.TextOf(Detail("Details/TxtTournamentIdRow/TxtTournamentId")), "T200");
+    EXPECT_EQ(harness_.TextOf(Detail("Details/TxtTournamentClosesRow/TxtTournamentCloses")),
+              "27-12-26 06:00:00 PM");
+    EXPECT_TRUE(harness_.IsActive(Detail("Footer")));
+    EXPECT_EQ(harness_.TextOf(Detail("Footer/BtnPlayNow")), "Join Now");
+
+    // Back to the list for the next order, nothing held.
+    ASSERT_TRUE(server_.ReleaseAllApi());
+    harness_.Tap(Detail("BtnClose"));
+    ASSERT_TRUE(RunUntil([&] {
+      return !harness_.IsActive("_LobbyCanvas/TournamentDetailDialog") &&
+             !harness_.IsActive("SharedDialogs/DataLoaderDialog") && harness_.IsActive(Card(0, ""));
+    }));
+  }
+}
+
 TEST_F(TournamentTest, TheChannelsFailuresEndInTheEmptyStates) {
   OpenLobby();
   OpenTournaments();
   const std::string noData = std::string(kScreen) + "TournamentLiveData/TxtNoDataFound";
-  // Status false without Data, a body that is no JSON, then a down server: each an empty list.
+  // Status false without Data, a body that is no JSON, a down server, then the list under another key:
+  // each an empty list.
   BaseDataModel refused;
   refused.Status = false;
   refused.Message = "Try later";
   const struct {
     std::optional<BaseDataModel> reply;
     int status;
-  } faults[] = {{refused, 200}, {std::nullopt, 200}, {std::nullopt, 503}};
+    bool wrongKey;
+  } faults[] = {{refused, 200, false},
+                {std::nullopt, 200, false},
+                {std::nullopt, 503, false},
+                {std::nullopt, 200, true}};
   for (const auto& fault : faults) {
-    ASSERT_TRUE(server_.ScriptApi("livetournamentlist", fault.reply, fault.status));
+    SCOPED_TRACE(std::to_string(fault.status) + (fault.wrongKey ? " under another key" : ""));
+    ASSERT_TRUE(fault.wrongKey ? server_.ScriptApiWrongKey("livetournamentlist")
+                               : server_.ScriptApi("livetournamentlist", fault.reply, fault.status));
     const long polls = ApiCalls(server_, "livetournamentlist");
+    const std::size_t lines = log_.Lines().size();
     ApplicationManager::OnApplicationForground.Raise();
     ASSERT_TRUE(RunUntil([&] {
       return ApiCalls(server_, "livetournamentlist") > polls && harness_.IsActive(noData);
-    })) << fault.status
-        << log_.All();
-    EXPECT_FALSE(harness_.IsActive(Card(0, ""))) << fault.status;
+    })) << log_.All();
+    EXPECT_FALSE(harness_.IsActive(Card(0, "")));
+    if (fault.wrongKey) {
+      const auto dropped = [](const engine::testing::LogCapture::Line& line) {
+        return line.level == engine::LogLevel::Warning &&
+               line.text.find("livetournamentlist") != std::string::npos &&
+               line.text.find("deciphered") != std::string::npos;
+      };
+      EXPECT_TRUE(
+          std::any_of(log_.Lines().begin() + static_cast<std::ptrdiff_t>(lines), log_.Lines().end(), dropped))
+          << "the unreadable reply is a logged drop";
+    }
     ASSERT_TRUE(server_.ClearApiScript("livetournamentlist"));
     ApplicationManager::OnApplicationForground.Raise();
     ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(2, "")); })) << "and back";

@@ -20,9 +20,18 @@ void Refuse(httplib::Response& response, int status, const std::string& reason) 
   response.set_content(reason, "text/plain; charset=UTF-8");
 }
 
+// The API key with the lowest bit of each byte flipped: as long, so the cipher works, and never the same.
+std::string WrongKey(std::string key) {
+  for (char& byte : key) {
+    byte = static_cast<char>(byte ^ 1);
+  }
+  return key;
+}
+
 }  // namespace
 
-void ApiChannel::Handle(const httplib::Request& request, httplib::Response& response) {
+void ApiChannel::Handle(const httplib::Request& request, httplib::Response& response,
+                        const std::atomic<bool>& stopped) {
   if (request.method != "POST") {
     Refuse(response, 405, "Method not allowed: the API takes a POST");
     return;
@@ -44,11 +53,21 @@ void ApiChannel::Handle(const httplib::Request& request, httplib::Response& resp
   const auto model = engine::json::FromJson<ludo::BaseDataModel>(*envelope.json);
   const std::string method = engine::json::AsString(model.Method);
   recorder_.Add({"api", "", method, *envelope.json, ""});
+  const ApiGate::Passage passage = gate_.Enter(method, model.Data, stopped);
+  if (!passage.Open()) {
+    Refuse(response, 503, "Service unavailable: the port stopped while the request was held");
+    return;
+  }
 
   Json reply;
   int status = 200;
-  if (const std::optional<ApiScript> script = scripts_.Api(method)) {
+  const std::optional<ApiScript> script = scripts_.Api(method);
+  const bool wrongKey = script && script->wrongKey;
+  if (script) {
     status = script->httpStatus;
+  }
+  // A wrong key without a reply of its own takes the usual one.
+  if (script && (!script->reply.is_null() || !wrongKey)) {
     reply = script->reply.is_null() ? Json() : ScriptedEnvelope(script->reply, *envelope.json);
   } else if (std::optional<Json> fixture = fixtures_.ApiReply(*envelope.json)) {
     reply = std::move(*fixture);
@@ -61,7 +80,7 @@ void ApiChannel::Handle(const httplib::Request& request, httplib::Response& resp
   if (reply.is_null()) {
     return;
   }
-  const std::optional<std::string> sealed = Seal(reply, key_);
+  const std::optional<std::string> sealed = Seal(reply, wrongKey ? WrongKey(key_) : key_);
   if (!sealed) {
     Refuse(response, 500, "Internal error: the reply could not be encrypted under the API key");
     return;

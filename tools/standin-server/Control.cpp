@@ -56,7 +56,8 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
              {"port", parts_.publicPort.Port()},
              {"replies", parts_.loop.Call([this] { return parts_.outbox.ToJson(); })},
              {"scripts", parts_.scripts.ToJson()},
-             {"faults", Faults()}};
+             {"faults", Faults()},
+             {"api", parts_.apiGate.ToJson()}};
   } else if (post && path == "/push") {
     reply = Push(*body, status);
   } else if (post && path == "/replies/hold") {
@@ -89,6 +90,11 @@ void Control::Handle(const httplib::Request& request, httplib::Response& respons
     }
   } else if (post && path == "/script/api") {
     reply = ScriptApi(*body, status);
+  } else if (post && path == "/api/hold") {
+    parts_.apiGate.Hold();
+    reply = parts_.apiGate.ToJson();
+  } else if (post && path == "/api/release") {
+    reply = ReleaseApi(*body, status);
   } else if (post && path == "/connections/close") {
     const std::string mode = body->contains("mode") ? TextMember(*body, "mode").value_or("") : "reconnect";
     if (mode != "reconnect" && mode != "cut") {
@@ -209,17 +215,33 @@ Json Control::ScriptApi(const Json& body, int& status) {
   const Json replyScript = body.value("reply", Json());
   const bool hasStatus = body.contains("status");
   const std::optional<int> httpStatus = IntMember(body, "status");
+  const Json wrongKey = body.value("wrongKey", Json(false));
   if (!method || !(replyScript.is_null() || replyScript.is_object()) ||
-      (hasStatus && (!httpStatus || *httpStatus < 100 || *httpStatus > 599))) {
+      (hasStatus && (!httpStatus || *httpStatus < 100 || *httpStatus > 599)) || !wrongKey.is_boolean()) {
     return Error(status, 400,
-                 "wants {\"method\": text, \"reply\": an envelope or null, \"status\": 100..599}");
+                 "wants {\"method\": text, \"reply\": an envelope or null, \"status\": 100..599, "
+                 "\"wrongKey\": true or false}");
   }
-  if (replyScript.is_null() && !hasStatus) {
+  if (replyScript.is_null() && !hasStatus && !wrongKey.get<bool>()) {
     parts_.scripts.SetApi(*method, std::nullopt);
   } else {
-    parts_.scripts.SetApi(*method, ApiScript{replyScript, httpStatus.value_or(200)});
+    parts_.scripts.SetApi(*method, ApiScript{replyScript, httpStatus.value_or(200), wrongKey.get<bool>()});
   }
   return parts_.scripts.ToJson();
+}
+
+Json Control::ReleaseApi(const Json& body, int& status) {
+  if (!body.contains("index")) {
+    return {{"released", parts_.apiGate.ReleaseAll()}};
+  }
+  const std::optional<int> index = IntMember(body, "index");
+  if (!index) {
+    return Error(status, 400, "\"index\" must be a whole number >= 0");
+  }
+  if (!parts_.apiGate.Release(static_cast<std::uint64_t>(*index))) {
+    return Error(status, 404, "no held API request has the index " + std::to_string(*index));
+  }
+  return parts_.apiGate.ToJson();
 }
 
 Json Control::SetFixture(const std::string& section, const Json& body, int& status) {

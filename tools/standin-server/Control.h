@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The control interface for tests, on its own port: HTTP with JSON bodies and JSON replies. Errors are
 // 4xx with {"error": text}.
-//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..},"faults":{..}}: the
-//                              faults of the back office and the outbound endpoints
+//   GET  /status               {"listening":b,"port":n,"replies":{..},"scripts":{..},"faults":{..},
+//                              "api":{..}}: the faults of the back office and the outbound endpoints, the
+//                              API gate's state (below)
 //   POST /push                 {"method":M, "record":{..} | "args":[..] [,"connection":id]}
 //                              -> {"delivered":n}; a record goes as its sealed JSON under the game-server
 //                              key, args as they are; to one connection, or to every connected one
@@ -13,8 +14,15 @@
 //   POST /replies/delay        {"ms":n} -> the gate's state (0: no delay)
 //   POST /replies/drop         {"count":n} -> the gate's state
 //   POST /script/rpc           {"method":M,"reply":{envelope}|null} -> the scripts {"rpc":[..],"api":[..]}
-//   POST /script/api           {"method":M[,"reply":{envelope}|null][,"status":n]}; neither reply nor
-//                              status removes the script
+//   POST /script/api           {"method":M[,"reply":{envelope}|null][,"status":n][,"wrongKey":b]};
+//                              wrongKey enciphers the reply (without one, the usual answer) under a key
+//                              other than the API key; none of the three removes the script
+//   POST /api/hold             {} -> the API gate's state {"holding":b,"held":[{"index","method","data"}]}:
+//                              API requests wait unanswered from now on, "index" counting them by arrival
+//   POST /api/release          {"index":n} -> the gate's state: that held request is answered (by the
+//                              scripts and fixtures of now) before the call returns, holding goes on; 404
+//                              when it is not held. {} -> {"released":n}: every held one in arrival order;
+//                              holding ends. A held request whose port stops gets a 503
 //   POST /connections/close    {["mode":"reconnect"|"cut"]} -> {"closed":n}: forgets every connection;
 //                              held polls end with T:1 and streams end (reconnect, the default), or
 //                              both break off (cut); a forgotten connection's /reconnect is taken
@@ -66,6 +74,7 @@
 
 #include <string>
 
+#include "tools/standin-server/ApiGate.h"
 #include "tools/standin-server/BackOffice.h"
 #include "tools/standin-server/Connections.h"
 #include "tools/standin-server/Fixtures.h"
@@ -96,6 +105,7 @@ struct ControlParts {
   Outbound& outbound;
   Listener& publicPort;
   std::string gameServerKey;
+  ApiGate& apiGate;
 };
 
 class Control {
@@ -109,6 +119,7 @@ class Control {
   engine::json::Json Burst(const std::string& method, const engine::json::Json& arguments,
                            const engine::json::Json& body, int& status);
   engine::json::Json ScriptApi(const engine::json::Json& body, int& status);
+  engine::json::Json ReleaseApi(const engine::json::Json& body, int& status);
   engine::json::Json SetFixture(const std::string& section, const engine::json::Json& body, int& status);
   engine::json::Json PushFixture(const engine::json::Json& body, int& status);
   // The back office's faults, or with `outbound` the upload's and the bot API's.

@@ -14,9 +14,11 @@
 namespace standin {
 
 struct ApiScript {
-  // The envelope to send back; null sends no body.
+  // The envelope to send back; null sends no body (with wrongKey: the usual answer).
   engine::json::Json reply;
   int httpStatus = 200;
+  // The answer goes enciphered under a key other than the API key, so the client cannot read it.
+  bool wrongKey = false;
 };
 
 class Scripts {

@@ -25,7 +25,7 @@ StandIn::StandIn(const StandInConfig& config)
       outbox_(loop_, connections_),
       hub_(loop_, outbox_, recorder_, scripts_, fixtures_, config.gameServerKey),
       hubEndpoint_(connections_, hub_, config.timing),
-      api_(recorder_, scripts_, fixtures_, config.apiKey),
+      api_(recorder_, scripts_, fixtures_, apiGate_, config.apiKey),
       backOffice_(recorder_, fixtures_),
       outbound_(recorder_, config.botToken),
       files_(config.filesFolder),
@@ -33,9 +33,12 @@ StandIn::StandIn(const StandInConfig& config)
           "public", kPublicThreads,
           [this](const httplib::Request& request, httplib::Response& response,
                  const std::atomic<bool>& stopped) { router_.Dispatch(request, response, stopped); },
-          [this] { connections_.WakeAll(); }),
+          [this] {
+            connections_.WakeAll();
+            apiGate_.WakeAll();
+          }),
       controlHandler_(ControlParts{loop_, connections_, outbox_, hub_, scripts_, recorder_, fixtures_,
-                                   backOffice_, outbound_, public_, config.gameServerKey}),
+                                   backOffice_, outbound_, public_, config.gameServerKey, apiGate_}),
       control_("control", kControlThreads,
                [this](const httplib::Request& request, httplib::Response& response,
                       const std::atomic<bool>&) { controlHandler_.Handle(request, response); },
@@ -45,13 +48,15 @@ StandIn::StandIn(const StandInConfig& config)
                      std::string_view rest, const std::atomic<bool>& stopped) {
                 hubEndpoint_.Handle(request, response, base, rest, stopped);
               });
-  router_.Add(config.apiPath,
-              [this](const httplib::Request& request, httplib::Response& response, std::string_view,
-                     std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+  router_.Add(config.apiPath, [this](const httplib::Request& request, httplib::Response& response,
+                                     std::string_view, std::string_view, const std::atomic<bool>& stopped) {
+    api_.Handle(request, response, stopped);
+  });
   if (Routable(config.tournamentPath) && config.tournamentPath != config.apiPath) {
     router_.Add(config.tournamentPath,
                 [this](const httplib::Request& request, httplib::Response& response, std::string_view,
-                       std::string_view, const std::atomic<bool>&) { api_.Handle(request, response); });
+                       std::string_view,
+                       const std::atomic<bool>& stopped) { api_.Handle(request, response, stopped); });
   }
   if (Routable(config.backOfficePath)) {
     router_.Add(config.backOfficePath,

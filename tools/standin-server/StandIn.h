@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/standin-server/ApiChannel.h"
+#include "tools/standin-server/ApiGate.h"
 #include "tools/standin-server/BackOffice.h"
 #include "tools/standin-server/Connections.h"
 #include "tools/standin-server/Control.h"
@@ -74,6 +75,7 @@ class StandIn {
   Outbox outbox_;
   Hub hub_;
   HubEndpoint hubEndpoint_;
+  ApiGate apiGate_;
   ApiChannel api_;
   BackOffice backOffice_;
   Outbound outbound_;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,7 +191,9 @@ TEST_F(ControlTest, BadControlRequestsAreRefusedWithAReason) {
        {Case{"/push", R"({"args":[]})", 400}, Case{"/push", R"({"method":"M","args":{}})", 400},
         Case{"/push", R"({"method":"M","args":[],"record":{}})", 400},
         Case{"/replies/delay", R"({"ms":-1})", 400},
-        Case{"/script/api", R"({"method":"M","status":42})", 400}, Case{"/push", "not json", 400},
+        Case{"/script/api", R"({"method":"M","status":42})", 400},
+        Case{"/script/api", R"({"method":"M","wrongKey":1})", 400},
+        Case{"/api/release", R"({"index":7})", 404}, Case{"/push", "not json", 400},
         Case{"/nowhere", "{}", 404}}) {
     const httplib::Result result = http.Post(c.path.c_str(), c.body, "application/json");
     ASSERT_TRUE(result);
@@ -257,6 +261,113 @@ TEST_F(ApiTest, EchoesTheEnvelopeWithStatusTrueOrAnswersTheScript) {
   ASSERT_TRUE(received);
   EXPECT_EQ(received->channel, "api");
   EXPECT_EQ(received->json["Data"]["MobNo"], "9800000000");
+}
+
+TEST_F(ApiTest, AWrongKeyAnswersWhatItWouldUnderAnotherKey) {
+  ludo::BaseDataModel request;
+  request.Type = ludo::RequestType::API;
+  request.Method = "GetProfile";
+  const std::string form = "Data=" + Escape(Sealed(engine::json::ToJson(request)));
+  ludo::BaseDataModel scripted;
+  scripted.Message = "Profile not found";
+  // The usual answer, then a script's, each under the other key.
+  for (const std::optional<ludo::BaseDataModel>& reply : {std::optional<ludo::BaseDataModel>(), {scripted}}) {
+    if (reply) {
+      ASSERT_TRUE(server_.Control(
+          "POST", "/script/api",
+          {{"method", "GetProfile"}, {"reply", engine::json::ToJson(*reply)}, {"wrongKey", true}}));
+    } else {
+      ASSERT_TRUE(server_.ScriptApiWrongKey("GetProfile"));
+    }
+    const httplib::Result result = Post(form);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    const auto body = engine::json::Read<ludo::ApiDataModel>(result->body);
+    ASSERT_TRUE(body && body->Data) << result->body;
+    const std::optional<std::string> plain = ludo::Encrypt::ToDecrypt(*body->Data, server_.Settings().APIKey);
+    EXPECT_FALSE(plain && engine::json::Read<ludo::BaseDataModel>(*plain)) << "readable under the API key";
+  }
+  ASSERT_TRUE(server_.ClearApiScript("GetProfile"));
+  EXPECT_TRUE(Opened(Post(form)->body).Status);
+}
+
+// Requests sent from their own threads while the gate holds, numbered as asked; each one's status, 0 until
+// it is answered.
+class ApiGateTest : public ApiTest {
+ protected:
+  ~ApiGateTest() override {
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) {
+        thread.join();
+      }
+    }
+  }
+  void Ask(std::string_view method) {
+    ludo::BaseDataModel request;
+    request.Method = std::string(method);
+    const std::string form = "Data=" + Escape(Sealed(engine::json::ToJson(request)));
+    std::atomic<int>& answer = answers_.at(asked_);
+    threads_.at(asked_++) = std::thread([this, form, &answer] {
+      httplib::Client http("127.0.0.1", server_.Port());
+      http.set_read_timeout(std::chrono::seconds(10));
+      const httplib::Result result = http.Post("/api/", form, "application/x-www-form-urlencoded");
+      answer = result ? result->status : -1;
+    });
+  }
+  // The status the request got, once it has one.
+  int Answer(std::size_t number) {
+    threads_.at(number).join();
+    return answers_[number];
+  }
+  // The held requests' indexes by arrival, once `count` are held.
+  std::vector<std::uint64_t> Held(std::size_t count) {
+    std::vector<std::uint64_t> indexes;
+    for (const HeldApiCall& call : server_.WaitForHeldApi(count)) {
+      indexes.push_back(call.index);
+    }
+    return indexes;
+  }
+
+  std::array<std::thread, 3> threads_;
+  std::size_t asked_ = 0;
+  std::array<std::atomic<int>, 3> answers_{};
+};
+
+TEST_F(ApiGateTest, HeldRequestsAreAnsweredOneByOneInTheOrderReleased) {
+  ASSERT_TRUE(server_.HoldApi());
+  Ask("First");
+  ASSERT_EQ(Held(1).size(), 1U);
+  Ask("Second");
+  const std::vector<std::uint64_t> held = Held(2);
+  ASSERT_EQ(held.size(), 2U);
+  EXPECT_EQ(server_.HeldApi()[1].method, "Second");
+  ASSERT_TRUE(server_.ReleaseApi(held[1]));
+  EXPECT_EQ(Answer(1), 200);
+  EXPECT_EQ(answers_[0], 0) << "the first still waits";
+  EXPECT_FALSE(server_.ReleaseApi(held[1])) << "answered already";
+  ASSERT_TRUE(server_.ReleaseApi(held[0]));
+  EXPECT_EQ(Answer(0), 200);
+
+  Ask("Third");
+  ASSERT_EQ(Held(1).size(), 1U);
+  EXPECT_EQ(server_.ReleaseAllApi(), 1);
+  EXPECT_EQ(Answer(2), 200);
+  const std::optional<Json> status = server_.Control("GET", "/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ((*status)["api"], Json({{"holding", false}, {"held", Json::array()}}));
+}
+
+TEST_F(ApiGateTest, AStoppedPortLetsItsHeldRequestsGoAndTheProcessStops) {
+  ASSERT_TRUE(server_.HoldApi());
+  Ask("First");
+  ASSERT_EQ(Held(1).size(), 1U);
+  ASSERT_TRUE(server_.StopListener());
+  EXPECT_NE(Answer(0), 200);
+  EXPECT_TRUE(server_.HeldApi().empty());
+  ASSERT_TRUE(server_.StartListener());
+  Ask("Second");
+  ASSERT_EQ(Held(1).size(), 1U) << "holding goes on";
+  EXPECT_TRUE(server_.Stop()) << "the process ends with a request held";
 }
 
 TEST_F(ApiTest, UnreadableRequestsGetAClearError) {

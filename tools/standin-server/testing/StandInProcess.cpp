@@ -310,6 +310,36 @@ bool StandInProcess::ClearApiScript(std::string_view method) {
   return Control("POST", "/script/api", {{"method", std::string(method)}}).has_value();
 }
 
+bool StandInProcess::ScriptApiWrongKey(std::string_view method) {
+  return Control("POST", "/script/api", {{"method", std::string(method)}, {"wrongKey", true}}).has_value();
+}
+
+bool StandInProcess::HoldApi() {
+  return Control("POST", "/api/hold").has_value();
+}
+
+bool StandInProcess::ReleaseApi(std::uint64_t index) {
+  return Control("POST", "/api/release", {{"index", index}}).has_value();
+}
+
+std::optional<int> StandInProcess::ReleaseAllApi() {
+  const std::optional<Json> reply = Control("POST", "/api/release");
+  return reply ? std::optional<int>(reply->value("released", 0)) : std::nullopt;
+}
+
+std::vector<HeldApiCall> StandInProcess::HeldApi() {
+  std::vector<HeldApiCall> held;
+  const std::optional<Json> status = Control("GET", "/status");
+  if (!status) {
+    return held;
+  }
+  for (const Json& entry : status->value("api", Json::object()).value("held", Json::array())) {
+    held.push_back(
+        {entry.value("index", std::uint64_t{0}), entry.value("method", ""), entry.value("data", Json())});
+  }
+  return held;
+}
+
 bool StandInProcess::SetFixture(std::string_view method, const std::optional<Json>& entry) {
   return Control("POST", "/fixture/rpc", {{"method", std::string(method)}, {"entry", entry.value_or(Json())}})
       .has_value();
@@ -444,6 +474,19 @@ std::optional<ReceivedCall> StandInProcess::WaitForReceived(std::string_view met
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (Clock::now() < deadline);
   return std::nullopt;
+}
+
+std::vector<HeldApiCall> StandInProcess::WaitForHeldApi(std::size_t count,
+                                                        std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  do {
+    std::vector<HeldApiCall> held = HeldApi();
+    if (held.size() >= count) {
+      return held;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (Clock::now() < deadline);
+  return {};
 }
 
 std::optional<Json> StandInProcess::Rooms() {

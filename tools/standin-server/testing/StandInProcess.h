@@ -57,6 +57,13 @@ struct ReceivedCall {
   std::string error;
 };
 
+// An API request the gate holds (Control.h, POST /api/hold).
+struct HeldApiCall {
+  std::uint64_t index = 0;
+  std::string method;
+  engine::json::Json data;
+};
+
 class StandInProcess {
  public:
   StandInProcess() = default;
@@ -118,6 +125,20 @@ class StandInProcess {
   bool ScriptApi(std::string_view method, const std::optional<ludo::BaseDataModel>& reply,
                  int httpStatus = 200);
   bool ClearApiScript(std::string_view method);
+  // The method's answer (its script's, else the usual one) enciphered under a key other than the API key.
+  bool ScriptApiWrongKey(std::string_view method);
+
+  // The API gate (POST /api/hold, /api/release): API requests wait unanswered while it holds.
+  bool HoldApi();
+  // Answers the held request of that arrival index; true once its answer is made.
+  bool ReleaseApi(std::uint64_t index);
+  // Answers every held request in arrival order and ends holding; how many.
+  std::optional<int> ReleaseAllApi();
+  // The held requests in arrival order.
+  std::vector<HeldApiCall> HeldApi();
+  // Waits (checking every 10 ms, at most `timeout`) for `count` requests to be held; them all, or nothing.
+  std::vector<HeldApiCall> WaitForHeldApi(std::size_t count,
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
   // Replaces a remote call's fixture entry (tools/standin-server/Fixtures.h); nothing restores the file's.
   bool SetFixture(std::string_view method, const std::optional<engine::json::Json>& entry);
