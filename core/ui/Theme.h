@@ -262,9 +262,11 @@ struct Theme {
   // the detail's tab lists and their rows.
   engine::Vector2 tournamentList{840, 1000};
   float tournamentCardHeight = 600;
-  engine::Vector2 tournamentCardTexts{500, 590};
-  engine::Vector2 tournamentCardButton{280, 110};
-  engine::Vector2 tournamentCardSide{300, 590};
+  engine::Vector2 tournamentCardTexts{520, 590};
+  engine::Vector2 tournamentCardButton{260, 110};
+  engine::Vector2 tournamentCardSide{280, 590};
+  // A card's countdown: "Will Start In 0d 02h 29m 59s" on one line across the texts' column.
+  TextStyle tournamentCardCountdown{32, engine::Color::Black(), 60};
   float tournamentCompletedHeight = 400;
   engine::Vector2 tournamentCompletedTexts{500, 390};
   engine::Vector2 tournamentCompletedSide{300, 390};

@@ -137,7 +137,8 @@ TournamentLiveDataController& BuildTournamentLiveData(ui::Layout& into) {
         item.ItemBody = engine::Ref<engine::ui::Image>(&body);
         item.countdown = engine::Ref<TournamentCountdown>(&card.AddComponent<TournamentCountdown>());
         ui::Column texts = ui::Column::On(row.AddBox("Texts", ui::kTheme.tournamentCardTexts), 0);
-        item.TxtTournamentClosingTime = texts.AddText("TxtTournamentClosingTime", ui::kTheme.small);
+        item.TxtTournamentClosingTime =
+            texts.AddText("TxtTournamentClosingTime", ui::kTheme.tournamentCardCountdown);
         item.TxtPrizePool = texts.AddText("TxtPrizePool", ui::kTheme.body);
         item.TxtPrizeAmt = texts.AddText("TxtPrizeAmt", ui::kTheme.small);
         item.TxtEntries = texts.AddText("TxtEntries", ui::kTheme.small);
