@@ -56,8 +56,8 @@ namespace {
 
 // 10 s at 60 frames a second: a reply from the stand-in, a screen's load.
 constexpr long kWaitLimit = 600;
-// After a dialog is active: its opening (a pop or a slide) ends.
-constexpr long kOpenFrames = 40;
+// A dialog's opening (a pop or a slide) has ended once its panel stands still this many frames.
+constexpr int kStillFrames = 6;
 constexpr std::string_view kHome = "_LobbyCanvas";
 constexpr std::string_view kLogin = "_LoginCanvas/LoginDialog";
 constexpr std::string_view kDemoMobile = "9876543210";
@@ -149,6 +149,22 @@ class Tour {
   bool Shown(std::string_view path) {
     return Until(std::string(path) + " to show", [&] { return IsActive(path); });
   }
+  // Frames until the panel of `path` (its "MainPanel", else itself) has stood still kStillFrames frames.
+  bool Settled(std::string_view path) {
+    engine::Object* root = Find(path);
+    engine::Object* panel = root != nullptr ? root->Find("MainPanel") : nullptr;
+    const engine::Ref<engine::Object> moving(panel != nullptr ? panel : root);
+    std::optional<engine::Rect> last;
+    int still = 0;
+    return Until(std::string(path) + " to settle", [&] {
+      const engine::Object* alive = moving.Get();
+      const std::optional<engine::Rect> now =
+          alive != nullptr ? std::optional(ludo::window::OnScreen(*alive)) : std::nullopt;
+      still = now && now == last ? still + 1 : 0;
+      last = now;
+      return still >= kStillFrames;
+    });
+  }
   bool LoadersGone() {
     return Until("the loaders to go", [&] {
       return !IsActive("SharedDialogs/DataLoaderDialog") && !IsActive("SharedDialogs/LoaderDialog");
@@ -202,6 +218,7 @@ class Tour {
     }
     list_ << name << ' ' << (captions ? "--content" : "--marks") << '\n';
     std::printf("shot %s\n", name.c_str());
+    std::fflush(stdout);
     return static_cast<bool>(list_);
   }
 
@@ -228,8 +245,7 @@ class Tour {
     if (!Shown(dialog) || (!stop.ready.empty() && !Shown(Home(stop.ready))) || !LoadersGone()) {
       return false;
     }
-    Frames(kOpenFrames);
-    if (!Shoot(stop.name, dialog)) {
+    if (!Settled(dialog) || !Shoot(stop.name, dialog)) {
       return false;
     }
     if (!stop.keepOpen && !Close(stop.dialog)) {
@@ -280,8 +296,7 @@ bool SignIn(engine::App& app, Tour& tour) {
   if (!tour.Shown(mobile)) {
     return false;
   }
-  tour.Frames(kOpenFrames);
-  if (!tour.Shoot("login", "_LoginCanvas")) {
+  if (!tour.Settled(mobile) || !tour.Shoot("login", "_LoginCanvas")) {
     return false;
   }
   const std::string otp = At(kLogin, "Otp");
@@ -289,8 +304,7 @@ bool SignIn(engine::App& app, Tour& tour) {
       !tour.Shown(otp)) {
     return false;
   }
-  tour.Frames(kOpenFrames);
-  if (!tour.Shoot("login-otp", "_LoginCanvas")) {
+  if (!tour.Settled(otp) || !tour.Shoot("login-otp", "_LoginCanvas")) {
     return false;
   }
   return tour.Type(At(otp, "Otp/InputFieldOtp"), kOtp) && tour.Tap(At(otp, "BtnVerify")) &&
@@ -407,12 +421,11 @@ bool LocalGame(engine::App& app, Tour& tour) {
     return false;
   }
   tour.Begin("game");
-  if (!tour.Until("the game", [&] { return app.ActiveScreen() == ludo::Constant::SCENE_GAME; }) ||
-      !tour.Shown("GameCanvas/Player0/DicePanel/Dice")) {
-    return false;
-  }
-  tour.Frames(kOpenFrames);
-  return tour.Shoot("game", "GameCanvas");
+  // The board once the start's countdown banner has come and gone.
+  const std::string banner = "GameCanvas/*GameStartPanel";
+  return tour.Until("the game", [&] { return app.ActiveScreen() == ludo::Constant::SCENE_GAME; }) &&
+         tour.Shown(banner) && tour.Until("the start banner to go", [&] { return !tour.IsActive(banner); }) &&
+         tour.Shoot("game", "GameCanvas");
 }
 
 bool Run(const ludo::Settings& settings, standin::testing::StandInProcess& server,
@@ -429,10 +442,13 @@ bool Run(const ludo::Settings& settings, standin::testing::StandInProcess& serve
     return false;
   }
   tour.Begin("home");
-  if (!tour.Shown(Home("PlayButtons/BtnPlayOnlineGame/TxtPlayers")) || !tour.LoadersGone()) {
+  // The players online have come.
+  const engine::Object* players = app.Find(Home("PlayButtons/BtnPlayOnlineGame/TxtPlayers"));
+  const auto* count = players != nullptr ? players->GetComponent<engine::ui::Text>() : nullptr;
+  if (count == nullptr || !tour.Until("the players online", [&] { return !count->text.empty(); }) ||
+      !tour.LoadersGone()) {
     return false;
   }
-  tour.Frames(kOpenFrames);
   tour.Shoot("home", kHome);
   for (const Tour::Stop& stop : HomeStops()) {
     // A stop that failed may leave its dialog open: the next would find its button covered.
