@@ -149,6 +149,14 @@ class Tour {
   bool Shown(std::string_view path) {
     return Until(std::string(path) + " to show", [&] { return IsActive(path); });
   }
+  // Frames until `path` shows, its text (when it is one) not empty: a reply has come.
+  bool Filled(std::string_view path) {
+    return Until(std::string(path) + " to be filled", [&] {
+      const engine::Object* object = Find(path);
+      const auto* text = object != nullptr ? object->GetComponent<engine::ui::Text>() : nullptr;
+      return IsActive(path) && (text == nullptr || !text->text.empty());
+    });
+  }
   // Frames until the panel of `path` (its "MainPanel", else itself) has stood still kStillFrames frames.
   bool Settled(std::string_view path) {
     engine::Object* root = Find(path);
@@ -223,7 +231,7 @@ class Tour {
   }
 
   // A stop on the home: `taps` (paths under the home) open `dialog`, which is shot once `ready` (when
-  // given) shows and the loaders are gone; then, unless `keepOpen`, its close button closes it, and so do
+  // given) is filled and the loaders are gone; then, unless `keepOpen`, its close button closes it, and so do
   // those of `thenClose` (the dialogs it was opened from).
   struct Stop {
     std::string name;
@@ -242,7 +250,7 @@ class Tour {
       Frames(1);
     }
     const std::string dialog = Home(stop.dialog);
-    if (!Shown(dialog) || (!stop.ready.empty() && !Shown(Home(stop.ready))) || !LoadersGone()) {
+    if (!Shown(dialog) || (!stop.ready.empty() && !Filled(Home(stop.ready))) || !LoadersGone()) {
       return false;
     }
     if (!Settled(dialog) || !Shoot(stop.name, dialog)) {
@@ -395,7 +403,10 @@ bool Wallet(Tour& tour, standin::testing::StandInProcess& server) {
   }
   return tour.Visit(Stop{"kyc-approved", {"Bar/BtnWithdrawAmount"}, "KycDialog"}) &&
          tour.Visit(Stop{"wallet", {"Bar/BtnWithdrawAmount"}, "WalletDialog", "", true}) &&
-         tour.Visit(Stop{"withdraw", {"WalletDialog/*BtnWithdraw"}, "WithdrawAmountDialog"}) &&
+         tour.Visit(Stop{"withdraw",
+                         {"WalletDialog/*BtnWithdraw"},
+                         "WithdrawAmountDialog",
+                         "WithdrawAmountDialog/*TxtInputFieldAmountTitle"}) &&
          tour.Visit(Stop{
              "convert", {"WalletDialog/*BtnConvert"}, "ConvertAmountDialog", "", false, {"WalletDialog"}});
 }
