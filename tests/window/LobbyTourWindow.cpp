@@ -383,7 +383,7 @@ const std::vector<Tour::Stop>& HomeStops() {
       {"refer", {"Bar/BtnShare"}, "ReferAndEarnDialog"},
       {"leaderboard", {"Bar/BtnLeaderboard"}, "LeaderboardDialog", "", true},
       {"leaderboard-refer", {"LeaderboardDialog/*ToggleRefer"}, "LeaderboardDialog"},
-      {"wheel", {"Bar/BtnSpinner"}, "SpinnerDialog"},
+      {"wheel", {"Bar/BtnSpinner"}, "SpinnerDialog", "SpinnerDialog/*TxtTimer"},
       {"my-games", {"Bar/BtnMyGames"}, "MyGamesDialog"},
       {"kyc", {"Bar/BtnKyc"}, "KycDialog"},
       {"withdraw-history", {"Bar/BtnWithdrawHistory"}, "WithdrawlHistoryDialog"},
