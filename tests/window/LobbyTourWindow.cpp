@@ -50,6 +50,7 @@
 #include "tests/window/DialogMarks.h"
 #include "tests/window/Marks.h"
 #include "tests/window/WindowTap.h"
+#include "tools/standin-server/Accounts.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
 namespace {
@@ -60,8 +61,6 @@ constexpr long kWaitLimit = 600;
 constexpr int kStillFrames = 6;
 constexpr std::string_view kHome = "_LobbyCanvas";
 constexpr std::string_view kLogin = "_LoginCanvas/LoginDialog";
-constexpr std::string_view kDemoMobile = "9876543210";
-constexpr std::string_view kOtp = "123456";
 
 std::string At(std::string_view base, std::string_view path) {
   return std::string(base) + "/" + std::string(path);
@@ -308,14 +307,14 @@ bool SignIn(engine::App& app, Tour& tour) {
     return false;
   }
   const std::string otp = At(kLogin, "Otp");
-  if (!tour.Type(At(mobile, "Mobile/InputFieldMobile"), kDemoMobile) || !tour.Tap(At(mobile, "BtnProceed")) ||
-      !tour.Shown(otp)) {
+  if (!tour.Type(At(mobile, "Mobile/InputFieldMobile"), standin::testing::kDemoMobile) ||
+      !tour.Tap(At(mobile, "BtnProceed")) || !tour.Shown(otp)) {
     return false;
   }
   if (!tour.Settled(otp) || !tour.Shoot("login-otp", "_LoginCanvas")) {
     return false;
   }
-  return tour.Type(At(otp, "Otp/InputFieldOtp"), kOtp) && tour.Tap(At(otp, "BtnVerify")) &&
+  return tour.Type(At(otp, "Otp/InputFieldOtp"), standin::Accounts::kOtp) && tour.Tap(At(otp, "BtnVerify")) &&
          tour.Until("the lobby", [&] { return app.ActiveScreen() == ludo::Constant::SCENE_LOBBY; }) &&
          tour.LoadersGone();
 }
