@@ -11,8 +11,9 @@
 // Each stop saves NAME.png beside LIST, and NAME.png.marks: the panel, the captions and the fields as
 // dialog_window marks them (DialogMarks.h), and "ink PATH" for every text shown in the dialog. LIST gets
 // one line per stop, "NAME MODE": the screenshot_check mode that checks it (check_shots.sh runs them). A
-// stop that fails (its button covered or missing, its dialog not opening) is named on stderr and the tour
-// goes on with the next. Status 0 when every stop was taken, 1 otherwise, 2 for a wrong call.
+// stop that fails (its button covered or missing, its dialog not opening or not settling) is named on
+// stderr, and the tour ends there: what it left open would cover the next button. Status 0 when every
+// stop was taken, 1 otherwise, 2 for a wrong call.
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -42,10 +43,6 @@
 #include "engine/storage/Storage.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/window/DialogMarks.h"
 #include "tests/window/Marks.h"
@@ -196,9 +193,11 @@ class Tour {
     return true;
   }
 
-  // Saves the last frame as NAME.png with the marks of `marked` (nothing: the screen's own canvas) and
-  // lists it; a dialog must be on top at its panel's centre.
-  bool Shoot(const std::string& name, std::string_view marked) {
+  // Saves the last frame as NAME.png with the marks of `marked` (a dialog, or a screen's canvas) and lists
+  // it with `mode`, by default --content when it marked captions, else --marks; a dialog must be on top at
+  // its panel's centre.
+  bool Shoot(const std::string& name, std::string_view marked,
+             const std::optional<std::string>& mode = std::nullopt) {
     shot_ = name;
     const engine::Object* root = app_.Find(marked);
     if (root == nullptr || !root->ActiveInHierarchy()) {
@@ -223,7 +222,7 @@ class Tour {
     for (std::string line; std::getline(written, line);) {
       captions = captions || line.rfind("caption ", 0) == 0;
     }
-    list_ << name << ' ' << (captions ? "--content" : "--marks") << '\n';
+    list_ << name << ' ' << mode.value_or(captions ? "--content" : "--marks") << '\n';
     std::printf("shot %s\n", name.c_str());
     std::fflush(stdout);
     return static_cast<bool>(list_);
@@ -295,7 +294,8 @@ bool SignIn(engine::App& app, Tour& tour) {
     return false;
   }
   tour.Frames(2);
-  if (!tour.Shoot("splash", "SplashCanvas")) {
+  // The splash's own check: one logo, undimmed.
+  if (!tour.Shoot("splash", "SplashCanvas", "")) {
     return false;
   }
   tour.Begin("login");
@@ -459,16 +459,16 @@ bool Run(const ludo::Settings& settings, standin::testing::StandInProcess& serve
       !tour.LoadersGone()) {
     return false;
   }
-  tour.Shoot("home", kHome);
+  if (!tour.Shoot("home", kHome)) {
+    return false;
+  }
   for (const Tour::Stop& stop : HomeStops()) {
     // A stop that failed may leave its dialog open: the next would find its button covered.
     if (!tour.Visit(stop)) {
       return false;
     }
   }
-  Wallet(tour, server);
-  LocalGame(app, tour);
-  return tour.Passed();
+  return Wallet(tour, server) && LocalGame(app, tour) && tour.Passed();
 }
 
 }  // namespace
