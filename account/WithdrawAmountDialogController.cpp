@@ -413,6 +413,10 @@ WithdrawAmountDialogController& BuildWithdrawAmountDialog(engine::ui::RectTransf
   dialog.BtnAddUpi = methods.AddButton("BtnAddUpi", "Add UPI");
   dialog.ToggleBankAccount = methods.AddToggle("ToggleBankAccount", "Bank", ui::kTheme.choice, &group);
   dialog.BtnAddBankAccount = methods.AddButton("BtnAddBankAccount", "Add Bank");
+  // The balance's reply shows each method's toggle or its add button; the four at once are wider than the
+  // panel.
+  SetActive(dialog.BtnAddUpi, false);
+  SetActive(dialog.BtnAddBankAccount, false);
   dialog.TxtUpiRemark = page.AddText("TxtUpiRemark", ui::kTheme.small);
   dialog.TxtBankAccRemark = page.AddText("TxtBankAccRemark", ui::kTheme.small);
   ui::Column figures = page.AddColumn("Figures", 0);

@@ -32,12 +32,13 @@
 #include "engine/testing/UiHarness.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/NetworkFrames.h"
+#include "tools/standin-server/Accounts.h"
 #include "tools/standin-server/testing/StandInProcess.h"
 
 namespace ludo::testing {
 
-inline constexpr std::string_view kDemoMobile = "9876543210";
-inline constexpr std::string_view kDemoPin = "1234";
+using standin::testing::kDemoMobile;
+using standin::testing::kDemoPin;
 
 class ClientTest : public ::testing::Test {
  protected:
@@ -155,7 +156,7 @@ class ClientTest : public ::testing::Test {
 
   // The sign-in screen's steps as a player takes them: the number, then Proceed until the OTP step
   // shows; the OTP, then Verify.
-  static constexpr std::string_view kSignInOtp = "123456";
+  static constexpr std::string_view kSignInOtp = standin::Accounts::kOtp;
   static constexpr std::string_view kMobileField = "_LoginCanvas/LoginDialog/Mobile/Mobile/InputFieldMobile";
   static constexpr std::string_view kOtpStep = "_LoginCanvas/LoginDialog/Otp";
   bool EnterMobile(std::string_view number) {

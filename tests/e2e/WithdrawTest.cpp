@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/Constant.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/e2e/MoneyFixture.h"
 
 namespace ludo::testing {
@@ -65,6 +67,27 @@ class WithdrawTest : public MoneyTest {
             harness_.TextOf(Page("Figures/Total/TxtTotalAmt"))};
   }
 };
+
+// Until the balance says which payout accounts exist, the row holds the two choices only: with the add
+// buttons beside them it was wider than the panel and pushed the amount row past its edges.
+TEST_F(WithdrawTest, BeforeItsBalanceTheMethodsRowFitsInThePanel) {
+  OpenWallet();
+  harness_.Tap(At(kWallet, "Withdraw/WithdrawLock/BtnWithdraw"));
+  // The balance is asked for half a second after the dialog opened.
+  RunFor(0.4);
+  ASSERT_EQ(harness_.TextOf(Page("TxtInputFieldAmountTitle")), "");
+  engine::ui::LayoutRebuilder::RebuildAll();
+  const engine::Rect panel =
+      harness_.Find(kWithdraw)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  for (std::string_view row : {"Methods", "Amount"}) {
+    const engine::Rect shown =
+        harness_.Find(Page(row))->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(shown.x, panel.x) << row;
+    EXPECT_LE(shown.x + shown.width, panel.x + panel.width) << row;
+  }
+  EXPECT_FALSE(harness_.IsActive(Page("Methods/BtnAddUpi")));
+  EXPECT_FALSE(harness_.IsActive(Page("Methods/BtnAddBankAccount")));
+}
 
 TEST_F(WithdrawTest, ByUpiTheFiguresAreExactAndTheTdsDialogFollowsTheReply) {
   OpenWallet();

@@ -109,6 +109,7 @@
 #include "match/wait/PrivateRoomInfoDialogController.h"
 #include "match/wait/SearchingPanelController.h"
 #include "match/wait/SearchingPlayer.h"
+#include "tests/window/DialogMarks.h"
 #include "tests/window/Marks.h"
 #include "tests/window/TournamentWindow.h"
 
@@ -1022,41 +1023,8 @@ const std::map<std::string, Opener>& Openers() {
 }
 
 using ludo::window::Mark;
+using ludo::window::MarkWidgets;
 using ludo::window::OnScreen;
-
-bool HasCaption(const engine::Object& widget) {
-  const engine::Object* caption = widget.Find("Caption");
-  const auto* text = caption != nullptr ? caption->GetComponent<engine::ui::Text>() : nullptr;
-  return text != nullptr && !text->text.empty();
-}
-
-void MarkWidgets(std::ofstream& out, const engine::Object& object) {
-  if (!object.ActiveInHierarchy()) {
-    return;
-  }
-  const auto* toggle = object.GetComponent<engine::ui::Toggle>();
-  // A private stake row is a toggle with dark text on a light ground: it is marked as a row
-  // (MarkStakeRows).
-  if (toggle != nullptr && object.GetComponent<ludo::ItemPrivateGameBet>() == nullptr) {
-    Mark(out, "toggle " + object.Parent()->Name() + (toggle->IsOn() ? " on" : " off"), object);
-  }
-  if ((toggle != nullptr || object.GetComponent<engine::ui::Button>() != nullptr) && HasCaption(object)) {
-    Mark(out, "caption", object);
-  }
-  if (const auto* field = object.GetComponent<engine::ui::InputField>()) {
-    Mark(out, "frame", object);
-    if (const engine::ui::Graphic* caret = field->Caret();
-        field->IsFocused() && caret != nullptr && caret->Enabled()) {
-      Mark(out, "caret", caret->Owner());
-    }
-  }
-  if (object.Name() == "MainPanel") {
-    Mark(out, "frame", object);
-  }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    MarkWidgets(out, object.Child(i));
-  }
-}
 
 // The stake rows shown, lit or plain by their players.
 void MarkStakeRows(std::ofstream& out, engine::App& app) {

@@ -10,7 +10,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace ludo::window {
 
@@ -37,6 +39,28 @@ inline engine::Rect OnScreen(const engine::Object& object) {
     top = std::max(top, corner.y);
   }
   return {left, bottom, right - left, top - bottom};
+}
+
+// The part of an object's rectangle the player sees: inside the screen and every mask above it.
+inline engine::Rect Visible(const engine::Object& object) {
+  engine::Rect rect = OnScreen(object);
+  const auto clip = [&rect](const engine::Rect& by) {
+    const float left = std::max(rect.x, by.x);
+    const float bottom = std::max(rect.y, by.y);
+    const float right = std::min(rect.x + rect.width, by.x + by.width);
+    const float top = std::min(rect.y + rect.height, by.y + by.height);
+    rect = {left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
+  };
+  const engine::Vector2 screen = engine::Screen::Current().Size();
+  clip({0, 0, screen.x, screen.y});
+  for (const engine::Object* at = object.Parent(); at != nullptr; at = at->Parent()) {
+    const auto* mask = at->GetComponent<engine::ui::Mask>();
+    const auto* rectMask = at->GetComponent<engine::ui::RectMask2D>();
+    if ((mask != nullptr && mask->Enabled()) || (rectMask != nullptr && rectMask->Enabled())) {
+      clip(OnScreen(*at));
+    }
+  }
+  return rect;
 }
 
 inline void Mark(std::ofstream& out, std::string_view what, const engine::Object& object) {

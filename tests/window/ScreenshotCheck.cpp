@@ -49,6 +49,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -94,21 +95,34 @@ Quarter QuarterOf(int x, int y, int width, int height) {
 }
 
 struct Survey {
-  std::map<std::uint32_t, int> counts;
+  std::unordered_map<std::uint32_t, int> counts;
   std::uint32_t commonest = 0;
   int patches[kColours] = {};
   double rows[kColours] = {};  // summed, of every pixel in a board colour
   int quarters[kColours][4] = {};
 };
 
+// The board colours, read once: a picture has half a million pixels to compare with them.
+const std::array<engine::Color, kColours>& BoardColours() {
+  static const std::array<engine::Color, kColours> colours = [] {
+    std::array<engine::Color, kColours> read;
+    for (std::size_t c = 0; c < kColours; ++c) {
+      read[c] = *engine::Color::FromHtml(kBoard[c].html);
+    }
+    return read;
+  }();
+  return colours;
+}
+
 Survey Take(const engine::render::PixelBuffer& pixels) {
   Survey survey;
+  const std::array<engine::Color, kColours>& board = BoardColours();
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
       const Pixel pixel = pixels.At(x, y);
       ++survey.counts[Rgb(pixel)];
       for (std::size_t c = 0; c < kColours; ++c) {
-        if (Near(pixel, *engine::Color::FromHtml(kBoard[c].html))) {
+        if (Near(pixel, board[c])) {
           ++survey.patches[c];
           survey.rows[c] += y;
           ++survey.quarters[c][QuarterOf(x, y, pixels.width, pixels.height)];
@@ -118,7 +132,8 @@ Survey Take(const engine::render::PixelBuffer& pixels) {
   }
   int largest = 0;
   for (const auto& [colour, count] : survey.counts) {
-    if (count > largest) {
+    // Of two as common, the lower colour, whatever order the table holds them in.
+    if (count > largest || (count == largest && colour < survey.commonest)) {
       largest = count;
       survey.commonest = colour;
     }
@@ -241,8 +256,8 @@ bool OneLogo(const engine::render::PixelBuffer& pixels) {
   int top = -1;
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
-      for (const BoardColour& board : kBoard) {
-        if (Near(pixels.At(x, y), *engine::Color::FromHtml(board.html))) {
+      for (const engine::Color& board : BoardColours()) {
+        if (Near(pixels.At(x, y), board)) {
           left = std::min(left, x);
           right = std::max(right, x);
           bottom = std::min(bottom, y);

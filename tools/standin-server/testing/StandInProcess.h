@@ -20,6 +20,10 @@
 
 namespace standin::testing {
 
+// The demo account of fixtures/demo.json (its "loginuser" entry).
+inline constexpr std::string_view kDemoMobile = "9876543210";
+inline constexpr std::string_view kDemoPin = "1234";
+
 // How CloseConnections ends the receive channels.
 enum class DropMode {
   // As a server host that shuts down: held polls end with the reconnect hint (T:1), streams end.
