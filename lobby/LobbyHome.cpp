@@ -92,7 +92,8 @@ void BuildStrip(ui::Column& home, LobbyController& lobby) {
   Tile profile = AddTile(row, "BtnProfile", "Lobby/avatar_frame", engine::Color::White(),
                          ui::kTheme.homeAvatar, {10, 10, 10, 10});
   lobby.BtnProfile = profile.button;
-  lobby.ImgProfilePic = profile.column.AddImage("ImgProfilePic", "", {130, 130});
+  // Within the frame's white disc even when square, as a downloaded photo is.
+  lobby.ImgProfilePic = profile.column.AddImage("ImgProfilePic", "", ui::kTheme.homeAvatarPicture);
   RectTransform& name = row.AddBox("TxtUsername", ui::kTheme.homeNameBox);
   engine::ui::Text& username = AddText(name, ui::kTheme.homePlayerName);
   Stretch(username.Transform());

@@ -50,6 +50,10 @@ InputRow AddInputRow(Layout& into, const InputRowSpec& input) {
   hint.color = kTheme.hint;
   engine::ui::Text& placeholder = AddInsetText(box.Transform(), "Placeholder", hint);
   placeholder.text = std::string(input.placeholder);
+  // A hint longer than a narrow field ("Amount in Rs.") shrinks to stay whole.
+  placeholder.resizeTextForBestFit = true;
+  placeholder.resizeTextMinSize = kTheme.field.fontSize * 2 / 3;
+  placeholder.resizeTextMaxSize = kTheme.field.fontSize;
   field.SetTextComponent(&text);
   field.SetPlaceholder(&placeholder);
   // Drawn over both texts; the field places it and shows it while it has the focus.

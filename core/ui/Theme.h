@@ -210,6 +210,7 @@ struct Theme {
   engine::ui::RectOffset homePadding{40, 40, 40, 40};
   engine::Vector2 homeStrip{1000, 190};
   engine::Vector2 homeAvatar{150, 150};
+  engine::Vector2 homeAvatarPicture{90, 90};  // the square inside the frame's disc of 128
   engine::Vector2 homeNameBox{270, 150};
   engine::Vector2 homeCoinBox{300, 100};
   engine::Vector2 homeStripButton{110, 110};
