@@ -70,7 +70,9 @@ void APIController::RaiseAPI(std::string_view method, Json data) {
   logged.erase(std::string(Constant::GUID));
   engine::LogInfo("Request API :: " + std::string(method) + " || Data :: " + engine::json::Dump(logged));
   if (ServerManager* manager = ServerManager::Instance.Get()) {
-    manager->RaiseAPI(std::string(method), std::move(data));
+    const std::uint64_t number = ++requestCount_;
+    latestRequest_[engine::json::ToLowerAscii(method)] = number;
+    manager->RaiseAPI(std::string(method), std::move(data), {}, 0, number);
   } else {
     engine::LogWarning("Request API :: " + std::string(method) + " dropped: the server link is not built");
   }
@@ -121,6 +123,13 @@ void APIController::ApiResponse(const BaseDataModel& responseData) {
       engine::json::ToLowerAscii(engine::json::TrimBlanks(AsString(responseData.Method)));
   engine::LogInfo("API RESPONSE-->" + engine::Excerpt(method) + "--->\n" +
                   engine::Excerpt(engine::json::Dump(responseData.Data)));
+  if (const auto latest = latestRequest_.find(method); responseData.requestNumber != 0 &&
+                                                       latest != latestRequest_.end() &&
+                                                       latest->second != responseData.requestNumber) {
+    // The newer request's reply follows, and with it the loader goes.
+    engine::LogInfo("API RESPONSE-->" + engine::Excerpt(method) + " answers a replaced request; dropped");
+    return;
+  }
   if (method.empty()) {
     if (ApplicationDialogManager* dialogs = ApplicationDialogManager::Instance.Get()) {
       dialogs->ShowInfoDialog(kAlertTitle, AsString(responseData.Message), kOkButton, [] {});

@@ -19,8 +19,11 @@
 //   Start      ServerManager::Instance's API consumer becomes ApiResponse (weakly bound).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +89,11 @@ class APIController final : public engine::Component {
   void RaiseAPI(std::string_view method, engine::json::Json data);
   void OnJoinTournament(const BaseDataModel& reply);
   void OnCurrentGame(const BaseDataModel& reply);
+
+  // Each method's slot belongs to its latest request: a reply to an older one (HTTP replies come in any
+  // order) would reach the wrong caller, T100's leaderboard shown for T200.
+  std::map<std::string, std::uint64_t, std::less<>> latestRequest_;
+  std::uint64_t requestCount_ = 0;
 };
 
 // The table a tournament's game is entered with: ONLINE, IsJoinRoom, red, the game's mode, seats, stake,

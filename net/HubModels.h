@@ -34,6 +34,9 @@ struct BaseDataModel {
   // Echoed in the reply.
   std::int32_t ActionCode = 0;
   ENGINE_RECORD(Type, RoomId, LobbyId, Method, Message, Data, Status, ActionCode)
+  // Never on the wire: the API request of this process an API reply answers (0 for none), so a reply
+  // to a request that a newer one of its method replaced is known (HTTP replies come in any order).
+  std::uint64_t requestNumber = 0;
 };
 
 // A room broadcast ("ChatMessage", "SendEmoji"), both ways.

@@ -121,7 +121,7 @@ class ServerManager final : public SignalRConnection {
   void PublicBrodcast(std::string_view method, engine::json::Json data);
   // Starts the HTTP API routine on this component; the reply comes as an API envelope to _APIResponse.
   void RaiseAPI(std::string method, engine::json::Json data, std::string ApiUrl = {},
-                std::int32_t ActionCode = 0);
+                std::int32_t ActionCode = 0, std::uint64_t requestNumber = 0);
 
   // Join by table: CreateAndJoin sends join-or-create, RandomJoin a random join without a room name, Join
   // nothing. The room options carry the table ("TableInfo") and the player properties "profile" (the

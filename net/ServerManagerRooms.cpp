@@ -132,9 +132,10 @@ void ServerManager::PublicBrodcast(std::string_view method, Json data) {
   });
 }
 
-void ServerManager::RaiseAPI(std::string method, Json data, std::string ApiUrl, std::int32_t ActionCode) {
-  StartRoutine(
-      SignalRConnection::RaiseAPI(std::move(method), std::move(data), std::move(ApiUrl), ActionCode));
+void ServerManager::RaiseAPI(std::string method, Json data, std::string ApiUrl, std::int32_t ActionCode,
+                             std::uint64_t requestNumber) {
+  StartRoutine(SignalRConnection::RaiseAPI(std::move(method), std::move(data), std::move(ApiUrl), ActionCode,
+                                           requestNumber));
 }
 
 void ServerManager::JoinGame(const TableInfoModel& TableInfo, GameJoinMode gameJoinMode,

@@ -143,12 +143,14 @@ class SignalRConnection : public engine::Component {
   // envelope {method, data, ActionCode}} to ApiUrl (APIBaseURL when empty) and ends in exactly one envelope
   // of Type API through EventResponse (OnAPIResponse). Not virtual: ServerManager's RaiseAPI, which starts
   // it, hides it.
+  // The reply carries `requestNumber`.
   engine::Routine RaiseAPI(std::string method, engine::json::Json data, std::string ApiUrl,
-                           std::int32_t ActionCode);
+                           std::int32_t ActionCode, std::uint64_t requestNumber = 0);
   // Status true: `content` deciphered and read is the envelope (Status false and the error's text when it
-  // cannot be); Status false: {method, Status false, Message}. Either way Type API, raised on EventResponse.
+  // cannot be); Status false: {method, Status false, Message}. Either way Type API with `requestNumber`,
+  // raised on EventResponse.
   void OnAPIResponse(std::string_view method, const engine::json::Text& content, bool Status,
-                     std::string_view Message);
+                     std::string_view Message, std::uint64_t requestNumber = 0);
 
  protected:
   void OnEnable() override;

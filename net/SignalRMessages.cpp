@@ -301,7 +301,7 @@ void SignalRConnection::OnLeaveRoom(const RoomInfo&) {
 }
 
 engine::Routine SignalRConnection::RaiseAPI(std::string method, Json data, std::string ApiUrl,
-                                            std::int32_t ActionCode) {
+                                            std::int32_t ActionCode, std::uint64_t requestNumber) {
   const std::string url = ApiUrl.empty() ? APIBaseURL : ApiUrl;
   BaseDataModel envelope;
   envelope.Data = std::move(data);
@@ -311,7 +311,7 @@ engine::Routine SignalRConnection::RaiseAPI(std::string method, Json data, std::
   engine::LogInfo("RaiseApi--->Url:::" + url + "::::Data:::\n" + json);
   const std::optional<std::string> cipher = Encrypt::ToEncrypt(json, Quillet::Constant::APIKey());
   if (!cipher) {
-    OnAPIResponse(method, std::nullopt, false, "The request could not be enciphered");
+    OnAPIResponse(method, std::nullopt, false, "The request could not be enciphered", requestNumber);
     co_return;
   }
   engine::net::HttpRequest request;
@@ -323,20 +323,20 @@ engine::Routine SignalRConnection::RaiseAPI(std::string method, Json data, std::
   // A status outside 2xx still carries the server's body, which is read as any reply.
   if (!response.Ok() && response.failure != engine::net::HttpFailure::Status) {
     engine::LogError("Error While Sending: " + response.error);
-    OnAPIResponse(method, std::nullopt, false, response.error);
+    OnAPIResponse(method, std::nullopt, false, response.error, requestNumber);
     co_return;
   }
   engine::LogInfo("API Response::::" + response.StatusAndSize());
   const std::optional<Json> body = engine::json::Parse(response.body);
   if (!body || !body->is_object()) {
-    OnAPIResponse(method, std::nullopt, false, "The API reply is not a JSON object");
+    OnAPIResponse(method, std::nullopt, false, "The API reply is not a JSON object", requestNumber);
     co_return;
   }
-  OnAPIResponse(method, engine::json::FromJson<ApiDataModel>(*body).Data, true, {});
+  OnAPIResponse(method, engine::json::FromJson<ApiDataModel>(*body).Data, true, {}, requestNumber);
 }
 
 void SignalRConnection::OnAPIResponse(std::string_view method, const Text& content, bool Status,
-                                      std::string_view Message) {
+                                      std::string_view Message, std::uint64_t requestNumber) {
   BaseDataModel envelope;
   envelope.Method = std::string(method);
   if (Status) {
@@ -360,6 +360,7 @@ void SignalRConnection::OnAPIResponse(std::string_view method, const Text& conte
     envelope.Message = std::string(Message);
   }
   envelope.Type = RequestType::API;
+  envelope.requestNumber = requestNumber;
   EventResponse.Raise(envelope);
 }
 

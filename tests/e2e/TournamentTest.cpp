@@ -201,6 +201,50 @@ TEST_F(TournamentTest, DetailsRepliesInAnyOrderEndOnTheTournamentShown) {
   }
 }
 
+// Leaderboard replies carry no tournament id: T100's, asked before the player moved on to T200 and
+// answered in either order, must not fill T200's board (T200 has no rows). Each order on a fresh client.
+class TournamentLeaderboardOrderTest : public TournamentTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TournamentLeaderboardOrderTest, AnOlderReplyNeverFillsTheNextTournamentsBoard) {
+  OpenLobby();
+  OpenTournaments();
+  OpenDetail(0);
+  ASSERT_TRUE(server_.HoldApi());
+  harness_.Tap(Detail("Tabs/ToggleLeaderboard"));
+  ASSERT_TRUE(WaitHeld("tournamentleaderboardlist", "T100"));
+  // A live poll's reply takes the data loader away, so the player can close T100 and open T200.
+  ApplicationManager::OnApplicationForground.Raise();
+  ASSERT_TRUE(ReleaseLivePoll()) << log_.All();
+  harness_.Tap(Detail("BtnClose"));
+  ASSERT_TRUE(ReleaseLivePoll()) << "closing polls at once";
+  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(1, "")); }));
+  harness_.Tap(Card(1, "Buttons/BtnSeeDetails"));
+  ASSERT_TRUE(WaitHeld("tournamentdetails", "T200"));
+  ASSERT_TRUE(Release(Held("tournamentdetails", "T200").front(), "tournamentdetails"));
+  harness_.Tap(Detail("Tabs/ToggleLeaderboard"));
+  ASSERT_TRUE(WaitHeld("tournamentleaderboardlist", "T200"));
+
+  std::vector<std::uint64_t> order = Held("tournamentleaderboardlist");
+  ASSERT_EQ(order.size(), 2U);
+  if (GetParam()) {
+    std::reverse(order.begin(), order.end());
+  }
+  for (const std::uint64_t index : order) {
+    ASSERT_TRUE(Release(index, "tournamentleaderboardlist")) << index;
+    RunFor(0.2);
+    EXPECT_FALSE(harness_.IsActive(Detail("Leaderboard/Rows/Content/Row0")))
+        << "T100's rows in T200's board after " << index;
+  }
+  EXPECT_EQ(harness_.TextOf(Detail("Details/TxtTournamentIdRow/TxtTournamentId")), "T200");
+  EXPECT_FALSE(harness_.IsActive("SharedDialogs/DataLoaderDialog")) << "the newest reply took the loader";
+  ASSERT_TRUE(server_.ReleaseAllApi());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TournamentLeaderboardOrderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "NewestFirst" : "OldestFirst";
+                         });
+
 TEST_F(TournamentTest, TheChannelsFailuresEndInTheEmptyStates) {
   OpenLobby();
   OpenTournaments();
