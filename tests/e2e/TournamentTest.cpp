@@ -73,6 +73,16 @@ class TournamentTest : public MatchTest {
            Release(Held("livetournamentlist").front(), "livetournamentlist") &&
            RunUntil([&] { return !harness_.IsActive("SharedDialogs/DataLoaderDialog"); });
   }
+  // T100's detail is open, the data loader up for requests held: a live poll's reply takes the loader away,
+  // the player closes T100 (which polls at once) and opens T200, whose details are held.
+  void MoveOnToT200() {
+    ASSERT_TRUE(ReleaseLivePoll()) << log_.All();
+    harness_.Tap(Detail("BtnClose"));
+    ASSERT_TRUE(ReleaseLivePoll()) << "closing polls at once";
+    ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(1, "")); }));
+    harness_.Tap(Card(1, "Buttons/BtnSeeDetails"));
+    ASSERT_TRUE(WaitHeld("tournamentdetails", "T200"));
+  }
   long ApiCalls(standin::testing::StandInProcess& server, std::string_view method) {
     long count = 0;
     for (const standin::testing::ReceivedCall& call : server.Received()) {
@@ -168,12 +178,7 @@ TEST_F(TournamentTest, DetailsRepliesInAnyOrderEndOnTheTournamentShown) {
     ASSERT_TRUE(WaitHeld("tournamentdetails", "T100"));
     ApplicationManager::OnApplicationForground.Raise();
     ASSERT_TRUE(RunUntil([&] { return Held("tournamentdetails", "T100").size() == 2; }));
-    ASSERT_TRUE(ReleaseLivePoll()) << log_.All();
-    harness_.Tap(Detail("BtnClose"));
-    ASSERT_TRUE(ReleaseLivePoll()) << "closing polls at once";
-    ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(1, "")); }));
-    harness_.Tap(Card(1, "Buttons/BtnSeeDetails"));
-    ASSERT_TRUE(WaitHeld("tournamentdetails", "T200"));
+    ASSERT_NO_FATAL_FAILURE(MoveOnToT200());
 
     std::vector<std::uint64_t> order = Held("tournamentdetails");
     ASSERT_EQ(order.size(), 3U);
@@ -212,14 +217,9 @@ TEST_P(TournamentLeaderboardOrderTest, AnOlderReplyNeverFillsTheNextTournamentsB
   ASSERT_TRUE(server_.HoldApi());
   harness_.Tap(Detail("Tabs/ToggleLeaderboard"));
   ASSERT_TRUE(WaitHeld("tournamentleaderboardlist", "T100"));
-  // A live poll's reply takes the data loader away, so the player can close T100 and open T200.
+  // The return from the background polls the live list.
   ApplicationManager::OnApplicationForground.Raise();
-  ASSERT_TRUE(ReleaseLivePoll()) << log_.All();
-  harness_.Tap(Detail("BtnClose"));
-  ASSERT_TRUE(ReleaseLivePoll()) << "closing polls at once";
-  ASSERT_TRUE(RunUntil([&] { return harness_.IsActive(Card(1, "")); }));
-  harness_.Tap(Card(1, "Buttons/BtnSeeDetails"));
-  ASSERT_TRUE(WaitHeld("tournamentdetails", "T200"));
+  ASSERT_NO_FATAL_FAILURE(MoveOnToT200());
   ASSERT_TRUE(Release(Held("tournamentdetails", "T200").front(), "tournamentdetails"));
   harness_.Tap(Detail("Tabs/ToggleLeaderboard"));
   ASSERT_TRUE(WaitHeld("tournamentleaderboardlist", "T200"));
