@@ -54,16 +54,8 @@ class APIControllerTest : public ServerManagerTest {
 
   static void Reply(std::string_view method, bool status, std::string_view data = "null",
                     std::string_view message = "") {
-    BaseDataModel envelope;
-    envelope.Type = RequestType::API;
-    envelope.Method = std::string(method);
-    envelope.Status = status;
-    envelope.Message = std::string(message);
-    envelope.Data = engine::json::Parse(data).value_or(nullptr);
-    SignalRConnection::EventResponse.Raise(envelope);
+    RaiseReply(RequestType::API, method, status, data, message);
   }
-
-  bool DataLoaderShows() { return harness_.IsActive("SharedDialogs/DataLoaderDialog"); }
 
   std::vector<std::string> heard_;
 };

@@ -72,19 +72,11 @@ class RpcControllerTest : public ServerManagerTest {
     return count;
   }
 
-  // The server's reply, handed to the manager's routing at once.
+  // The server's remote-call reply, handed to the manager's routing at once.
   static void Reply(std::string_view method, bool status, std::string_view data = "null",
                     std::string_view message = "") {
-    BaseDataModel envelope;
-    envelope.Type = RequestType::RPC;
-    envelope.Method = std::string(method);
-    envelope.Status = status;
-    envelope.Message = std::string(message);
-    envelope.Data = engine::json::Parse(data).value_or(nullptr);
-    SignalRConnection::EventResponse.Raise(envelope);
+    RaiseReply(RequestType::RPC, method, status, data, message);
   }
-
-  bool DataLoaderShows() { return harness_.IsActive("SharedDialogs/DataLoaderDialog"); }
   void HideLoaders() {
     HideLoader();
     ApplicationDialogManager::Instance.Get()->HideDataLoader();

@@ -14,6 +14,7 @@
 #include "core/PreferenceManager.h"
 #include "core/dialogs/ApplicationDialogManager.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/json/Codec.h"
 #include "net/ServerManager.h"
 #include "tests/net/HubFixture.h"
 
@@ -62,6 +63,20 @@ class ServerManagerTest : public HubTest {
     Hub().SetState(ConnectionState::Connected);
     return manager;
   }
+
+  // The server's reply of that type, handed to the manager's routing at once.
+  static void RaiseReply(RequestType type, std::string_view method, bool status, std::string_view data,
+                         std::string_view message) {
+    BaseDataModel envelope;
+    envelope.Type = type;
+    envelope.Method = std::string(method);
+    envelope.Status = status;
+    envelope.Message = std::string(message);
+    envelope.Data = engine::json::Parse(data).value_or(nullptr);
+    SignalRConnection::EventResponse.Raise(envelope);
+  }
+
+  bool DataLoaderShows() { return harness_.IsActive("SharedDialogs/DataLoaderDialog"); }
 
   static void StoreProfile() {
     PreferenceManager::SetUserProfile(
